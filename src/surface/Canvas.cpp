@@ -1,0 +1,6 @@
+#include "surface/Canvas.h"
+
+TCanvas::TCanvas()
+{
+    Font.OnChange = [this] { FontChanged(); };
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "surface/Color.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum TFontStyle : uint8_t {
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8,
+};
+using TFontStyles = uint8_t;
+
+enum class TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+
+// A font description: face, size in points, style set, colour and pitch. Every
+// change of any of them calls OnChange, once.
+class TFont {
+public:
+    TFont() = default;
+    TFont(const TFont& other);
+    TFont& operator=(const TFont& other);
+    virtual ~TFont() = default;
+
+    // Copies face, size, style, colour and pitch (not OnChange); one notification.
+    virtual void Assign(const TFont& source);
+
+    const std::string& Name() const { return FName; }
+    int Size() const { return FSize; }
+    TFontStyles Style() const { return FStyle; }
+    TColor Color() const { return FColor; }
+    TFontPitch Pitch() const { return FPitch; }
+
+    void SetName(const std::string& name);
+    void SetSize(int points);
+    void SetStyle(TFontStyles style);
+    void SetColor(TColor color);
+    void SetPitch(TFontPitch pitch);
+
+    bool SameLook(const TFont& other) const
+    {
+        return FName == other.FName && FSize == other.FSize && FStyle == other.FStyle && FPitch == other.FPitch;
+    }
+
+    std::function<void()> OnChange;
+
+protected:
+    void Changed();
+
+private:
+    std::string FName = "System";
+    int FSize = 10;
+    TFontStyles FStyle = 0;
+    TColor FColor = clWindowText;
+    TFontPitch FPitch = TFontPitch::fpDefault;
+};
+
+// What a font measures on a device, in pixels.
+struct TTextMetrics {
+    int Height = 0; // ascent + descent
+    int ExternalLeading = 0;
+    int Descent = 0;
+    int Overhang = 0;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// An ordered list that owns its items. Indexes out of range are answered with
+// nullptr (or ignored) rather than undefined behaviour.
+template <typename T>
+class TFreeList {
+public:
+    TFreeList() = default;
+    TFreeList(const TFreeList&) = delete;
+    TFreeList& operator=(const TFreeList&) = delete;
+    ~TFreeList() { Clear(); }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+
+    T* Items(int index) const
+    {
+        if (index < 0 || index >= Count()) {
+            return nullptr;
+        }
+        return FItems[static_cast<std::size_t>(index)].get();
+    }
+    T* operator[](int index) const { return Items(index); }
+    T* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+
+    void Add(std::unique_ptr<T> item) { FItems.push_back(std::move(item)); }
+
+    void Insert(int index, std::unique_ptr<T> item)
+    {
+        if (index < 0) {
+            index = 0;
+        }
+        if (index > Count()) {
+            index = Count();
+        }
+        FItems.insert(FItems.begin() + index, std::move(item));
+    }
+
+    // Frees the item at index and closes the gap.
+    void Delete(int index)
+    {
+        if (index < 0 || index >= Count()) {
+            return;
+        }
+        FItems[static_cast<std::size_t>(index)].reset();
+        FItems.erase(FItems.begin() + index);
+    }
+
+    // Takes the item at index out of the list without freeing it.
+    std::unique_ptr<T> Extract(int index)
+    {
+        if (index < 0 || index >= Count()) {
+            return nullptr;
+        }
+        std::unique_ptr<T> item = std::move(FItems[static_cast<std::size_t>(index)]);
+        FItems.erase(FItems.begin() + index);
+        return item;
+    }
+
+    // Frees every item in index order.
+    void Clear()
+    {
+        for (auto& item : FItems) {
+            item.reset();
+        }
+        FItems.clear();
+    }
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<std::unique_ptr<T>> FItems;
+};

@@ -1,0 +1,42 @@
+#include "surface/MessageBox.h"
+
+#include <cstdio>
+
+namespace {
+
+TMessageSink* Current = nullptr;
+
+TModalResult DefaultAnswer(TMsgDlgButtons buttons)
+{
+    if (buttons & mbOK) {
+        return TModalResult::mrOk;
+    }
+    if (buttons & mbYes) {
+        return TModalResult::mrYes;
+    }
+    if (buttons & mbNo) {
+        return TModalResult::mrNo;
+    }
+    if (buttons & mbCancel) {
+        return TModalResult::mrCancel;
+    }
+    return TModalResult::mrNone;
+}
+
+} // namespace
+
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    if (Current) {
+        return Current->Show(text, type, buttons);
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return DefaultAnswer(buttons);
+}
+
+TMessageSink* SetMessageSink(TMessageSink* sink)
+{
+    TMessageSink* previous = Current;
+    Current = sink;
+    return previous;
+}

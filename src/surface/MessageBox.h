@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+enum class TMsgDlgType { mtError, mtWarning, mtInformation, mtConfirmation };
+
+enum TMsgDlgBtn : int {
+    mbOK = 1,
+    mbCancel = 2,
+    mbYes = 4,
+    mbNo = 8,
+};
+using TMsgDlgButtons = int;
+
+enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+
+// Where message boxes go: the Qt backend shows them, tests record and answer,
+// command-line tools print them.
+class TMessageSink {
+public:
+    virtual ~TMessageSink() = default;
+    virtual TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) = 0;
+};
+
+// Shows a modal message box. With no sink installed the text goes to standard
+// error and the answer is the first of OK, Yes, No, Cancel that is offered.
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// Installs a sink (nullptr restores the default) and returns the previous one.
+TMessageSink* SetMessageSink(TMessageSink* sink);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "surface/Bitmap.h"
+#include "surface/Font.h"
+
+#include <string_view>
+
+// The screen: where fonts are measured, and what colour depth pictures meet.
+class TScreen {
+public:
+    virtual ~TScreen() = default;
+    virtual TTextMetrics GetTextMetrics(const TFont& font) = 0;
+    virtual int TextExtent(const TFont& font, std::string_view text) = 0;
+    // Colour planes times bits per pixel.
+    virtual int ColorBits() = 0;
+    // The 256 entries of the system palette.
+    virtual TPalette SystemPalette() = 0;
+};
+
+// The screen in use. Until one is installed, a screen that measures every
+// font as zero and has 24-bit colour answers.
+TScreen& Screen();
+// Installs a screen (nullptr restores the default) and returns the previous one.
+TScreen* SetScreen(TScreen* screen);
