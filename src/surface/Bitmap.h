@@ -33,6 +33,9 @@ public:
     TBitmap(int width, int height, uint32_t fill = 0xFF000000);
     TBitmap(std::shared_ptr<const TPictureData> data, TPaletteRef palette);
 
+    // A picture is assigned when it holds picture data, even a 0 x 0 one;
+    // an unassigned TBitmap stands for "none".
+    bool Assigned() const { return FData != nullptr; }
     bool Empty() const { return !FData || FData->Width <= 0 || FData->Height <= 0; }
     int Width() const { return FData ? FData->Width : 0; }
     int Height() const { return FData ? FData->Height : 0; }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "surface/Canvas.h"
+#include "surface/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TSectionList;
+
+// The contract of every block of a document. The virtual operations are
+// declared in their slot order; the defaults suit blocks of fixed height.
+class TSectionBase {
+public:
+    TSectionBase() = default;
+    TSectionBase(const TSectionBase&) = delete;
+    TSectionBase& operator=(const TSectionBase&) = delete;
+    virtual ~TSectionBase() = default;
+
+    // Slot 0: a copy of the same class for the document `document`. The base
+    // copies BlockHeight only.
+    virtual std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const;
+    // Slot 1: sets BlockHeight and returns it; scrollWidth is the width needed.
+    virtual int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth);
+    // Slot 2: draws what falls in clipRect and returns y + BlockHeight.
+    virtual int16_t Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y);
+    // Slot 3: x from the left margin, y from the block's top.
+    virtual bool LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url);
+    // Slot 4
+    virtual void RefreshFonts();
+    // Slot 5
+    virtual void RefreshHeight();
+    // Slot 6
+    virtual void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth);
+
+    // Stores the document, then derives the fonts from its defaults.
+    void AttachTo(TSectionList* document);
+
+    TSectionList* Document = nullptr;
+    int16_t BlockHeight = 0;
+    int16_t BlockTop = 0;
+};

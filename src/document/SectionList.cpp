@@ -1,0 +1,81 @@
+#include "document/SectionList.h"
+
+#include "surface/BoundedString.h"
+
+#include <algorithm>
+
+constexpr std::size_t MaxFontName = 33;
+
+TSectionList::TSectionList(TDocumentOwner* owner)
+    : TCell(this)
+    , Owner(owner)
+{
+}
+
+// Blocks are copied for the new document; the copy keeps the defaults and
+// flags, but has no background picture, no background handler and a cache of
+// its own.
+TSectionList::TSectionList(const TSectionList& source)
+    : TCell(this)
+    , ShowImages(source.ShowImages)
+    , Printing(source.Printing)
+    , StopAtPageBottom(source.StopAtPageBottom)
+    , FontName(source.FontName)
+    , FontSize(source.FontSize)
+    , FontColor(source.FontColor)
+    , HotSpotColor(source.HotSpotColor)
+    , Owner(source.Owner)
+    , OnBitmapRequest(source.OnBitmapRequest)
+    , Background(source.Background)
+{
+    for (const auto& block : source) {
+        Add(block->Duplicate(this));
+    }
+}
+
+TSectionList::~TSectionList()
+{
+    BackgroundBitmap.reset();
+    BackgroundImageName.reset();
+    ImageCache.clear();
+    TFreeList::Clear();
+}
+
+void TSectionList::Clear()
+{
+    BackgroundBitmap.reset();
+    BackgroundImageName.reset();
+    ImageCache.clear();
+    TFreeList::Clear();
+}
+
+void TSectionList::SetFonts(const std::string& name, int16_t size, TColor color, TColor linkColor, TColor backColor)
+{
+    FontName = Bounded(name, MaxFontName);
+    FontSize = size;
+    FontColor = color;
+    HotSpotColor = linkColor;
+    SetBackground(backColor);
+    RefreshFonts();
+}
+
+void TSectionList::SetBackground(TColor color)
+{
+    Background = color;
+    if (OnBackgroundChange) {
+        OnBackgroundChange(this);
+    }
+}
+
+int32_t TSectionList::TopOfBlock(int n) const
+{
+    if (n <= 0 || Count() == 0) {
+        return 0;
+    }
+    const int last = std::min(n - 1, Count() - 2);
+    int16_t top = 0;
+    for (int i = 0; i <= last; ++i) {
+        top = static_cast<int16_t>(top + Items(i)->BlockHeight);
+    }
+    return top;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "document/Cell.h"
+#include "document/DocumentOwner.h"
+#include "surface/Bitmap.h"
+#include "surface/Color.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+class TSectionList;
+
+// Asked for a picture instead of the file system: the handler stores a picture
+// in `bitmap` (which then belongs to the document) or leaves it unassigned.
+using TGetBitmapEvent = std::function<void(TDocumentOwner* sender, const std::string& src, TBitmap& bitmap)>;
+using TNotifyEvent = std::function<void(TSectionList* sender)>;
+
+// The document: the blocks of a page with its defaults, image switch, print
+// flags, picture cache and background picture.
+class TSectionList : public TCell {
+public:
+    explicit TSectionList(TDocumentOwner* owner);
+    // The print copy of `source` (see the .cpp for what it keeps).
+    explicit TSectionList(const TSectionList& source);
+    ~TSectionList() override;
+
+    // Frees the pictures and every block; defaults, colours and flags stay.
+    void Clear();
+    void SetFonts(const std::string& name, int16_t size, TColor color, TColor linkColor, TColor backColor);
+    void SetBackground(TColor color);
+
+    // Picture of an image name, through the cache, OnBitmapRequest or a file;
+    // unassigned when there is none.
+    TBitmap GetBitmap(const std::optional<std::string>& name);
+    void SetBackgroundImage(const std::string& name);
+    // The background picture (loaded on first need while images are shown), or unassigned.
+    TBitmap GetBackgroundBitmap();
+
+    // The top of block n; past the last block, the top of the last block.
+    int32_t TopOfBlock(int n) const;
+    // BlockAt refined to the top of the text line under pos.
+    TSectionBase* BlockAtLineTop(int32_t pos, int32_t& blockTop, int& index) const;
+
+    bool ShowImages = false;
+    bool Printing = false;
+    bool StopAtPageBottom = false;
+    std::string FontName; // at most 33 characters
+    int16_t FontSize = 0;
+    TColor FontColor = 0;
+    TColor HotSpotColor = 0;
+    TDocumentOwner* Owner;
+    TGetBitmapEvent OnBitmapRequest;
+    TColor Background = 0;
+    // Upper-cased image name to picture.
+    std::map<std::string, TBitmap> ImageCache;
+    TNotifyEvent OnBackgroundChange;
+    std::optional<TBitmap> BackgroundBitmap;
+    std::optional<std::string> BackgroundImageName;
+};

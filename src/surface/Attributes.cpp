@@ -1,0 +1,109 @@
+#include "surface/Attributes.h"
+
+#include "surface/BoundedString.h"
+
+namespace {
+
+std::string Lower(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return result;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+TAttribute::TAttribute(THtmlSymbol which, int32_t value, std::string_view name)
+    : Which(which)
+    , Value(value)
+    , Name(Bounded(name, MaxShortString))
+{
+}
+
+const TAttribute* TAttributeList::FindAttribute(THtmlSymbol which) const
+{
+    for (const auto& attribute : *this) {
+        if (attribute->Which == which) {
+            return attribute.get();
+        }
+    }
+    return nullptr;
+}
+
+bool ParseColor(std::string_view text, TColor& color)
+{
+    std::string digits(text);
+    const auto hash = digits.find('#');
+    if (hash != std::string::npos) {
+        digits.erase(hash, 1);
+    }
+    if (digits.empty() || digits.size() > 8) {
+        return false;
+    }
+    uint32_t n = 0;
+    for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) {
+            return false;
+        }
+        n = (n << 4) | static_cast<uint32_t>(d);
+    }
+    color = static_cast<TColor>(((n >> 16) & 255) + (n & 65280) + ((n & 255) << 16));
+    return true;
+}
+
+int GetAlignAttr(const TAttributeList& attributes)
+{
+    const TAttribute* align = attributes.FindAttribute(hsAlign);
+    if (!align) {
+        return 0;
+    }
+    const std::string value = Lower(align->Name);
+    if (value == "left") {
+        return 1;
+    }
+    if (value == "center") {
+        return 2;
+    }
+    if (value == "right") {
+        return 3;
+    }
+    return 0;
+}
+
+int GetVAlignAttr(const TAttributeList& attributes, int defaultAlign)
+{
+    const TAttribute* valign = attributes.FindAttribute(hsVAlign);
+    if (!valign) {
+        return defaultAlign;
+    }
+    const std::string value = Lower(valign->Name);
+    if (value == "top") {
+        return 0;
+    }
+    if (value == "middle") {
+        return 1;
+    }
+    if (value == "bottom") {
+        return 2;
+    }
+    return defaultAlign;
+}
