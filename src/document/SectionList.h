@@ -2,6 +2,7 @@
 
 #include "document/Cell.h"
 #include "document/DocumentOwner.h"
+#include "images/ImageDocument.h"
 #include "surface/Bitmap.h"
 #include "surface/Color.h"
 
@@ -15,12 +16,13 @@ class TSectionList;
 
 // Asked for a picture instead of the file system: the handler stores a picture
 // in `bitmap` (which then belongs to the document) or leaves it unassigned.
-using TGetBitmapEvent = std::function<void(TDocumentOwner* sender, const std::string& src, TBitmap& bitmap)>;
+using TGetBitmapEvent
+    = std::function<void(TDocumentOwner* sender, const std::string& src, TBitmap& bitmap)>;
 using TNotifyEvent = std::function<void(TSectionList* sender)>;
 
 // The document: the blocks of a page with its defaults, image switch, print
 // flags, picture cache and background picture.
-class TSectionList : public TCell {
+class TSectionList : public TCell, public TImageDocument {
 public:
     explicit TSectionList(TDocumentOwner* owner);
     // The print copy of `source` (see the .cpp for what it keeps).
@@ -29,15 +31,21 @@ public:
 
     // Frees the pictures and every block; defaults, colours and flags stay.
     void Clear();
-    void SetFonts(const std::string& name, int16_t size, TColor color, TColor linkColor, TColor backColor);
+    void SetFonts(
+        const std::string& name, int16_t size, TColor color, TColor linkColor, TColor backColor);
     void SetBackground(TColor color);
 
     // Picture of an image name, through the cache, OnBitmapRequest or a file;
     // unassigned when there is none.
-    TBitmap GetBitmap(const std::optional<std::string>& name);
+    TBitmap GetBitmap(const std::optional<std::string>& name) override;
     void SetBackgroundImage(const std::string& name);
     // The background picture (loaded on first need while images are shown), or unassigned.
     TBitmap GetBackgroundBitmap();
+
+    bool ImagesShown() const override { return ShowImages; }
+    bool IsPrintCopy() const override { return Printing; }
+    TColor TextColor() const override { return FontColor; }
+    TColor LinkColor() const override { return HotSpotColor; }
 
     // The top of block n; past the last block, the top of the last block.
     int32_t TopOfBlock(int n) const;
