@@ -41,6 +41,9 @@ public:
     void SetBackgroundImage(const std::string& name);
     // The background picture (loaded on first need while images are shown), or unassigned.
     TBitmap GetBackgroundBitmap();
+    // Rules and table outlines are drawn sunken and raised: the page is button
+    // face or shows its loaded background picture.
+    bool Draws3D() const;
 
     bool ImagesShown() const override { return ShowImages; }
     bool IsPrintCopy() const override { return Printing; }

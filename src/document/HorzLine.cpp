@@ -1,0 +1,51 @@
+#include "document/HorzLine.h"
+
+#include "document/SectionList.h"
+#include "surface/MulDiv.h"
+
+std::unique_ptr<TSectionBase> THorzLine::Duplicate(TSectionList*) const
+{
+    auto copy = std::make_unique<THorzLine>();
+    copy->BlockHeight = BlockHeight;
+    return copy;
+}
+
+int16_t THorzLine::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+{
+    RuleWidth = width;
+    return TSectionBase::Layout(canvas, y, width, scrollWidth);
+}
+
+int16_t THorzLine::Paint(
+    TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y)
+{
+    const int16_t below = TSectionBase::Paint(canvas, clipRect, clipWidth, x, y);
+    if (y + BlockHeight < clipRect.Top || y >= clipRect.Bottom) {
+        return below;
+    }
+    // 10 pixels stay free at each end of the laid-out width.
+    const int middle = y + BlockHeight / 2;
+    const int left = x + 10;
+    const int right = x + RuleWidth - 10;
+    if (Document->Draws3D()) {
+        // A groove two pixels high: dark on the top and left, light on the
+        // right and bottom.
+        canvas.PenColor = clBtnShadow;
+        canvas.MoveTo(left, middle + 2);
+        canvas.LineTo(left, middle);
+        canvas.LineTo(right, middle);
+        canvas.PenColor = clBtnHighlight;
+        canvas.LineTo(right, middle + 2);
+        canvas.LineTo(left, middle + 2);
+    } else {
+        canvas.PenColor = Document->FontColor;
+        canvas.MoveTo(left, middle);
+        canvas.LineTo(right, middle);
+    }
+    return below;
+}
+
+void THorzLine::RefreshHeight()
+{
+    BlockHeight = Low16(MulDiv(20, Document->FontSize, 12));
+}

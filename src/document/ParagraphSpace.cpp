@@ -1,0 +1,16 @@
+#include "document/ParagraphSpace.h"
+
+#include "document/SectionList.h"
+#include "surface/MulDiv.h"
+
+std::unique_ptr<TSectionBase> TParagraphSpace::Duplicate(TSectionList*) const
+{
+    auto copy = std::make_unique<TParagraphSpace>();
+    copy->BlockHeight = BlockHeight;
+    return copy;
+}
+
+void TParagraphSpace::RefreshHeight()
+{
+    BlockHeight = Low16(MulDiv(14, Document->FontSize, 12));
+}
