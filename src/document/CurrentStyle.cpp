@@ -1,0 +1,3 @@
+#include "document/CurrentStyle.h"
+
+TFontStyles CurrentStyle = 0;

@@ -1,0 +1,47 @@
+#include "document/PreFormated.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PreformatedTextLimit = 32766;
+// Wide enough that no preformatted line wraps.
+constexpr int16_t UnwrappedWidth = 32000;
+constexpr int16_t PreformatedMinWidth = 500;
+
+} // namespace
+
+std::unique_ptr<TSectionBase> TPreFormated::Duplicate(TSectionList*) const
+{
+    return std::unique_ptr<TSectionBase>(new TPreFormated(*this));
+}
+
+int16_t TPreFormated::Layout(TCanvas& canvas, int16_t y, int16_t, int16_t& scrollWidth)
+{
+    const int16_t height = TSection::Layout(canvas, y, UnwrappedWidth, scrollWidth);
+    int16_t minWidth = 0;
+    WidthRange(canvas, minWidth, scrollWidth);
+    return height;
+}
+
+void TPreFormated::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
+{
+    maxWidth = static_cast<int16_t>(TextWidth(canvas, 0, TextLen, TTrailing::Keep) + Indent);
+    minWidth = std::min(maxWidth, PreformatedMinWidth);
+}
+
+void TPreFormated::AppendText(std::string_view s)
+{
+    // An empty line needs one character to have a height; a line that has
+    // text already has one.
+    if (s.empty()) {
+        if (TextLen != 0) {
+            return;
+        }
+        s = " ";
+    }
+    s = s.substr(0, static_cast<std::size_t>(PreformatedTextLimit - TextLen));
+    if (!s.empty()) {
+        StoreText(s);
+    }
+}

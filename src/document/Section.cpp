@@ -1,0 +1,136 @@
+#include "document/Section.h"
+
+#include "document/CurrentStyle.h"
+#include "document/SectionList.h"
+#include "surface/BoundedString.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Text arriving once a section holds more than this many characters is dropped.
+constexpr int SectionTextLimit = 20000;
+constexpr int LevelIndent = 35;
+
+std::unique_ptr<TMyFont> FontWithCurrentStyle(const TFont& font)
+{
+    auto copy = std::make_unique<TMyFont>();
+    copy->Assign(font);
+    copy->SetStyle(copy->Style() | CurrentStyle);
+    return copy;
+}
+
+} // namespace
+
+TSection::TSection(int16_t level, const TFont& font, const std::string& url, uint8_t alignment)
+    : FontRuns(std::make_unique<TFontList>())
+    , ImageObjs(std::make_unique<TImageList>())
+    , ListLevel(level)
+    , Indent(static_cast<int16_t>(level * LevelIndent))
+    , Alignment(alignment)
+{
+    auto run = std::make_unique<TFontObj>(FontWithCurrentStyle(font), 0);
+    if (!url.empty()) {
+        run->Link = url;
+    }
+    ItemFont.Assign(*run->Font);
+    FontRuns->Add(std::move(run));
+}
+
+TSection::TSection(const TSection& source)
+    : TextLen(source.TextLen)
+    , TextCapacity(source.TextCapacity)
+    , FontRuns(source.FontRuns->Duplicate())
+    , ImageObjs(source.ImageObjs->Duplicate())
+    , ListLevel(source.ListLevel)
+    , Indent(source.Indent)
+    , ItemNumber(source.ItemNumber)
+    , ItemFont(source.ItemFont)
+    , ListKind(source.ListKind)
+    , Alignment(source.Alignment)
+{
+    BlockHeight = source.BlockHeight;
+    Text.reserve(static_cast<std::size_t>(TextCapacity));
+    Text = source.Text;
+}
+
+std::unique_ptr<TSectionBase> TSection::Duplicate(TSectionList*) const
+{
+    return std::unique_ptr<TSectionBase>(new TSection(*this));
+}
+
+void TSection::AppendText(std::string_view s)
+{
+    if (s.empty() || TextLen > SectionTextLimit) {
+        return;
+    }
+    s = s.substr(0, MaxShortString);
+    if (s.front() == ' ' && (TextLen == 0 || Text.back() == ' ')) {
+        s.remove_prefix(1);
+    }
+    StoreText(s);
+}
+
+void TSection::StoreText(std::string_view s)
+{
+    const int length = TextLen + static_cast<int>(s.size());
+    if (length + 1 > TextCapacity) {
+        Reserve(length + 100);
+    }
+    Text.append(s);
+    TextLen = static_cast<int16_t>(length);
+}
+
+// Capacity stays within 16 bits, as every index into the text does.
+void TSection::Reserve(int size)
+{
+    size = std::min(size, static_cast<int>(std::numeric_limits<int16_t>::max()));
+    if (TextCapacity < size) {
+        Text.reserve(static_cast<std::size_t>(size));
+        TextCapacity = static_cast<int16_t>(size);
+    }
+}
+
+void TSection::ChangeFont(const TFont& font)
+{
+    TFontObj* last = FontRuns->Last();
+    if (last->RunStart == TextLen) {
+        last->Font->Assign(font);
+    } else {
+        auto copy = std::make_unique<TMyFont>();
+        copy->Assign(font);
+        auto run = std::make_unique<TFontObj>(std::move(copy), TextLen);
+        // A font change inside a link stays inside the link.
+        run->Link = last->Link;
+        last = run.get();
+        FontRuns->Add(std::move(run));
+    }
+    last->Font->SetStyle(last->Font->Style() | CurrentStyle);
+}
+
+void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TFont& font)
+{
+    ChangeFont(font);
+    TFontObj* last = FontRuns->Last();
+    if (kind == hsHref) {
+        last->Link = url;
+    } else {
+        last->Link.reset();
+    }
+}
+
+void TSection::AddImage(const TAttributeList& attributes)
+{
+    ImageObjs->Add(std::make_unique<TImageObj>(TextLen, attributes));
+    AppendText(std::string_view(&ImagePlaceholder, 1));
+}
+
+void TSection::RefreshFonts()
+{
+    if (Document) {
+        FontRuns->RefreshFonts(*Document);
+        ItemFont.ApplyDefaults(*Document, Document->FontColor);
+    }
+    TSectionBase::RefreshFonts();
+}

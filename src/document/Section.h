@@ -1,0 +1,94 @@
+#pragma once
+
+#include "document/FontList.h"
+#include "document/LineRec.h"
+#include "document/MyFont.h"
+#include "document/SectionBase.h"
+#include "images/ImageObj.h"
+#include "surface/Attributes.h"
+#include "surface/FreeList.h"
+#include "surface/HtmlSymbol.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The character at which an image of ImageObjs stands.
+constexpr char ImagePlaceholder = '\xFF';
+
+// Running text: one paragraph, heading, list item or preformatted line. Text
+// holds the characters and one placeholder per image; FontRuns says which font
+// and link apply from where, ImageObjs which image stands at which placeholder.
+class TSection : public TSectionBase {
+public:
+    // The font is copied (with CurrentStyle added); a non-empty url starts the
+    // section inside that link.
+    TSection(int16_t level, const TFont& font, const std::string& url, uint8_t alignment);
+    ~TSection() override = default;
+
+    std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
+    int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth) override;
+    int16_t Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y) override;
+    bool LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url) override;
+    void RefreshFonts() override;
+    void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
+    // Slot 7: appends a piece of at most 255 characters, collapsing a leading
+    // blank after a blank; text beyond 20000 characters is dropped.
+    virtual void AppendText(std::string_view s);
+
+    void Reserve(int size);
+    void ChangeFont(const TFont& font);
+    // hsHref starts a link to url; any other kind ends the link.
+    void SetLink(THtmlSymbol kind, const std::string& url, const TFont& font);
+    void AddImage(const TAttributeList& attributes);
+
+    // The image lookups by text index, over ImageObjs in CharIndex order.
+    TImageObj* ImageAt(int index) const;
+    int16_t ImageHeightAt(int index, uint8_t& align) const;
+    int16_t ImageWidthAt(int index) const;
+    int16_t DistanceToImage(int index) const;
+
+    enum class TTrailing { Keep, Trim };
+    // Width of count characters from start; sets run fonts on the canvas.
+    int16_t TextWidth(TCanvas& canvas, int start, int count, TTrailing trailing) const;
+    // How many of count characters from start fit into width pixels.
+    int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count) const;
+    // y from the section's top; lineTop gets the top of the line holding y.
+    bool LineAtY(int y, int16_t& lineTop) const;
+
+    std::string Text; // TextLen bytes; the buffer keeps TextCapacity
+    int16_t TextLen = 0;
+    int16_t TextCapacity = 0;
+    std::unique_ptr<TFontList> FontRuns;
+    std::unique_ptr<TImageList> ImageObjs;
+    int16_t ListLevel;
+    int16_t Indent;
+    int16_t ItemNumber = 0;
+    TFreeList<LineRec> LineList;
+    TMyFont ItemFont;
+    uint8_t ListKind = 0; // 0 plain, 1 ordered, 2 unordered, 3 definition
+    uint8_t Alignment; // 1 left, 2 centre, any other value right
+
+protected:
+    // The deep copy behind Duplicate: nothing is shared with the source but
+    // picture data.
+    TSection(const TSection& source);
+
+    // Appends s (already trimmed to what may be stored) after the text.
+    void StoreText(std::string_view s);
+
+private:
+    static void SelectFont(TCanvas& canvas, const TFont& font);
+    // Measures one piece of a single run and no image.
+    int PieceWidth(TCanvas& canvas, int start, int count, int overhang) const;
+    // Measures every image for the canvas; answers the widest image.
+    int16_t PrepareImages(TCanvas& canvas);
+    const LineRec* LineAt(int y, int16_t& lineTop) const;
+    void FinishLine(TCanvas& canvas, int start, int count, int16_t width);
+    void PaintLine(TCanvas& canvas, const LineRec& line, bool firstLine, int clipLeft,
+        int16_t clipWidth, int x, int& r);
+    void PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r);
+    void PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* clip, int x0, int r);
+};

@@ -1,0 +1,326 @@
+#include "document/Section.h"
+
+#include "document/SectionList.h"
+#include "surface/MulDiv.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t NoImageAhead = 9999;
+constexpr uint8_t AlignLeft = 1;
+constexpr uint8_t AlignCentre = 2;
+
+bool IsBreak(char c)
+{
+    return c == ' ' || c == ImagePlaceholder;
+}
+
+} // namespace
+
+TImageObj* TSection::ImageAt(int index) const
+{
+    for (const auto& image : *ImageObjs) {
+        if (image->CharIndex == index) {
+            return image.get();
+        }
+    }
+    return nullptr;
+}
+
+int16_t TSection::ImageHeightAt(int index, uint8_t& align) const
+{
+    const TImageObj* image = ImageAt(index);
+    if (!image) {
+        return -1;
+    }
+    align = image->ImageAlign;
+    return image->BoxHeight;
+}
+
+int16_t TSection::ImageWidthAt(int index) const
+{
+    const TImageObj* image = ImageAt(index);
+    return image ? image->BoxWidth : static_cast<int16_t>(-1);
+}
+
+int16_t TSection::DistanceToImage(int index) const
+{
+    for (const auto& image : *ImageObjs) {
+        if (image->CharIndex >= index) {
+            return static_cast<int16_t>(image->CharIndex - index);
+        }
+    }
+    return NoImageAhead;
+}
+
+// Selecting a font costs the backend a lookup, so the same font is not selected twice.
+void TSection::SelectFont(TCanvas& canvas, const TFont& font)
+{
+    if (!canvas.Font.SameLook(font) || canvas.Font.Color() != font.Color()) {
+        canvas.Font = font;
+    }
+}
+
+int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) const
+{
+    const std::string_view piece(Text.data() + start, static_cast<std::size_t>(count));
+    return canvas.TextExtent(piece) - overhang;
+}
+
+// Whole-text widths can pass 16 bits; they are held at the largest width.
+int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing trailing) const
+{
+    count = std::min(count, TextLen - start);
+    if (trailing == TTrailing::Trim) {
+        while (count > 1 && Text[static_cast<std::size_t>(start + count - 1)] == ' ') {
+            --count;
+        }
+    }
+    int32_t width = 0;
+    int index = start;
+    while (count > 0) {
+        const int distance = DistanceToImage(index);
+        if (distance == 0) {
+            width += ImageWidthAt(index);
+            ++index;
+            --count;
+            continue;
+        }
+        int16_t overhang = 0;
+        SelectFont(canvas, *FontRuns->FontAt(index, overhang));
+        const int piece = std::min({ distance, int(FontRuns->RunLengthAt(index, TextLen)), count });
+        width += PieceWidth(canvas, index, piece, overhang);
+        index += piece;
+        count -= piece;
+    }
+    return Saturated16(width);
+}
+
+int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
+{
+    count = std::min(count, TextLen - start);
+    if (count <= 0) {
+        return 0;
+    }
+    int fitted = 0;
+    int used = 0;
+    int index = start;
+    while (true) {
+        int16_t overhang = 0;
+        SelectFont(canvas, *FontRuns->FontAt(index, overhang));
+        const int runLeft = FontRuns->RunLengthAt(index, TextLen);
+        const int distance = DistanceToImage(index);
+        int take = 1;
+        int pieceWidth = 0;
+        bool wholePiece = true;
+        if (distance == 0) {
+            used += ImageWidthAt(index);
+            if (used > width) {
+                return static_cast<int16_t>(fitted);
+            }
+        } else {
+            const int most = std::min(runLeft, distance);
+            // A run that ends inside the line needs one measurement, not a search.
+            pieceWidth = PieceWidth(canvas, index, most, overhang);
+            if (pieceWidth <= width - used) {
+                take = most;
+            } else {
+                wholePiece = false;
+                int low = 0;
+                int high = most - 1;
+                while (low <= high) {
+                    const int mid = (low + high) / 2;
+                    if (PieceWidth(canvas, index, mid + 1, overhang) <= width - used) {
+                        low = mid + 1;
+                    } else {
+                        high = mid - 1;
+                    }
+                }
+                take = low;
+            }
+        }
+        if (fitted + take >= count) {
+            return static_cast<int16_t>(count);
+        }
+        fitted += take;
+        if (!wholePiece) {
+            return static_cast<int16_t>(fitted);
+        }
+        used += pieceWidth;
+        index += take;
+    }
+}
+
+int16_t TSection::PrepareImages(TCanvas& canvas)
+{
+    int16_t widest = 0;
+    if (!Document) {
+        return widest;
+    }
+    for (const auto& image : *ImageObjs) {
+        int16_t overhang = 0;
+        image->Measure(*Document, canvas, *FontRuns->FontAt(image->CharIndex, overhang));
+        widest = std::max(widest, image->BoxWidth);
+    }
+    return widest;
+}
+
+int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+{
+    BlockTop = y;
+    BlockHeight = 0;
+    LineList.Clear();
+    if (TextLen == 0) {
+        scrollWidth = 0;
+        return 0;
+    }
+    scrollWidth = std::max(width, PrepareImages(canvas));
+
+    auto at = [this](int i) { return Text[static_cast<std::size_t>(i)]; };
+    const int last = TextLen - 1;
+    int start = 0;
+    bool done = false;
+    while (!done) {
+        const int left = last - start + 1;
+        if (left <= 0) {
+            break;
+        }
+        // A line always takes at least one character.
+        int count = std::max<int>(CharsThatFit(canvas, width - Indent, start, left), 1);
+        if (count == left) {
+            done = true;
+        } else {
+            int p = start + count - 1;
+            if (at(p) == ' ') {
+                // The blanks after the break stay on this line.
+                while (count < left && at(p + 1) == ' ') {
+                    ++p;
+                    ++count;
+                }
+                done = count >= left;
+            } else if (at(p + 1) == ImagePlaceholder) {
+                // Break before the image.
+            } else {
+                while (!IsBreak(at(p)) && p > start) {
+                    --p;
+                }
+                if (p == start) {
+                    // No break after the first character: the word stays whole,
+                    // with its blanks, however wide it is.
+                    p = start + count - 1;
+                    while (p != last && !IsBreak(at(p + 1))) {
+                        ++p;
+                    }
+                    while (p != last && at(p + 1) == ' ') {
+                        ++p;
+                    }
+                    done = p == last;
+                }
+                count = p - start + 1;
+            }
+        }
+        FinishLine(canvas, start, count, width);
+        start += count;
+    }
+    return BlockHeight;
+}
+
+void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width)
+{
+    auto line = std::make_unique<LineRec>();
+    int16_t maxHeight = 0;
+    int i = 0;
+    do {
+        int runIndex = 0;
+        const TFontObj* run = FontRuns->RunAt(start + i, runIndex);
+        // On ties the first run wins.
+        if (run->LineSpacing > maxHeight) {
+            maxHeight = run->LineSpacing;
+            line->LineDescent = run->Descent;
+        }
+        i += FontRuns->RunLengthAt(start + i, TextLen);
+    } while (i < count);
+
+    int above = 0;
+    int below = 0;
+    i = 0;
+    do {
+        i += DistanceToImage(start + i);
+        if (i < count) {
+            uint8_t align = 2;
+            const int height = ImageHeightAt(start + i, align);
+            if (align == 0) {
+                below = std::max(below, height - maxHeight);
+            } else if (align == 1) {
+                const int extent = (height - maxHeight) / 2 + 1;
+                above = std::max(above, extent);
+                below = std::max(below, extent);
+            } else {
+                above = std::max(above, height - maxHeight + line->LineDescent);
+            }
+        }
+        ++i;
+    } while (i < count);
+
+    BlockHeight = Low16(BlockHeight + maxHeight + above + below);
+    line->StartIndex = static_cast<int16_t>(start);
+    line->TextHeight = maxHeight;
+    line->CharCount = static_cast<int16_t>(count);
+    line->ExtraAbove = Low16(above);
+    line->ExtraBelow = Low16(below);
+    // Centred and right-aligned lines ignore the indent and their trailing blanks.
+    if (Alignment == AlignLeft) {
+        line->StartX = Indent;
+    } else {
+        const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim);
+        line->StartX
+            = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
+    }
+    LineList.Add(std::move(line));
+}
+
+void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
+{
+    PrepareImages(canvas);
+    maxWidth = Saturated16(TextWidth(canvas, 0, TextLen, TTrailing::Keep) + Indent);
+    if (TextCapacity == 0) {
+        minWidth = 0;
+        return;
+    }
+    // Only blanks separate words here: an image glued to a word is part of it.
+    int widest = 0;
+    int word = 0;
+    while (true) {
+        int end = word;
+        while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
+            ++end;
+        }
+        widest = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep));
+        if (end >= TextLen) {
+            break;
+        }
+        word = end;
+        while (word < TextLen && Text[static_cast<std::size_t>(word)] == ' ') {
+            ++word;
+        }
+    }
+    minWidth = Saturated16(widest + Indent);
+}
+
+const LineRec* TSection::LineAt(int y, int16_t& lineTop) const
+{
+    lineTop = 0;
+    for (const auto& line : LineList) {
+        if (lineTop + line->FullHeight() > y) {
+            return line.get();
+        }
+        lineTop = Low16(lineTop + line->FullHeight());
+    }
+    return nullptr;
+}
+
+bool TSection::LineAtY(int y, int16_t& lineTop) const
+{
+    return LineAt(y, lineTop) != nullptr;
+}
