@@ -1,0 +1,227 @@
+#include "images/JpegReader.h"
+
+#include "images/ImageLibrary.h"
+#include "images/PictureReader.h"
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+// The decoder writes blue, green, red, alpha bytes: on this byte order that is
+// our 0xAARRGGBB pixel.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+// As libjpeg-turbo's djpeg -maxscans: a file of many tiny scans costs time
+// out of all proportion to its size.
+constexpr int MaxScans = 100;
+// The decoder's own buffers (progressive coefficients) stay within the size
+// of the largest picture we accept.
+constexpr long MaxDecoderMemory = static_cast<long>(MaxPicturePixels * 4);
+constexpr int CubeColors = 216;
+
+enum class TJpegOutput { Direct, Cmyk, Cube };
+
+struct TJpegError {
+    jpeg_error_mgr Manager; // first, so the decoder's pointer to it is one to us
+    std::jmp_buf Jump;
+};
+
+[[noreturn]] void FailJpeg(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<TJpegError*>(info->err)->Jump, 1);
+}
+
+// Warnings that mean lost picture data fail the reading: a cut file would
+// otherwise come out as a grey picture.
+void NoteJpegMessage(j_common_ptr info, int level)
+{
+    if (level >= 0) {
+        return;
+    }
+    switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+        FailJpeg(info);
+    default:
+        ++info->err->num_warnings;
+    }
+}
+
+void PrintNothing(j_common_ptr) { }
+
+void WatchJpeg(j_common_ptr info)
+{
+    if (info->is_decompressor
+        && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans) {
+        FailJpeg(info);
+    }
+    if (!ReadProgress()) {
+        FailJpeg(info);
+    }
+}
+
+struct TJpegSession {
+    jpeg_decompress_struct Info {};
+    TJpegError Error {};
+    jpeg_progress_mgr Progress {};
+
+    TJpegSession()
+    {
+        Info.err = jpeg_std_error(&Error.Manager);
+        Error.Manager.error_exit = FailJpeg;
+        Error.Manager.emit_message = NoteJpegMessage;
+        Error.Manager.output_message = PrintNothing;
+        Progress.progress_monitor = WatchJpeg;
+    }
+    ~TJpegSession() { jpeg_destroy_decompress(&Info); }
+    TJpegSession(const TJpegSession&) = delete;
+    TJpegSession& operator=(const TJpegSession&) = delete;
+};
+
+// Each step that may fail holds its own jump target and no objects with
+// destructors, so that a failure deep in the decoder unwinds nothing of ours.
+bool ReadHeader(TJpegSession& s, std::span<const uint8_t> bytes)
+{
+    if (setjmp(s.Error.Jump)) {
+        return false;
+    }
+    jpeg_create_decompress(&s.Info);
+    s.Info.progress = &s.Progress;
+    s.Info.mem->max_memory_to_use = MaxDecoderMemory;
+    jpeg_mem_src(&s.Info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    return jpeg_read_header(&s.Info, TRUE) == JPEG_HEADER_OK;
+}
+
+void SetCube(TJpegSession& s)
+{
+    JSAMPARRAY map = (*s.Info.mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(&s.Info), JPOOL_IMAGE, CubeColors, 3);
+    for (int i = 0; i < CubeColors; ++i) {
+        map[0][i] = static_cast<JSAMPLE>(51 * (i / 36));
+        map[1][i] = static_cast<JSAMPLE>(51 * (i / 6 % 6));
+        map[2][i] = static_cast<JSAMPLE>(51 * (i % 6));
+    }
+    s.Info.colormap = map;
+    s.Info.actual_number_of_colors = CubeColors;
+    s.Info.quantize_colors = TRUE;
+    s.Info.dither_mode = JDITHER_FS;
+}
+
+bool Prepare(TJpegSession& s, TJpegOutput output)
+{
+    if (setjmp(s.Error.Jump)) {
+        return false;
+    }
+    switch (output) {
+    case TJpegOutput::Direct:
+        s.Info.out_color_space = JCS_EXT_BGRA;
+        break;
+    case TJpegOutput::Cmyk:
+        s.Info.out_color_space = JCS_CMYK;
+        break;
+    case TJpegOutput::Cube:
+        s.Info.out_color_space = JCS_RGB;
+        SetCube(s);
+        break;
+    }
+    return jpeg_start_decompress(&s.Info) == TRUE;
+}
+
+bool ReadRow(TJpegSession& s, uint8_t* row)
+{
+    if (setjmp(s.Error.Jump)) {
+        return false;
+    }
+    JSAMPROW rows[] = { row };
+    return jpeg_read_scanlines(&s.Info, rows, 1) == 1;
+}
+
+bool Finish(TJpegSession& s)
+{
+    if (setjmp(s.Error.Jump)) {
+        return false;
+    }
+    return jpeg_finish_decompress(&s.Info) == TRUE;
+}
+
+uint32_t CmykPixel(const uint8_t* p, bool inverted)
+{
+    // Adobe's writers store the inks inverted.
+    const uint32_t c = inverted ? p[0] : 255 - p[0];
+    const uint32_t m = inverted ? p[1] : 255 - p[1];
+    const uint32_t y = inverted ? p[2] : 255 - p[2];
+    const uint32_t k = inverted ? p[3] : 255 - p[3];
+    return 0xFF000000u | ((c * k / 255) << 16) | ((m * k / 255) << 8) | (y * k / 255);
+}
+
+uint32_t CubePixel(uint8_t index)
+{
+    return 0xFF000000u | ((51u * (index / 36)) << 16) | ((51u * (index / 6 % 6)) << 8)
+        | (51u * (index % 6));
+}
+
+TJpegOutput OutputFor(J_COLOR_SPACE space, uint8_t jpegMode)
+{
+    if (space == JCS_CMYK || space == JCS_YCCK) {
+        return TJpegOutput::Cmyk;
+    }
+    return jpegMode == 2 && space != JCS_GRAYSCALE ? TJpegOutput::Cube : TJpegOutput::Direct;
+}
+
+} // namespace
+
+TBitmap ReadJpegData(std::span<const uint8_t> bytes, uint8_t jpegMode)
+{
+    TJpegSession s;
+    if (!ReadHeader(s, bytes)) {
+        return {};
+    }
+    auto picture = NewPicture(s.Info.image_width, s.Info.image_height);
+    if (!picture) {
+        return {};
+    }
+    const TJpegOutput output = OutputFor(s.Info.jpeg_color_space, jpegMode);
+    if (!Prepare(s, output) || s.Info.output_width != s.Info.image_width
+        || s.Info.output_height != s.Info.image_height) {
+        return {};
+    }
+    const std::size_t width = s.Info.output_width;
+    std::vector<uint8_t> row(output == TJpegOutput::Direct ? 0 : width * 4);
+    for (std::size_t y = 0; y < s.Info.output_height; ++y) {
+        uint32_t* out = picture->Pixels.data() + y * width;
+        if (output == TJpegOutput::Direct) {
+            if (!ReadRow(s, reinterpret_cast<uint8_t*>(out))) {
+                return {};
+            }
+            continue;
+        }
+        if (!ReadRow(s, row.data())) {
+            return {};
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            out[x] = output == TJpegOutput::Cmyk ? CmykPixel(&row[4 * x], s.Info.saw_Adobe_marker)
+                                                 : CubePixel(row[x]);
+        }
+    }
+    if (!Finish(s)) {
+        return {};
+    }
+    return TBitmap(std::move(picture), TrueColorPalette());
+}
+
+TBitmap READJPGFILE(const std::string& fileName, uint8_t jpegMode)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(fileName, bytes)) {
+        return {};
+    }
+    return ReadJpegData(bytes, jpegMode);
+}

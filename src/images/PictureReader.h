@@ -1,0 +1,29 @@
+#pragma once
+
+#include "surface/Bitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// What the picture readers share: the size limit, the picture they fill and
+// the file bytes they read.
+
+// Larger pictures are refused before anything is allocated for them.
+constexpr int64_t MaxPicturePixels = int64_t { 1 } << 26;
+
+// Opaque 0xAARRGGBB of a palette entry.
+uint32_t OpaquePixel(const TPaletteEntry& entry);
+
+// Pixels for a width x height picture, or null when either side is not
+// positive or the picture is over MaxPicturePixels.
+std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height);
+
+// The whole file, or false when it cannot be read.
+bool ReadFileBytes(const std::string& fileName, std::vector<uint8_t>& bytes);
+
+// The palette for pictures without one of their own: CubePalette when the
+// screen has one, otherwise a cube palette over black system colours.
+TPaletteRef TrueColorPalette();
