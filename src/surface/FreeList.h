@@ -7,12 +7,22 @@
 
 // An ordered list that owns its items. Indexes out of range are answered with
 // nullptr (or ignored) rather than undefined behaviour.
-template <typename T>
-class TFreeList {
+template <typename T> class TFreeList {
 public:
     TFreeList() = default;
     TFreeList(const TFreeList&) = delete;
     TFreeList& operator=(const TFreeList&) = delete;
+    // Moving hands the items over; the list moved into frees its own first.
+    TFreeList(TFreeList&& other) noexcept = default;
+    TFreeList& operator=(TFreeList&& other) noexcept
+    {
+        if (this != &other) {
+            Clear();
+            FItems = std::move(other.FItems);
+            other.FItems.clear();
+        }
+        return *this;
+    }
     ~TFreeList() { Clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
