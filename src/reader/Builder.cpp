@@ -1,0 +1,282 @@
+#include "reader/Builder.h"
+
+#include "document/CurrentStyle.h"
+#include "document/HeadingSpace.h"
+#include "document/HorzLine.h"
+#include "document/ParagraphSpace.h"
+#include "reader/ElementSymbols.h"
+#include "surface/BoundedString.h"
+
+#include <utility>
+
+namespace {
+
+std::unique_ptr<TMyFont> BaseFont(const TSectionList& document)
+{
+    auto font = std::make_unique<TMyFont>();
+    font->SetName(document.FontName);
+    font->SetColor(document.FontColor);
+    font->SetBaseSize(document, 12);
+    return font;
+}
+
+} // namespace
+
+THtmlBuilder::THtmlBuilder(
+    THtmlLexer& lexer, TSectionList& targetDoc, TAnchorList& anchorList, TPageInfo& page)
+    : Lex(lexer)
+    , TargetDoc(targetDoc)
+    , AnchorList(anchorList)
+    , Page(page)
+    , CurCell(&targetDoc)
+    , FontStack(BaseFont(targetDoc))
+{
+}
+
+void THtmlBuilder::Read()
+{
+    StartReading();
+    try {
+        Lex.NextChar();
+        Lex.NextToken();
+        ParseContent({});
+    } catch (...) {
+        FinishReading();
+        throw;
+    }
+    FinishReading();
+}
+
+void THtmlBuilder::StartReading()
+{
+    CurCell = &TargetDoc;
+    CurLink.clear();
+    Page = {};
+    CurAlign = 1;
+    CurrentStyle = 0;
+    CurSection = std::make_unique<TSection>(0, FontStack.At(1), std::string(), 1);
+    Lex.Reset();
+}
+
+void THtmlBuilder::FinishReading()
+{
+    CloseSection();
+    // The marks belong to this reading; sections made later start plain.
+    CurrentStyle = 0;
+}
+
+void THtmlBuilder::ParseContent(const TSymbolSet& terminators)
+{
+    do {
+        const THtmlSymbol symbol = Lex.CurSymbol;
+        switch (symbol) {
+        case hsTitle:
+            Lex.NextToken();
+            while (Lex.CurSymbol == hsText) {
+                Page.PageTitle = Bounded(Page.PageTitle + Lex.TokenText, MaxShortString);
+                Lex.NextToken();
+            }
+            break;
+        case hsBody:
+            ParseBody();
+            Lex.NextToken();
+            break;
+        case hsHR:
+            CloseSection();
+            CurCell->Add(std::make_unique<THorzLine>());
+            Lex.NextToken();
+            break;
+        case hsBase:
+            if (const TAttribute* href = Lex.AttrList.FindAttribute(hsHref)) {
+                Page.PageBase = href->Name;
+            }
+            Lex.NextToken();
+            break;
+        case hsBlockQuote:
+            CloseSection();
+            [[fallthrough]];
+        case hsOL:
+        case hsUL:
+        case hsDir:
+        case hsMenu:
+        case hsDL:
+            ParseList(1, symbol, terminators);
+            if (!terminators.Has(Lex.CurSymbol)) {
+                Lex.NextToken();
+            }
+            break;
+        default:
+            if (IsElementSymbol(symbol)) {
+                ParseElement(0);
+            } else if (terminators.Has(symbol)) {
+                return;
+            } else {
+                Lex.NextToken();
+            }
+            break;
+        }
+    } while (Lex.CurSymbol != hsEof && Lex.CurSymbol != hsBodyEnd);
+    Lex.NextToken();
+}
+
+void THtmlBuilder::ParseElement(int16_t level)
+{
+    switch (Lex.CurSymbol) {
+    case hsP:
+        ParseParagraph(level);
+        return;
+    case hsBR:
+        CloseSection();
+        OpenSection(level);
+        break;
+    case hsCenter:
+    case hsCenterEnd:
+        // Alignment is no stack: any </CENTER> returns to the left.
+        CloseSection();
+        CurAlign = Lex.CurSymbol == hsCenter ? 2 : 1;
+        OpenSection(level);
+        break;
+    case hsHeading:
+        ParseHeading(level);
+        break;
+    case hsHeadingEnd:
+        ParseHeadingEnd();
+        break;
+    case hsAddress:
+        ParseAddress(level);
+        break;
+    case hsAddressEnd:
+        ParseAddressEnd();
+        break;
+    case hsPre:
+        ParsePreformatted();
+        return;
+    case hsTable:
+        ParseTable();
+        return;
+    default:
+        ParseInline(level);
+        return;
+    }
+    Lex.NextToken();
+}
+
+void THtmlBuilder::ParseBody()
+{
+    if (CurCell->Count() != 0) {
+        return;
+    }
+    for (const auto& attribute : Lex.AttrList) {
+        TColor color = 0;
+        switch (attribute->Which) {
+        case hsBackground:
+            TargetDoc.SetBackgroundImage(attribute->Name);
+            break;
+        case hsBgColor:
+            if (ParseColor(attribute->Name, color)) {
+                TargetDoc.SetBackground(color);
+            }
+            break;
+        case hsLink:
+            if (ParseColor(attribute->Name, color)) {
+                TargetDoc.HotSpotColor = color;
+            }
+            break;
+        case hsText:
+            if (ParseColor(attribute->Name, color)) {
+                TopFont().SetColor(color);
+                TargetDoc.FontColor = color;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // What was read before BODY is dropped with its section; anchors recorded
+    // there name the section that takes its place. They are the newest ones.
+    auto fresh = std::make_unique<TSection>(0, FontStack.At(1), std::string(), CurAlign);
+    if (CurSection) {
+        for (auto anchor = AnchorList.rbegin();
+             anchor != AnchorList.rend() && anchor->Block == CurSection.get(); ++anchor) {
+            anchor->Block = fresh.get();
+        }
+    }
+    CurSection = std::move(fresh);
+}
+
+void THtmlBuilder::ParseParagraph(int16_t level)
+{
+    CloseSection();
+    CurCell->Add(std::make_unique<TParagraphSpace>());
+    do {
+        Lex.SkipBlanks();
+        Lex.NextToken();
+    } while (Lex.CurSymbol == hsP);
+    OpenSection(level);
+}
+
+void THtmlBuilder::ParseHeading(int16_t level)
+{
+    if (FontStack.Full()) {
+        return;
+    }
+    CloseSection();
+    FontStack.PushFont(MakeHeadingFont(Lex.HeadingLevel, TopFont()));
+    CurCell->Add(std::make_unique<THeadingSpace>(static_cast<int16_t>(Lex.HeadingLevel)));
+    OpenSection(level);
+}
+
+void THtmlBuilder::ParseHeadingEnd()
+{
+    if (FontStack.FontTop() == 1) {
+        return;
+    }
+    CloseSection();
+    CurCell->Add(std::make_unique<THeadingSpace>(static_cast<int16_t>(Lex.HeadingLevel)));
+    FontStack.PopFont();
+}
+
+std::unique_ptr<TMyFont> THtmlBuilder::MakeHeadingFont(int level, const TMyFont& baseFont) const
+{
+    static constexpr int16_t SizeOfLevel[] = { 12, 24, 18, 15, 12, 10, 8 };
+    auto font = std::make_unique<TMyFont>(baseFont);
+    const int16_t size = level >= 1 && level <= 6 ? SizeOfLevel[level] : 12;
+    if (level > 0) {
+        font->SetStyle(fsBold);
+    }
+    font->SetBaseSize(TargetDoc, size);
+    return font;
+}
+
+void THtmlBuilder::ParseAddress(int16_t level)
+{
+    CloseSection();
+    if (FontStack.PushFont()) {
+        TopFont().SetStyle(TopFont().Style() | fsItalic);
+    } else {
+        ++AddressesNotPushed;
+    }
+    OpenSection(level);
+}
+
+void THtmlBuilder::ParseAddressEnd()
+{
+    CloseSection();
+    if (AddressesNotPushed > 0) {
+        --AddressesNotPushed;
+    } else {
+        FontStack.PopFont();
+    }
+}
+
+void THtmlBuilder::CloseSection()
+{
+    if (CurSection) {
+        CurCell->Add(std::move(CurSection));
+    }
+}
+
+void THtmlBuilder::OpenSection(int16_t level)
+{
+    CurSection = std::make_unique<TSection>(level, TopFont(), CurLink, CurAlign);
+}

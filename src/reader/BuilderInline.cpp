@@ -1,0 +1,156 @@
+#include "reader/Builder.h"
+
+#include "document/CurrentStyle.h"
+#include "surface/AsciiCase.h"
+
+void THtmlBuilder::ParseInline(int16_t level)
+{
+    const THtmlSymbol symbol = Lex.CurSymbol;
+    if (const auto style = StyleMarkOf(symbol)) {
+        ApplyStyleMark(*style);
+    } else {
+        switch (symbol) {
+        case hsText:
+            if (!CurSection) {
+                OpenSection(level);
+            }
+            CurSection->AppendText(Lex.TokenText);
+            break;
+        case hsTT:
+        case hsCode:
+        case hsKbd:
+        case hsSamp:
+            ParseFixedPitch();
+            break;
+        case hsTTEnd:
+        case hsCodeEnd:
+        case hsKbdEnd:
+        case hsSampEnd:
+            ParseFixedPitchEnd();
+            break;
+        case hsA:
+            ParseAnchor(level);
+            break;
+        case hsAEnd:
+            ParseAnchorEnd();
+            break;
+        case hsImg:
+            ParseImage(level);
+            break;
+        default:
+            break;
+        }
+    }
+    Lex.NextToken();
+}
+
+std::optional<THtmlBuilder::TStyleMark> THtmlBuilder::StyleMarkOf(THtmlSymbol symbol)
+{
+    switch (symbol) {
+    case hsB:
+    case hsStrong:
+        return TStyleMark { fsBold, true };
+    case hsBEnd:
+    case hsStrongEnd:
+        return TStyleMark { fsBold, false };
+    case hsI:
+    case hsEm:
+    case hsCite:
+    case hsVar:
+        return TStyleMark { fsItalic, true };
+    case hsIEnd:
+    case hsEmEnd:
+    case hsCiteEnd:
+    case hsVarEnd:
+        return TStyleMark { fsItalic, false };
+    case hsU:
+        return TStyleMark { fsUnderline, true };
+    case hsUEnd:
+        return TStyleMark { fsUnderline, false };
+    default:
+        return std::nullopt;
+    }
+}
+
+// The marks are not counted: an end tag clears its mark whatever is nested.
+void THtmlBuilder::ApplyStyleMark(TStyleMark style)
+{
+    if (style.Set) {
+        CurrentStyle = static_cast<TFontStyles>(CurrentStyle | style.Mark);
+    } else {
+        CurrentStyle = static_cast<TFontStyles>(CurrentStyle & ~style.Mark);
+    }
+    ChangeSectionFont();
+}
+
+void THtmlBuilder::ParseFixedPitch()
+{
+    if (!FontStack.PushFont()) {
+        return;
+    }
+    TopFont().SetName("Courier New");
+    TopFont().SetBaseSize(TargetDoc, 10);
+    TopFont().FixedPitch = true;
+    ChangeSectionFont();
+}
+
+// Pops whatever font is on top, as any of the four end tags does.
+void THtmlBuilder::ParseFixedPitchEnd()
+{
+    FontStack.PopFont();
+    ChangeSectionFont();
+}
+
+void THtmlBuilder::ParseAnchor(int16_t level)
+{
+    for (const auto& attribute : Lex.AttrList) {
+        if (attribute->Which == hsName) {
+            if (!CurSection) {
+                OpenSection(level);
+            }
+            AnchorList.push_back({ AsciiUpperCase(attribute->Name), CurSection.get() });
+        } else if (attribute->Which == hsHref) {
+            FlushPreLine();
+            CurLink = attribute->Name;
+            // One link font per link, and none when the stack is full, so
+            // that </A> pops exactly what the link pushed.
+            if (!LinkFontPushed && FontStack.PushFont()) {
+                LinkFontPushed = true;
+                TopFont().SetStyle(TopFont().Style() | fsUnderline);
+                TopFont().SetColor(TargetDoc.HotSpotColor);
+            }
+            if (CurSection) {
+                CurSection->SetLink(hsHref, CurLink, TopFont());
+            }
+        }
+    }
+}
+
+void THtmlBuilder::ParseAnchorEnd()
+{
+    FlushPreLine();
+    CurLink.clear();
+    if (LinkFontPushed) {
+        LinkFontPushed = false;
+        FontStack.PopFont();
+    }
+    if (CurSection) {
+        CurSection->SetLink(hsAEnd, std::string(), TopFont());
+    }
+}
+
+void THtmlBuilder::ParseImage(int16_t level)
+{
+    FlushPreLine();
+    if (!CurSection) {
+        OpenSection(level);
+    }
+    CurSection->AddImage(Lex.AttrList);
+}
+
+void THtmlBuilder::ChangeSectionFont()
+{
+    if (CurSection) {
+        CurSection->ChangeFont(TopFont());
+    }
+}

@@ -1,0 +1,107 @@
+#include "reader/Builder.h"
+
+#include "document/PreFormated.h"
+
+namespace {
+
+constexpr uint8_t CR = 13;
+// A longer line goes to its section in pieces, without a break.
+constexpr std::size_t PrePieceLength = 200;
+
+} // namespace
+
+void THtmlBuilder::ParsePreformatted()
+{
+    CloseSection();
+    // With a full stack the text keeps the font it has.
+    const bool pushed = FontStack.PushFont();
+    if (pushed) {
+        TopFont().SetName("Courier New");
+        TopFont().SetBaseSize(TargetDoc, 10);
+        TopFont().FixedPitch = true;
+    }
+    CurSection = std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1);
+    PreLine.clear();
+    for (;;) {
+        const uint8_t c = Lex.CurChar;
+        if (c == '&') {
+            Lex.NextToken();
+            PreLine += Lex.TokenText;
+        } else if (c == '<') {
+            Lex.NextToken();
+            if (Lex.CurSymbol == hsPreEnd) {
+                break;
+            }
+            ParsePreformattedTag();
+        } else if (c == CR) {
+            PreLineBreak();
+            Lex.NextChar();
+        } else if (c == THtmlLexer::EndChar) {
+            break;
+        } else {
+            PreLine += static_cast<char>(c);
+            if (PreLine.size() > PrePieceLength) {
+                CurSection->AppendText(PreLine);
+                PreLine.clear();
+            }
+            Lex.NextChar();
+        }
+    }
+    CurSection->AppendText(PreLine);
+    PreLine.clear();
+    CloseSection();
+    if (pushed) {
+        FontStack.PopFont();
+    }
+    Lex.NextToken();
+}
+
+void THtmlBuilder::ParsePreformattedTag()
+{
+    const THtmlSymbol symbol = Lex.CurSymbol;
+    if (const auto style = StyleMarkOf(symbol)) {
+        FlushPreLine();
+        ApplyStyleMark(*style);
+        return;
+    }
+    switch (symbol) {
+    case hsP:
+    case hsBR:
+        PreLineBreak();
+        // A break tag at the end of a line breaks once.
+        if (Lex.CurChar == CR) {
+            Lex.NextChar();
+        }
+        break;
+    case hsA:
+        ParseAnchor(0);
+        break;
+    case hsAEnd:
+        ParseAnchorEnd();
+        break;
+    case hsImg:
+        ParseImage(0);
+        break;
+    default:
+        // TT, headings, lists, tables and the rest change nothing here.
+        break;
+    }
+}
+
+void THtmlBuilder::PreLineBreak()
+{
+    CurSection->AppendText(PreLine);
+    PreLine.clear();
+    CloseSection();
+    CurSection = std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1);
+}
+
+// A line that holds nothing yet is not handed over: an empty piece would
+// become a blank that the page does not have.
+void THtmlBuilder::FlushPreLine()
+{
+    if (!PreLine.empty()) {
+        CurSection->AppendText(PreLine);
+        PreLine.clear();
+    }
+}

@@ -1,0 +1,34 @@
+#include "reader/HtmlReader.h"
+
+#include "reader/Builder.h"
+#include "reader/Lexer.h"
+
+#include <memory>
+
+namespace {
+
+void ReadHtml(THtmlLexer& lexer, TSectionList& document, TAnchorList& anchors, TPageInfo& page)
+{
+    THtmlBuilder builder(lexer, document, anchors, page);
+    builder.Read();
+}
+
+} // namespace
+
+void ReadHtmlFromFile(
+    TSectionList& document, TAnchorList& anchors, const std::string& fileName, TPageInfo& page)
+{
+    // The lexer holds the file's buffer: too large for the machine stack.
+    auto lexer = std::make_unique<THtmlLexer>();
+    page = {};
+    lexer->Source.OpenFile(fileName);
+    ReadHtml(*lexer, document, anchors, page);
+}
+
+void ReadHtmlFromBuffer(
+    TSectionList& document, TAnchorList& anchors, std::string_view text, TPageInfo& page)
+{
+    auto lexer = std::make_unique<THtmlLexer>();
+    lexer->Source.OpenMemory(text.data(), text.size());
+    ReadHtml(*lexer, document, anchors, page);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "reader/CharSource.h"
+#include "surface/Attributes.h"
+#include "surface/BoundedString.h"
+#include "surface/HtmlSymbol.h"
+
+#include <cstdint>
+#include <string>
+
+// The scanner of one page: tags with their attributes, text runs, character
+// references, stray characters and the end, with one character of lookahead.
+// Comments (from "<!" to the next ">") are skipped, CR LF, LF CR, CR and LF
+// are folded into one CR, tabs become blanks.
+//
+// A reading goes:
+//     lexer.Source.OpenFile(name);      // or Source.OpenMemory(data, length)
+//     lexer.Reset();
+//     lexer.NextChar();                 // CurChar holds the first character
+//     lexer.NextToken();                // then after every consumed token
+// and ends at the first hsEof; every later NextToken gives hsEof again.
+// EParseError ("Open Comment at End of HTML File") and EInOutError end it
+// early. Between tokens the caller may look at CurChar, call SkipBlanks, or
+// read characters one by one with NextChar (preformatted text).
+class THtmlLexer {
+public:
+    static constexpr uint8_t EndChar = TCharSource::EndChar;
+    static constexpr std::size_t MaxTokenText = 150;
+    static constexpr std::size_t MaxTextRun = 100;
+    static constexpr std::size_t MaxTagName = 150;
+    static constexpr std::size_t MaxAttrName = 80;
+    static constexpr std::size_t MaxNumberText = 15;
+    static constexpr std::size_t MaxAttrValue = MaxShortString;
+
+    THtmlLexer();
+
+    // Forgets the previous reading: no pushed-back character, no attributes,
+    // line 1. The source is opened separately, before.
+    void Reset();
+
+    // The next byte of the source; 26 at and after the end.
+    uint8_t ReadRawChar() { return Source.ReadRawChar(); }
+    // The next character into CurChar and CurCharUp, with line ends folded and
+    // tabs turned into blanks; EParseError at the end inside a comment.
+    void ReadChar();
+    // Advances to the next character, skipping comments.
+    void NextChar();
+    // Advances while CurChar is a blank or a line end.
+    void SkipBlanks();
+
+    // Reads the next token into CurSymbol and TokenText (and HeadingLevel and
+    // AttrList for tags); CurChar is then the first character after it.
+    void NextToken();
+
+    // The token readers behind NextToken; each starts at CurChar.
+    void ReadTag();
+    bool ReadEntity();
+    bool ReadTextRun();
+
+    // One attribute of a tag: its symbol and either a number or a string.
+    // False when no attribute name starts here, which ends the tag's list.
+    bool ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name);
+    bool ReadAttrName(std::string& name);
+    bool ReadQuotedValue(std::string& text);
+    bool ReadNumberValue(int32_t& value);
+    void ReadBareValue(std::string& text);
+
+    TCharSource Source;
+
+    uint8_t CurChar = 0;
+    uint8_t CurCharUp = 0;
+    uint8_t SavedChar = 0; // one raw character pushed back; 0 means none
+    THtmlSymbol CurSymbol = hsEof;
+    std::string TokenText; // at most MaxTokenText characters
+    int HeadingLevel = 0; // 1 to 6 after an H tag with a level, else 0
+    TAttributeList AttrList; // the attributes of the last tag in AttributeTags
+
+    // The source line of CurChar, from 1; a folded line end already counts to
+    // the line after it. TokenLine is the line on which the current token began.
+    int32_t LineNumber = 1;
+    int32_t TokenLine = 1;
+
+private:
+    uint8_t FoldControl(uint8_t c);
+    void SkipComments();
+    void CollectName(std::string& name, std::size_t limit);
+
+    bool FInComment = false;
+    std::string FTagName;
+    std::string FAttrName;
+    std::string FAttrText;
+};
+
+inline void THtmlLexer::ReadChar()
+{
+    uint8_t c;
+    if (SavedChar != 0) {
+        c = SavedChar;
+        SavedChar = 0;
+    } else {
+        c = Source.ReadRawChar();
+    }
+    if (c <= EndChar) [[unlikely]] {
+        c = FoldControl(c);
+    }
+    CurChar = c;
+    CurCharUp = (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - ('a' - 'A')) : c;
+}
+
+inline void THtmlLexer::NextChar()
+{
+    ReadChar();
+    if (CurChar == '<') [[unlikely]] {
+        SkipComments();
+    }
+}

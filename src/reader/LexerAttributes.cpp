@@ -1,0 +1,99 @@
+#include "reader/Lexer.h"
+
+#include "reader/Symbols.h"
+
+#include <charconv>
+
+bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name)
+{
+    which = hsUnknownAttr;
+    SkipBlanks();
+    if (!ReadAttrName(FAttrName)) {
+        return false;
+    }
+    which = FindAttributeName(FAttrName);
+    SkipBlanks();
+    name.clear();
+    value = 0;
+    if (CurCharUp == '=') {
+        NextChar();
+        SkipBlanks();
+        if (!ReadQuotedValue(name) && !ReadNumberValue(value)) {
+            ReadBareValue(name);
+        }
+    }
+    return true;
+}
+
+bool THtmlLexer::ReadAttrName(std::string& name)
+{
+    if (CurCharUp < 'A' || CurCharUp > 'Z') {
+        return false;
+    }
+    CollectName(name, MaxAttrName);
+    return true;
+}
+
+bool THtmlLexer::ReadQuotedValue(std::string& text)
+{
+    if (CurCharUp != '"' && CurCharUp != '\'') {
+        return false;
+    }
+    const uint8_t quote = CurCharUp;
+    NextChar();
+    text.clear();
+    do {
+        if (CurCharUp == quote || CurCharUp == '>' || CurCharUp == EndChar) {
+            break;
+        }
+        // A line end inside quotes vanishes without a blank.
+        if (CurChar != 13) {
+            text += static_cast<char>(CurChar);
+        }
+        NextChar();
+    } while (text.size() < MaxAttrValue);
+    if (CurCharUp == quote) {
+        NextChar();
+    }
+    return true;
+}
+
+bool THtmlLexer::ReadNumberValue(int32_t& value)
+{
+    if (CurCharUp != '-' && (CurCharUp < '0' || CurCharUp > '9')) {
+        return false;
+    }
+    char digits[MaxNumberText];
+    std::size_t count = 0;
+    if (CurCharUp == '-') {
+        digits[count++] = '-';
+        NextChar();
+    }
+    while (CurCharUp >= '0' && CurCharUp <= '9') {
+        if (count < MaxNumberText) {
+            digits[count++] = static_cast<char>(CurCharUp);
+        }
+        NextChar();
+    }
+    SkipBlanks();
+    // The percent sign only marks the number; it is not kept.
+    if (CurChar == '%') {
+        NextChar();
+    }
+    // "-" alone and numbers out of range are no number.
+    if (std::from_chars(digits, digits + count, value).ec != std::errc()) {
+        value = 0;
+    }
+    return true;
+}
+
+void THtmlLexer::ReadBareValue(std::string& text)
+{
+    text.clear();
+    while (CurCharUp != ' ' && CurCharUp != 13 && CurCharUp != EndChar && CurCharUp != '>') {
+        if (text.size() < MaxAttrValue) {
+            text += static_cast<char>(CurChar);
+        }
+        NextChar();
+    }
+}

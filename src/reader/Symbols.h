@@ -1,0 +1,43 @@
+#pragma once
+
+#include "surface/HtmlSymbol.h"
+
+#include <array>
+#include <string_view>
+
+// One entry of the tag table. Entries without an end symbol give
+// hsUnknownTag for their end tag.
+struct TTagEntry {
+    std::string_view Name;
+    THtmlSymbol Start;
+    THtmlSymbol End;
+};
+
+struct TAttributeEntry {
+    std::string_view Name;
+    THtmlSymbol Symbol;
+};
+
+constexpr std::size_t TagTableSize = 39;
+constexpr std::size_t AttributeTableSize = 17;
+constexpr std::size_t EntityTableSize = 68;
+
+extern const std::array<TTagEntry, TagTableSize> TagTable;
+extern const std::array<TAttributeEntry, AttributeTableSize> AttributeTable;
+// Entry k (from 0) gives EntityCode(k); two entries have no name.
+extern const std::array<std::string_view, EntityTableSize> EntityNames;
+
+// The entry for an upper-cased tag name, or nullptr.
+const TTagEntry* FindTag(std::string_view name);
+// The symbol of an upper-cased attribute name, or hsUnknownAttr.
+THtmlSymbol FindAttributeName(std::string_view name);
+// The character code of an entity name (case matters), or -1.
+int FindEntity(std::string_view name);
+// The character an entry of EntityNames stands for.
+int EntityCode(std::size_t index);
+
+// The tags whose attributes are kept in the lexer's AttrList.
+bool IsAttributeTag(THtmlSymbol symbol);
+
+// The symbol's name as written in the code ("hsHtml"); empty for 67.
+std::string_view SymbolName(THtmlSymbol symbol);

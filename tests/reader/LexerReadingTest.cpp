@@ -1,0 +1,279 @@
+#include "TokenList.h"
+
+#include "reader/ParseError.h"
+#include "surface/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// A lexer reading a page from memory; the page lives as long as the fixture.
+class LexerReading : public testing::Test {
+protected:
+    void Start(std::string page)
+    {
+        FPage = std::move(page);
+        Lexer.Source.OpenMemory(FPage.data(), FPage.size());
+        Lexer.Reset();
+        Lexer.NextChar();
+    }
+
+    // The characters NextChar gives up to the first "<" or the end.
+    std::string CharsUntilTag()
+    {
+        std::string chars;
+        while (Lexer.CurChar != '<' && Lexer.CurChar != THtmlLexer::EndChar) {
+            chars += static_cast<char>(Lexer.CurChar);
+            Lexer.NextChar();
+        }
+        return chars;
+    }
+
+    THtmlLexer Lexer;
+
+private:
+    std::string FPage;
+};
+
+// A file in the temporary folder, removed with the fixture.
+class LexerFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        Path = std::filesystem::temp_directory_path()
+            / (std::string("tess_lexer_") + info->name() + "_" + std::to_string(::getpid()));
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+    void Write(const std::string& bytes)
+    {
+        std::ofstream out(Path, std::ios::binary);
+        out << bytes;
+    }
+
+    std::filesystem::path Path;
+};
+
+TEST_F(LexerReading, PreformattedTextCharByChar)
+{
+    // Preformatted text is read through NextChar: line ends folded, tabs are
+    // blanks, comments skipped, blanks kept.
+    Start("<PRE>a\r\nb\n\rc\rd\ne\r\rf\tg  <!-- x -->h</PRE>");
+    Lexer.NextToken();
+    ASSERT_EQ(Lexer.CurSymbol, hsPre);
+    EXPECT_EQ(CharsUntilTag(), "a\rb\rc\rd\re\r\rf g  h");
+    Lexer.NextToken();
+    EXPECT_EQ(Lexer.CurSymbol, hsPreEnd);
+}
+
+TEST_F(LexerReading, SkipBlanksAfterTag)
+{
+    Start("<P> \r\n\t x");
+    Lexer.NextToken();
+    EXPECT_EQ(Lexer.CurChar, ' ');
+    Lexer.SkipBlanks();
+    EXPECT_EQ(Lexer.CurChar, 'x');
+    EXPECT_EQ(Lexer.CurCharUp, 'X');
+}
+
+TEST_F(LexerReading, AttrListKeepsTheLastAttributeTag)
+{
+    Start("<A HREF=x><P ALIGN=CENTER><B>");
+    Lexer.NextToken();
+    Lexer.NextToken();
+    ASSERT_EQ(Lexer.CurSymbol, hsP);
+    Lexer.NextToken();
+    ASSERT_EQ(Lexer.AttrList.Count(), 1);
+    EXPECT_EQ(Lexer.AttrList[0]->Which, hsHref);
+    EXPECT_EQ(Lexer.AttrList[0]->Name, "x");
+}
+
+TEST_F(LexerReading, HeadingLevelClearedByTheNextTag)
+{
+    Start("<H2>x<B>");
+    Lexer.NextToken();
+    EXPECT_EQ(Lexer.HeadingLevel, 2);
+    Lexer.NextToken();
+    Lexer.NextToken();
+    EXPECT_EQ(Lexer.CurSymbol, hsB);
+    EXPECT_EQ(Lexer.HeadingLevel, 0);
+}
+
+TEST_F(LexerReading, OpenCommentAtTheEnd)
+{
+    struct Case {
+        const char* Page;
+        std::vector<THtmlSymbol> Before;
+    };
+    const Case cases[] = {
+        { "<B>text<!-- open", { hsB } },
+        { "<!", {} },
+        { "<A HREF=\"<!x", {} },
+        { "x<!-- a\r\n", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Page);
+        std::vector<THtmlSymbol> before;
+        try {
+            Start(c.Page);
+            for (Lexer.NextToken(); Lexer.CurSymbol != hsEof; Lexer.NextToken()) {
+                before.push_back(Lexer.CurSymbol);
+            }
+            ADD_FAILURE() << "no EParseError";
+        } catch (const EParseError& error) {
+            EXPECT_EQ(error.Message, "Open Comment at End of HTML File");
+        }
+        EXPECT_EQ(before, c.Before);
+    }
+}
+
+TEST_F(LexerReading, ResetAfterAnErrorStartsClean)
+{
+    Start("<A HREF=x>y<!-- open");
+    EXPECT_THROW(Tokens(Lexer), EParseError);
+    Start("abc<B>");
+    EXPECT_EQ(Tokens(Lexer), (std::vector<TToken> { Text("abc"), Tag(hsB) }));
+    EXPECT_EQ(Lexer.AttrList.Count(), 0);
+    EXPECT_EQ(Lexer.LineNumber, 1);
+}
+
+TEST_F(LexerReading, LineNumbers)
+{
+    struct Case {
+        const char* Name;
+        std::string Page;
+        std::vector<int32_t> TokenLines;
+        int32_t LastLine;
+    };
+    const Case cases[] = {
+        { "one line", "<B>x</B>", { 1, 1, 1 }, 1 },
+        { "each fold counts once", "<B>\r\n\n\r\r\r<I>", { 1, 2, 5 }, 5 },
+        { "tag after a line end", "a\r\n<B>", { 1, 2 }, 2 },
+        { "lines in comments", "<!--\n\n-->\n<B>", { 4, 4 }, 4 },
+        { "lines in quoted values", "<A HREF=\"a\nb\">\n<B>", { 1, 3, 3 }, 3 },
+        { "lines in a tag", "<A\nHREF=x\n>y", { 1, 3 }, 3 },
+        { "line end at the very end", "x\n", { 1 }, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start(c.Page);
+        std::vector<int32_t> lines;
+        for (Lexer.NextToken(); Lexer.CurSymbol != hsEof; Lexer.NextToken()) {
+            lines.push_back(Lexer.TokenLine);
+        }
+        EXPECT_EQ(lines, c.TokenLines);
+        EXPECT_EQ(Lexer.LineNumber, c.LastLine);
+        EXPECT_EQ(Lexer.TokenLine, c.LastLine);
+    }
+}
+
+TEST_F(LexerReading, HugeTagNameAndQuotedValue)
+{
+    Start("<" + std::string(10 * 1024 * 1024, 'A') + ">x");
+    EXPECT_EQ(Tokens(Lexer), (std::vector<TToken> { Tag(hsUnknownTag), Text("x") }));
+
+    // An unclosed value of 1 MB: 255 characters, the rest read as a name.
+    Start("<A HREF=\"" + std::string(1024 * 1024, 'a'));
+    EXPECT_EQ(Tokens(Lexer),
+        (std::vector<TToken> {
+            Tag(hsA, { { hsHref, 0, std::string(255, 'a') }, { hsUnknownAttr, 0, "" } }) }));
+
+    Start("<IMG ALT='" + std::string(1024 * 1024, '1') + "'>x");
+    EXPECT_EQ(Tokens(Lexer),
+        (std::vector<TToken> { Tag(hsImg, { { hsAlt, 0, std::string(255, '1') } }), Text("x") }));
+}
+
+TEST_F(LexerReading, RandomBytesGiveBoundedTokens)
+{
+    std::mt19937 random(26);
+    for (int round = 0; round < 50; ++round) {
+        std::string page(4096, '\0');
+        for (char& c : page) {
+            // Mostly markup characters, so that tags, values and references occur.
+            static const char Markup[] = "<>!&#;=\"' \r\n\tAHREFa1-%/";
+            const unsigned pick = random() % 64;
+            c = pick < sizeof Markup - 1 ? Markup[pick] : static_cast<char>(random() % 256);
+        }
+        SCOPED_TRACE(round);
+        Start(page);
+        try {
+            for (int count = 0; Lexer.CurSymbol != hsEof || count == 0; ++count) {
+                Lexer.NextToken();
+                ASSERT_LE(count, 4096) << "no progress";
+                ASSERT_LE(Lexer.TokenText.size(), THtmlLexer::MaxTokenText);
+                if (Lexer.CurSymbol == hsText || Lexer.CurSymbol == hsOtherChar) {
+                    ASSERT_FALSE(Lexer.TokenText.empty());
+                }
+                for (const auto& attribute : Lexer.AttrList) {
+                    ASSERT_LE(attribute->Name.size(), 255u);
+                    ASSERT_TRUE(attribute->Name.empty() || attribute->Value == 0);
+                }
+            }
+        } catch (const EParseError&) {
+        }
+    }
+}
+
+TEST_F(LexerFile, SameTokensAsFromMemoryAcrossBufferEnds)
+{
+    // Every construct straddles the 1000-byte buffer end at some offset.
+    const std::string tail = "\r\n<!-- c -->&amp;&#233;<A HREF=\"q\r\nr\" NAME=n>t\n\r<H2>";
+    for (std::size_t offset = 985; offset <= 1002; ++offset) {
+        SCOPED_TRACE(offset);
+        const std::string page = std::string(offset, 'x') + tail + std::string(1000, 'y');
+        Write(page);
+        THtmlLexer lexer;
+        lexer.Source.OpenFile(Path.string());
+        lexer.Reset();
+        lexer.NextChar();
+        EXPECT_EQ(Tokens(lexer), Tokens(page));
+        EXPECT_EQ(lexer.LineNumber, 4);
+    }
+}
+
+TEST_F(LexerFile, MissingFile)
+{
+    THtmlLexer lexer;
+    try {
+        lexer.Source.OpenFile(Path.string());
+        ADD_FAILURE() << "no EInOutError";
+    } catch (const EInOutError& error) {
+        EXPECT_NE(error.Message.find(Path.string()), std::string::npos) << error.Message;
+    }
+    // A failed open leaves the source at its end.
+    lexer.Reset();
+    lexer.NextChar();
+    EXPECT_EQ(Tokens(lexer), std::vector<TToken> {});
+}
+
+TEST_F(LexerFile, UnreadableFile)
+{
+    std::filesystem::create_directory(Path);
+    THtmlLexer lexer;
+    lexer.Source.OpenFile(Path.string());
+    lexer.Reset();
+    try {
+        lexer.NextChar();
+        ADD_FAILURE() << "no EInOutError";
+    } catch (const EInOutError& error) {
+        EXPECT_NE(error.Message.find(Path.string()), std::string::npos) << error.Message;
+    }
+    // Reading on after the error finds the end, not the error again.
+    lexer.NextChar();
+    EXPECT_EQ(lexer.CurChar, THtmlLexer::EndChar);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "TokenList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    const char* Name;
+    std::string Page;
+    std::vector<TToken> Expected;
+};
+
+void Check(const std::vector<Case>& cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Tokens(c.Page), c.Expected);
+    }
+}
+
+TEST(LexerTokens, Comments)
+{
+    Check({
+        { "doctype", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML>",
+            { Text(" "), Tag(hsHtml) } },
+        { "first > ends a comment", "<!-- a > b -->x", { Text(" b --"), Other('>'), Text("x") } },
+        { "comment inside text", "a<!-- x -->b", { Text("ab") } },
+        { "comments in a row", "<!a><!b>c", { Text("c") } },
+        { "comment inside a tag name", "<B<!x>>", { Tag(hsB) } },
+        { "comment inside a quoted value", "<A HREF=\"a<!-- c -->b\">",
+            { Tag(hsA, { { hsHref, 0, "ab" } }) } },
+        { "<! after a line end", "a\r\n<!x>b", { Text("a b") } },
+        { "< without !", "<x!>", { Tag(hsUnknownTag) } },
+    });
+}
+
+TEST(LexerTokens, Tags)
+{
+    Check({
+        { "< in running text", "a < b > c", { Text("a "), Tag(hsUnknownTag), Text(" c") } },
+        { "blank after <", "< B>", { Tag(hsUnknownTag) } },
+        { "empty tag", "<></>", { Tag(hsUnknownTag), Tag(hsUnknownTag) } },
+        { "digit ends the name", "<B1>", { Tag(hsB) } },
+        { "lower case", "<b></b><Hr><head>", { Tag(hsB), Tag(hsBEnd), Tag(hsHR), Tag(hsHead) } },
+        { "unknown tag", "<FONT SIZE=3>x", { Tag(hsUnknownTag), Text("x") } },
+        { "name longer than any entry", "<TABLEX>", { Tag(hsUnknownTag) } },
+        { "heading with level", "<H3 ALIGN=CENTER>", { Tag(hsHeading, 3) } },
+        { "heading end with level", "</h2>", { Tag(hsHeadingEnd, 2) } },
+        { "blank before the level", "<H 4>", { Tag(hsHeading, 4) } },
+        { "level out of range", "<H7><H0>", { Tag(hsHeading), Tag(hsHeading) } },
+        { "heading without level", "<H>", { Tag(hsHeading) } },
+        { "level only after H", "<B2><HR3>", { Tag(hsB), Tag(hsHR) } },
+        { "end tags without end symbols", "</LI></P></BR></HR></DD></DT></IMG></BASE></TR>",
+            std::vector<TToken>(9, Tag(hsUnknownTag)) },
+        { "end tags with end symbols", "</CAPTION></TH></A></HTML>",
+            { Tag(hsCaptionEnd), Tag(hsTHEnd), Tag(hsAEnd), Tag(hsHtmlEnd) } },
+        { "unclosed tag runs to the end", "<B class=x", { Tag(hsB) } },
+        { "unclosed tag swallows the next", "<B <I>x", { Tag(hsB), Text("x") } },
+    });
+}
+
+TEST(LexerTokens, Attributes)
+{
+    Check({
+        { "in order", "<A HREF=x.htm NAME=y>",
+            { Tag(hsA, { { hsHref, 0, "x.htm" }, { hsName, 0, "y" } }) } },
+        { "dropped by other tags", "<P ALIGN=CENTER>", { Tag(hsP) } },
+        { "a new attribute tag starts empty", "<A HREF=x><TABLE>",
+            { Tag(hsA, { { hsHref, 0, "x" } }), Tag(hsTable) } },
+        { "percent skipped", "<TD WIDTH=50%>", { Tag(hsTD, { { hsWidth, 50, "" } }) } },
+        { "percent after blanks", "<TD WIDTH = 50 %>", { Tag(hsTD, { { hsWidth, 50, "" } }) } },
+        { "quoted number is a string", "<TD WIDTH=\"50%\">",
+            { Tag(hsTD, { { hsWidth, 0, "50%" } }) } },
+        { "no value", "<TABLE BORDER>", { Tag(hsTable, { { hsBorder, 0, "" } }) } },
+        { "digits are a number", "<BODY BGCOLOR=000000>",
+            { Tag(hsBody, { { hsBgColor, 0, "" } }) } },
+        { "negative", "<OL START=-5>", { Tag(hsOL, { { hsStart, -5, "" } }) } },
+        { "minus alone", "<OL START=->", { Tag(hsOL, { { hsStart, 0, "" } }) } },
+        { "32-bit range", "<OL START=2147483647 START=-2147483648 START=2147483648>",
+            { Tag(hsOL,
+                { { hsStart, 2147483647, "" }, { hsStart, -2147483647 - 1, "" },
+                    { hsStart, 0, "" } }) } },
+        { "digits past 15 dropped", "<OL START=0000000000000001234>",
+            { Tag(hsOL, { { hsStart, 0, "" } }) } },
+        { "letter right after a number", "<TD WIDTH=50%x>",
+            { Tag(hsTD, { { hsWidth, 50, "" }, { hsUnknownAttr, 0, "" } }) } },
+        { "bare value", "<A HREF=../a/b.htm#c>", { Tag(hsA, { { hsHref, 0, "../a/b.htm#c" } }) } },
+        { "bare value ends at >", "<A HREF=>x", { Tag(hsA, { { hsHref, 0, "" } }), Text("x") } },
+        { "bare value cut at 255", "<A HREF=" + std::string(300, 'x') + ">",
+            { Tag(hsA, { { hsHref, 0, std::string(255, 'x') } }) } },
+        { "loop ends at a non-letter", "<A HREF=x 1 NAME=y>",
+            { Tag(hsA, { { hsHref, 0, "x" } }) } },
+        { "unknown attribute kept", "<A FOO=1 href=x>",
+            { Tag(hsA, { { hsUnknownAttr, 1, "" }, { hsHref, 0, "x" } }) } },
+        { "duplicates stay", "<TD ALIGN=left ALIGN=right>",
+            { Tag(hsTD, { { hsAlign, 0, "left" }, { hsAlign, 0, "right" } }) } },
+        { "TEXT is an attribute too", "<BODY TEXT=\"#FF0000\" LINK='#0000FF'>",
+            { Tag(hsBody, { { hsText, 0, "#FF0000" }, { hsLink, 0, "#0000FF" } }) } },
+        { "long attribute name is unknown", "<A " + std::string(81, 'H') + "=1>",
+            { Tag(hsA, { { hsUnknownAttr, 1, "" } }) } },
+        { "end tag drops attributes", "<A HREF=x></A NAME=y>",
+            { Tag(hsA, { { hsHref, 0, "x" } }), Tag(hsAEnd) } },
+    });
+}
+
+TEST(LexerTokens, QuotedValues)
+{
+    Check({
+        { "single quotes", "<IMG ALT='say \"hi\"'>",
+            { Tag(hsImg, { { hsAlt, 0, "say \"hi\"" } }) } },
+        { "line ends vanish", "<IMG ALT=\"a\r\nb\nc\rd\">",
+            { Tag(hsImg, { { hsAlt, 0, "abcd" } }) } },
+        { "tab becomes a blank", "<IMG ALT=\"a\tb\">", { Tag(hsImg, { { hsAlt, 0, "a b" } }) } },
+        { "> ends value and tag", "<A HREF=\"a>b\">c",
+            { Tag(hsA, { { hsHref, 0, "a" } }), Text("b\""), Other('>'), Text("c") } },
+        { "unbalanced quote", "<A HREF=\"x>text",
+            { Tag(hsA, { { hsHref, 0, "x" } }), Text("text") } },
+        { "empty", "<A HREF=\"\" NAME=''>",
+            { Tag(hsA, { { hsHref, 0, "" }, { hsName, 0, "" } }) } },
+        { "rest of a long value read as attributes",
+            "<A HREF=\"" + std::string(255, 'a') + "bcd efg\">x",
+            { Tag(hsA,
+                  { { hsHref, 0, std::string(255, 'a') }, { hsUnknownAttr, 0, "" },
+                      { hsUnknownAttr, 0, "" } }),
+                Text("x") } },
+    });
+}
+
+TEST(LexerTokens, References)
+{
+    Check({
+        { "amp", "&amp;", { Text("&") } },
+        { "names are case sensitive", "&AMP;", { Text("&AMP;") } },
+        { "no semicolon", "&amp x", { Text("&amp"), Text(" x") } },
+        { "lt gt quot", "&lt;&gt;&quot;", { Text("<"), Text(">"), Text("\"") } },
+        { "first letter", "&Agrave;", { Text("\xC0") } },
+        { "after the unnamed 215", "&Oslash;", { Text("\xD8") } },
+        { "eacute", "&eacute;", { Text("\xE9") } },
+        { "last", "&yuml;", { Text("\xFF") } },
+        { "not in the table", "&times;", { Text("&times;") } },
+        { "empty name", "&;", { Text("&;") } },
+        { "lone &", "& b", { Text("&"), Text(" b") } },
+        { "& and a digit", "&1", { Text("&"), Text("1") } },
+        { "name of 7 letters", "&abcdefgh;", { Text("&abcdefg"), Text("h;") } },
+        { "at the end", "&amp", { Text("&amp") } },
+        { "decimal", "&#233;", { Text("\xE9") } },
+        { "four digits stay literal", "&#0233;", { Text("&#0233"), Text(";") } },
+        { "control code", "&#7;", { Text("\x01") } },
+        { "above 255", "&#300;", { Text("\x01") } },
+        { "no digits", "&#;", { Text("\x01") } },
+        { "zero", "&#0;", { Text("\x01") } },
+        { "tab", "&#9;", { Text("\t") } },
+        { "line feed", "&#10;", { Text("\n") } },
+        { "last below 32", "&#31;&#32;", { Text("\x01"), Text(" ") } },
+        { "255", "&#255;", { Text("\xFF") } },
+        { "no semicolon after digits", "&#12a", { Text("&#12"), Text("a") } },
+        { "hexadecimal is not read", "&#x41;", { Text("&#"), Text("x41;") } },
+    });
+}
+
+TEST(LexerTokens, Text)
+{
+    Check({
+        { "> in running text", "a > b", { Text("a "), Other('>'), Text(" b") } },
+        { "byte 255",
+            "a\xFF"
+            "b",
+            { Text("a"), Other('\xFF'), Text("b") } },
+        { "NUL", std::string("a\0b", 3), { Text("a"), Other('\0'), Text("b") } },
+        { "control character", "a\x01", { Text("a"), Other('\x01') } },
+        { "line ends and blanks collapse", "  a \t\r\n b\r\n\r\n", { Text(" a b ") } },
+        { "every line end folds", "a\r\nb\n\rc\rd\ne", { Text("a b c d e") } },
+        { "byte 26 ends the page", "ab\x1A<B>", { Text("ab") } },
+        { "26 at the start",
+            "\x1A"
+            "abc",
+            {} },
+        { "runs split at 100", std::string(250, 'x'),
+            { Text(std::string(100, 'x')), Text(std::string(100, 'x')),
+                Text(std::string(50, 'x')) } },
+        { "blank counts in the run", std::string(99, 'x') + "   y",
+            { Text(std::string(99, 'x') + " "), Text("y") } },
+        { "accented letters are text", "\xE9t\xE9", { Text("\xE9t\xE9") } },
+        { "empty page", "", {} },
+    });
+}
+
+} // namespace
