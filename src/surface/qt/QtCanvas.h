@@ -1,0 +1,47 @@
+#pragma once
+
+#include "surface/Canvas.h"
+
+#include <QTransform>
+
+class QPainter;
+class TQtFontFace;
+
+// A drawing surface over an active QPainter on any paint device: a widget, a
+// QImage or a QPrinter (PDF files too). Pens are one unit wide; shapes cover
+// their left and top edges but not their right and bottom ones, and a line
+// leaves out its end point, as the old device contexts did. The painter's
+// state is restored when the canvas goes.
+class TQtCanvas : public TCanvas {
+public:
+    explicit TQtCanvas(QPainter& painter);
+    ~TQtCanvas() override;
+
+    TTextMetrics GetTextMetrics() override;
+    int TextExtent(std::string_view text) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    void TextOutClipped(int x, int y, const TRect& clip, std::string_view text) override;
+    void LineTo(int x, int y) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void FillRect(const TRect& box) override;
+    void Draw(int x, int y, const TBitmap& picture) override;
+    void StretchDraw(const TRect& box, const TBitmap& picture) override;
+    void SetBrushOrg(int x, int y) override;
+    TPaletteRef SelectPalette(TPaletteRef palette, bool background) override;
+    void RealizePalette() override;
+    int ColorBits() const override;
+    int PixelsPerInchX() const override;
+    int PixelsPerInchY() const override;
+    void SetMapping(const TMapping& mapping) override;
+
+private:
+    void FontChanged() override;
+    const TQtFontFace& Face();
+    bool BrushFills() const { return BrushStyle == TBrushStyle::bsSolid; }
+
+    QPainter& FPainter;
+    QTransform FDeviceTransform;
+    const TQtFontFace* FFace = nullptr;
+    TPaletteRef FPalette;
+};

@@ -1,0 +1,132 @@
+#include "surface/qt/QtFontFace.h"
+
+#include "surface/MulDiv.h"
+#include "surface/qt/AnsiCodePage.h"
+#include "surface/qt/FaceSubstitution.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace {
+
+QFont QtFont(const TFont& font)
+{
+    const TFaceChoice choice = SubstituteFace(font.Name());
+    const bool fixed = font.Pitch() == TFontPitch::fpFixed;
+    QFont result(choice.Family);
+    result.setStyleHint(fixed ? QFont::TypeWriter : choice.Hint);
+    result.setFixedPitch(fixed);
+    // 96 pixels per inch, whatever the device: printing maps the page so that
+    // one unit is one screen pixel.
+    result.setPixelSize(std::max(1, MulDiv(std::abs(font.Size()), 96, 72)));
+    result.setBold((font.Style() & fsBold) != 0);
+    result.setItalic((font.Style() & fsItalic) != 0);
+    result.setKerning(false);
+    return result;
+}
+
+using TFaceKey = std::tuple<std::string, int, TFontStyles, TFontPitch>;
+using TFaceMap = std::map<TFaceKey, std::unique_ptr<TQtFontFace>>;
+
+// Faces hold Qt font engines, so they go with the application, not at exit.
+std::unique_ptr<TFaceMap> Faces;
+
+void ReleaseFaces()
+{
+    Faces.reset();
+}
+
+} // namespace
+
+TQtFontFace::TQtFontFace(const TFont& font)
+    : FFont(QtFont(font))
+    , FRawFont(QRawFont::fromFont(FFont))
+{
+    const QFontMetrics metrics(FFont);
+    FAscent = metrics.ascent();
+    FMetrics.Height = metrics.ascent() + metrics.descent();
+    FMetrics.ExternalLeading = std::max(0, metrics.leading());
+    FMetrics.Descent = metrics.descent();
+    FMetrics.Overhang = 0;
+    FUnderlinePos = metrics.underlinePos();
+    FStrikeOutPos = metrics.strikeOutPos();
+    FLineWidth = std::max(1, metrics.lineWidth());
+    for (int byte = 0; byte < 256; ++byte) {
+        const QChar character(AnsiToUnicode(static_cast<unsigned char>(byte)));
+        FAdvances[static_cast<std::size_t>(byte)] = metrics.horizontalAdvance(character);
+        if (FRawFont.supportsCharacter(character)) {
+            const QList<quint32> glyphs = FRawFont.glyphIndexesForString(QString(character));
+            FGlyphs[static_cast<std::size_t>(byte)] = glyphs.isEmpty() ? 0 : glyphs.first();
+        }
+    }
+}
+
+const TQtFontFace& TQtFontFace::Of(const TFont& font)
+{
+    if (!Faces) {
+        Faces = std::make_unique<TFaceMap>();
+        qAddPostRoutine(ReleaseFaces);
+    }
+    const TFaceKey key { font.Name(), font.Size(),
+        static_cast<TFontStyles>(font.Style() & (fsBold | fsItalic)), font.Pitch() };
+    std::unique_ptr<TQtFontFace>& face = (*Faces)[key];
+    if (!face) {
+        face = std::make_unique<TQtFontFace>(font);
+    }
+    return *face;
+}
+
+int TQtFontFace::TextExtent(std::string_view text) const
+{
+    int width = 0;
+    for (const char c : text) {
+        width += FAdvances[static_cast<unsigned char>(c)];
+    }
+    return width;
+}
+
+void TQtFontFace::DrawText(
+    QPainter& painter, int x, int baseline, std::string_view text, TFontStyles styles) const
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(static_cast<qsizetype>(text.size()));
+    positions.reserve(static_cast<qsizetype>(text.size()));
+    int penX = x;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (FGlyphs[byte] != 0) {
+            glyphs.append(FGlyphs[byte]);
+            positions.append(QPointF(penX, baseline));
+        } else {
+            // A character this face lacks: Qt finds another face for it, and it
+            // still takes the advance measured for it.
+            painter.setFont(FFont);
+            painter.drawText(QPoint(penX, baseline), QString(QChar(AnsiToUnicode(byte))));
+        }
+        penX += FAdvances[byte];
+    }
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(FRawFont);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    const QColor ink = painter.pen().color();
+    if (styles & fsUnderline) {
+        painter.fillRect(QRect(x, baseline + FUnderlinePos, penX - x, FLineWidth), ink);
+    }
+    if (styles & fsStrikeOut) {
+        painter.fillRect(QRect(x, baseline - FStrikeOutPos, penX - x, FLineWidth), ink);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "surface/Font.h"
+
+#include <QFont>
+#include <QRawFont>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class QPainter;
+
+// A font as the Qt backend measures and draws it, in the old device model: a
+// table of 256 integer advances, one per byte of the code page, measured once.
+// A string's width is the sum of its bytes' advances, and every glyph is drawn
+// where those advances put it, so that measuring and drawing agree to the pixel.
+class TQtFontFace {
+public:
+    explicit TQtFontFace(const TFont& font);
+
+    // The face of a font, made on first use and kept while the application
+    // lives. Colour, underline and strike-out do not change a face.
+    static const TQtFontFace& Of(const TFont& font);
+
+    int TextExtent(std::string_view text) const;
+    // Draws the glyphs of text from x on the baseline in the painter's pen
+    // colour, with the underline and strike-out of styles.
+    void DrawText(
+        QPainter& painter, int x, int baseline, std::string_view text, TFontStyles styles) const;
+
+    const QFont& Font() const { return FFont; }
+    const TTextMetrics& Metrics() const { return FMetrics; }
+    int Ascent() const { return FAscent; }
+    int Advance(unsigned char byte) const { return FAdvances[byte]; }
+
+private:
+    QFont FFont;
+    QRawFont FRawFont;
+    TTextMetrics FMetrics;
+    int FAscent = 0;
+    int FUnderlinePos = 0;
+    int FStrikeOutPos = 0;
+    int FLineWidth = 1;
+    std::array<int, 256> FAdvances {};
+    // Glyph of each byte in FRawFont, 0 when the face lacks it (then another
+    // face draws that character).
+    std::array<uint32_t, 256> FGlyphs {};
+};

@@ -1,0 +1,79 @@
+#include "surface/qt/QtMessageSink.h"
+
+#include "surface/qt/AnsiCodePage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+struct TButtonPair {
+    TMsgDlgBtn Button;
+    QMessageBox::StandardButton Qt;
+    TModalResult Result;
+};
+
+constexpr TButtonPair ButtonPairs[] = {
+    { mbYes, QMessageBox::Yes, TModalResult::mrYes },
+    { mbNo, QMessageBox::No, TModalResult::mrNo },
+    { mbOK, QMessageBox::Ok, TModalResult::mrOk },
+    { mbCancel, QMessageBox::Cancel, TModalResult::mrCancel },
+};
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtError:
+        return QMessageBox::Critical;
+    case TMsgDlgType::mtWarning:
+        return QMessageBox::Warning;
+    case TMsgDlgType::mtInformation:
+        return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString CaptionOf(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtError:
+        return "Error";
+    case TMsgDlgType::mtWarning:
+        return "Warning";
+    case TMsgDlgType::mtInformation:
+        return "Information";
+    case TMsgDlgType::mtConfirmation:
+        return "Confirm";
+    }
+    return QString();
+}
+
+} // namespace
+
+TModalResult TQtMessageSink::Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    QMessageBox::StandardButtons shown;
+    for (const TButtonPair& pair : ButtonPairs) {
+        if (buttons & pair.Button) {
+            shown |= pair.Qt;
+        }
+    }
+    if (shown == QMessageBox::NoButton) {
+        shown = QMessageBox::Ok;
+    }
+    QMessageBox box(
+        IconOf(type), CaptionOf(type), AnsiToQString(text), shown, QApplication::activeWindow());
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const TButtonPair& pair : ButtonPairs) {
+        if (answer == pair.Qt) {
+            return pair.Result;
+        }
+    }
+    // Closed without a button: the way out that the box offers.
+    if (buttons & mbCancel) {
+        return TModalResult::mrCancel;
+    }
+    return (buttons & mbNo) ? TModalResult::mrNo : TModalResult::mrOk;
+}
