@@ -1,0 +1,266 @@
+#include "TextSectionFixture.h"
+
+#include "document/ListItems.h"
+#include "document/PreFormated.h"
+
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using SectionContentTest = TTextSectionTest;
+
+struct TRunView {
+    int16_t Start;
+    std::optional<std::string> Link;
+    TFontStyles Style;
+    bool operator==(const TRunView&) const = default;
+};
+
+std::vector<TRunView> RunsOf(const TSection& section)
+{
+    std::vector<TRunView> runs;
+    for (const auto& run : *section.FontRuns) {
+        runs.push_back({ run->RunStart, run->Link, run->Font->Style() });
+    }
+    return runs;
+}
+
+TEST_F(SectionContentTest, PiecesCollapseBlanksOnlyInPlainSections)
+{
+    enum class TKind { Plain, Pre };
+    struct Case {
+        TKind Kind;
+        std::vector<std::string> Pieces;
+        std::string Text;
+    };
+    const Case cases[] = {
+        { TKind::Plain, { "word", " ", " second" }, "word second" },
+        { TKind::Plain, { " a" }, "a" },
+        { TKind::Plain, { "a  b" }, "a  b" },
+        { TKind::Plain, { "a", "", " b" }, "a b" },
+        { TKind::Pre, { " a" }, " a" },
+        { TKind::Pre, { "a ", " b" }, "a  b" },
+        // An empty line still needs one character for its height.
+        { TKind::Pre, { "" }, " " },
+        // A line with text has its height already.
+        { TKind::Pre, { "abc", "" }, "abc" },
+        { TKind::Pre, { "", "" }, " " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::unique_ptr<TSection> section
+            = c.Kind == TKind::Plain ? Plain() : std::make_unique<TPreFormated>(0, Font(), "", 1);
+        for (const std::string& piece : c.Pieces) {
+            section->AppendText(piece);
+        }
+        EXPECT_EQ(section->Text, c.Text);
+        EXPECT_EQ(section->TextLen, static_cast<int16_t>(c.Text.size()));
+        EXPECT_GE(section->TextCapacity, section->TextLen + 1);
+    }
+}
+
+TEST_F(SectionContentTest, TextBeyondTwentyThousandCharactersIsDropped)
+{
+    struct Case {
+        int Before;
+        int Piece;
+        int After;
+    };
+    const Case cases[] = { { 20000, 255, 20255 }, { 20001, 3, 20001 }, { 19999, 300, 20254 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Before);
+        auto section = Plain();
+        while (section->TextLen < c.Before) {
+            section->AppendText(std::string(std::min(c.Before - section->TextLen, 200), 'x'));
+        }
+        // A piece longer than the bound is cut to 255 characters.
+        section->AppendText(std::string(static_cast<std::size_t>(c.Piece), 'y'));
+        EXPECT_EQ(section->TextLen, c.After);
+        EXPECT_EQ(section->Text.size(), static_cast<std::size_t>(c.After));
+    }
+}
+
+TEST_F(SectionContentTest, ImageBeyondTheLimitHasNoPlaceholder)
+{
+    auto section = Plain();
+    section->AppendText("a");
+    section->AddImage(ImageAttributes("8x8"));
+    EXPECT_EQ(section->Text, "a\xFF");
+    while (section->TextLen <= 20000) {
+        section->AppendText(std::string(200, 'x'));
+    }
+    const int16_t length = section->TextLen;
+    section->AddImage(ImageAttributes("8x8"));
+    EXPECT_EQ(section->TextLen, length);
+    ASSERT_EQ(section->ImageObjs->Count(), 2);
+    EXPECT_EQ((*section->ImageObjs)[0]->CharIndex, 1);
+    EXPECT_EQ((*section->ImageObjs)[1]->CharIndex, length);
+}
+
+TEST_F(SectionContentTest, PreformattedLineStopsShortOfSixteenBits)
+{
+    TPreFormated line(0, Font(), "", 1);
+    for (int i = 0; i < 200; ++i) {
+        line.AppendText(std::string(255, 'p'));
+    }
+    EXPECT_EQ(line.TextLen, 32766);
+    EXPECT_EQ(line.Text.size(), 32766u);
+    EXPECT_LE(line.TextLen, line.TextCapacity - 1);
+    line.AddImage(ImageAttributes("8x8"));
+    EXPECT_EQ(line.TextLen, 32766);
+}
+
+TEST_F(SectionContentTest, BufferGrowsToAHundredMoreThanNeeded)
+{
+    auto section = Plain();
+    section->AppendText("abc");
+    EXPECT_EQ(section->TextCapacity, 103);
+    section->AppendText(std::string(99, 'd'));
+    EXPECT_EQ(section->TextCapacity, 103);
+    section->AppendText("e");
+    EXPECT_EQ(section->TextCapacity, 203);
+    section->Reserve(50);
+    EXPECT_EQ(section->TextCapacity, 203);
+}
+
+TEST_F(SectionContentTest, FontChangesWithoutTextReuseTheRun)
+{
+    auto section = Plain();
+    section->ChangeFont(Font(24));
+    section->ChangeFont(Font(12, fsBold));
+    ASSERT_EQ(section->FontRuns->Count(), 1);
+    EXPECT_EQ(section->FontRuns->Last()->Font->Style(), fsBold);
+    EXPECT_EQ(section->FontRuns->Last()->Font->BaseSize, 12);
+    // The reused run is measured for its new font.
+    EXPECT_EQ(section->FontRuns->Last()->LineSpacing, 16);
+}
+
+TEST_F(SectionContentTest, BoldChangeInsideALinkStaysInTheLink)
+{
+    auto section = Plain();
+    section->AppendText("x");
+    section->SetLink(hsHref, "a.htm", Font(12, fsUnderline));
+    section->AppendText("ab");
+    section->ChangeFont(Font(12, fsUnderline | fsBold));
+    section->AppendText("cd");
+    section->SetLink(hsAEnd, "", Font());
+    section->AppendText("ef");
+    const std::vector<TRunView> expected = {
+        { 0, std::nullopt, 0 },
+        { 1, "a.htm", fsUnderline },
+        { 3, "a.htm", fsUnderline | fsBold },
+        { 5, std::nullopt, 0 },
+    };
+    EXPECT_EQ(RunsOf(*section), expected);
+}
+
+TEST_F(SectionContentTest, SectionOpenedInsideALinkStartsWithALinkRun)
+{
+    CurrentStyle = fsItalic;
+    TSection section(0, Font(12, fsUnderline), "b.htm", 1);
+    section.AppendText("text");
+    section.ChangeFont(Font(12, fsBold));
+    section.AppendText("more");
+    const std::vector<TRunView> expected = {
+        { 0, "b.htm", fsUnderline | fsItalic },
+        { 4, "b.htm", fsBold | fsItalic },
+    };
+    EXPECT_EQ(RunsOf(section), expected);
+    EXPECT_EQ(section.ItemFont.Style(), fsUnderline | fsItalic);
+    // Italic changes the run's metrics at once.
+    EXPECT_EQ(section.FontRuns->Last()->Overhang, 2);
+}
+
+TEST_F(SectionContentTest, ImageOnAnEmptySectionIsItsFirstCharacter)
+{
+    auto section = Plain();
+    section->AddImage(ImageAttributes("8x8"));
+    EXPECT_EQ(section->TextLen, 1);
+    EXPECT_EQ(section->Text, "\xFF");
+    ASSERT_EQ(section->ImageObjs->Count(), 1);
+    EXPECT_EQ((*section->ImageObjs)[0]->CharIndex, 0);
+}
+
+TEST_F(SectionContentTest, KindsSetTheirMarkersAndAlignment)
+{
+    struct Case {
+        std::unique_ptr<TSection> Section;
+        uint8_t ListKind;
+        int16_t ItemNumber;
+        uint8_t Alignment;
+    };
+    Case cases[] = {
+        { std::make_unique<TSection>(2, Font(), "", 3), 0, 0, 3 },
+        { std::make_unique<TUListItem>(2, Font(), ""), 2, 0, 1 },
+        { std::make_unique<TDListItem>(2, Font(), ""), 3, 0, 1 },
+        { std::make_unique<TOListItem>(2, 3, Font(), ""), 1, 3, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(typeid(*c.Section).name());
+        EXPECT_EQ(c.Section->ListKind, c.ListKind);
+        EXPECT_EQ(c.Section->ItemNumber, c.ItemNumber);
+        EXPECT_EQ(c.Section->Alignment, c.Alignment);
+        EXPECT_EQ(c.Section->ListLevel, 2);
+        EXPECT_EQ(c.Section->Indent, 70);
+    }
+}
+
+TEST_F(SectionContentTest, AttachingDerivesFontsFromTheDocument)
+{
+    Doc.SetFonts("Times New Roman", 15, clMaroon, clGreen, clBtnFace);
+    auto section = std::make_unique<TOListItem>(0, 4, Font(24), "c.htm");
+    section->AppendText("text");
+    section->SetLink(hsAEnd, "", Font(24));
+    section->AppendText("plain");
+    TOListItem* item = Attach(std::move(section));
+    const TFontObj& link = *(*item->FontRuns)[0];
+    const TFontObj& plain = *(*item->FontRuns)[1];
+    EXPECT_EQ(link.Font->Name(), "Times New Roman");
+    EXPECT_EQ(link.Font->Size(), 30);
+    EXPECT_EQ(link.Font->Color(), clGreen);
+    EXPECT_EQ(link.LineSpacing, 40);
+    EXPECT_EQ(plain.Font->Color(), clMaroon);
+    EXPECT_EQ(item->ItemFont.Size(), 30);
+    EXPECT_EQ(item->ItemFont.Color(), clMaroon);
+}
+
+TEST_F(SectionContentTest, DuplicateIsADeepCopyOfTheSameKind)
+{
+    std::vector<std::unique_ptr<TSection>> sources;
+    sources.push_back(Plain(2, 1));
+    sources.push_back(std::make_unique<TPreFormated>(0, Font(), "", 1));
+    sources.push_back(std::make_unique<TUListItem>(1, Font(), ""));
+    sources.push_back(std::make_unique<TDListItem>(1, Font(), ""));
+    sources.push_back(std::make_unique<TOListItem>(1, 7, Font(), ""));
+    for (auto& source : sources) {
+        SCOPED_TRACE(typeid(*source).name());
+        source->AppendText("some words");
+        source->SetLink(hsHref, "d.htm", Font(12, fsUnderline));
+        source->AddImage(ImageAttributes("10x10"));
+        TSection* attached = Attach(std::move(source));
+        LayOut(*attached, 500);
+
+        std::unique_ptr<TSectionBase> copyBlock = attached->Duplicate(&Doc);
+        ASSERT_EQ(typeid(*copyBlock), typeid(*attached));
+        const auto* copy = static_cast<const TSection*>(copyBlock.get());
+        EXPECT_EQ(copy->BlockHeight, attached->BlockHeight);
+        EXPECT_EQ(copy->Text, attached->Text);
+        EXPECT_EQ(copy->TextCapacity, attached->TextCapacity);
+        EXPECT_EQ(copy->ItemNumber, attached->ItemNumber);
+        EXPECT_EQ(copy->Indent, attached->Indent);
+        EXPECT_EQ(copy->Alignment, attached->Alignment);
+        EXPECT_EQ(copy->ListKind, attached->ListKind);
+        EXPECT_EQ(RunsOf(*copy), RunsOf(*attached));
+        EXPECT_EQ(copy->LineList.Count(), 0);
+        EXPECT_NE(copy->FontRuns->Last(), attached->FontRuns->Last());
+        EXPECT_NE((*copy->ImageObjs)[0], (*attached->ImageObjs)[0]);
+    }
+    // The copies outlive the document's blocks.
+    TSectionList printCopy(Doc);
+    Doc.Clear();
+    int16_t scrollWidth = 0;
+    EXPECT_GT(printCopy.Layout(Canvas, 0, 500, scrollWidth), 0);
+}
+
+} // namespace

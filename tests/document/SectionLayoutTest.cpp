@@ -1,0 +1,349 @@
+#include "TextSectionFixture.h"
+
+#include "document/PreFormated.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using SectionLayoutTest = TTextSectionTest;
+
+using TLineSpans = std::vector<std::pair<int, int>>;
+
+TLineSpans SpansOf(const TSection& section)
+{
+    TLineSpans spans;
+    for (const auto& line : section.LineList) {
+        spans.emplace_back(line->StartIndex, line->CharCount);
+    }
+    return spans;
+}
+
+// Twelve-point characters are 8 pixels wide, so a width of 8n holds n of them.
+TEST_F(SectionLayoutTest, LinesBreakAfterBlanks)
+{
+    struct Case {
+        const char* Text;
+        int16_t Width;
+        TLineSpans Lines;
+    };
+    const Case cases[] = {
+        { "short text", 500, { { 0, 10 } } },
+        { "aaaa bbbb cccc", 80, { { 0, 10 }, { 10, 4 } } },
+        // The last character that fits is a blank: the blanks after it stay.
+        { "abcd   efgh", 40, { { 0, 7 }, { 7, 4 } } },
+        // The break is found by scanning back to the last blank.
+        { "aa bbbbbb", 56, { { 0, 3 }, { 3, 6 } } },
+        // A word wider than the width keeps the line to itself, with its blanks.
+        { "abcdefghijkl  mn", 40, { { 0, 14 }, { 14, 2 } } },
+        // Not even one character fits: each line still takes its word.
+        { "a b", 4, { { 0, 2 }, { 2, 1 } } },
+        { "x", 4, { { 0, 1 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        auto section = Plain();
+        section->AppendText(c.Text);
+        TSection* attached = Attach(std::move(section));
+        int16_t scrollWidth = 0;
+        const int16_t height = attached->Layout(Canvas, 7, c.Width, scrollWidth);
+        EXPECT_EQ(SpansOf(*attached), c.Lines);
+        EXPECT_EQ(height, static_cast<int16_t>(16 * c.Lines.size()));
+        EXPECT_EQ(attached->BlockHeight, height);
+        EXPECT_EQ(attached->BlockTop, 7);
+        EXPECT_EQ(scrollWidth, c.Width);
+    }
+}
+
+TEST_F(SectionLayoutTest, LineBreaksBeforeAnImageGluedToAWord)
+{
+    auto section = Plain();
+    section->AppendText("abcd");
+    section->AddImage(ImageAttributes("16x14"));
+    section->AppendText("ef");
+    TSection* attached = Attach(std::move(section));
+    LayOut(*attached, 40);
+    EXPECT_EQ(SpansOf(*attached), (TLineSpans { { 0, 4 }, { 4, 3 } }));
+}
+
+TEST_F(SectionLayoutTest, EmptySectionHasNoLines)
+{
+    TSection* section = Attach(Plain());
+    int16_t scrollWidth = -1;
+    EXPECT_EQ(section->Layout(Canvas, 0, 500, scrollWidth), 0);
+    EXPECT_EQ(scrollWidth, 0);
+    EXPECT_EQ(section->LineList.Count(), 0);
+    int16_t minWidth = -1;
+    int16_t maxWidth = -1;
+    section->WidthRange(Canvas, minWidth, maxWidth);
+    EXPECT_EQ(minWidth, 0);
+    EXPECT_EQ(maxWidth, 0);
+}
+
+// A 60-pixel image box (a 58-pixel picture and 2) on a 16-pixel line with descent 4.
+TEST_F(SectionLayoutTest, ImagesExtendTheLineByTheirAlignment)
+{
+    struct Case {
+        const char* Align;
+        int16_t Above;
+        int16_t Below;
+    };
+    const Case cases[]
+        = { { "", 48, 0 }, { "bottom", 48, 0 }, { "TOP", 0, 44 }, { "middle", 23, 23 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Align);
+        auto section = Plain();
+        section->AppendText("ab ");
+        section->AddImage(ImageAttributes("30x58", c.Align));
+        section->AppendText(" cd");
+        TSection* attached = Attach(std::move(section));
+        int16_t scrollWidth = 0;
+        const int16_t height = attached->Layout(Canvas, 0, 500, scrollWidth);
+        ASSERT_EQ(attached->LineList.Count(), 1);
+        const LineRec& line = *attached->LineList[0];
+        EXPECT_EQ(line.ExtraAbove, c.Above);
+        EXPECT_EQ(line.ExtraBelow, c.Below);
+        EXPECT_EQ(line.TextHeight, 16);
+        EXPECT_EQ(line.LineDescent, 4);
+        EXPECT_EQ(height, 16 + c.Above + c.Below);
+    }
+}
+
+TEST_F(SectionLayoutTest, TallestRunSetsTheTextLine)
+{
+    auto section = Plain();
+    section->AppendText("small ");
+    section->ChangeFont(Font(24));
+    section->AppendText("big");
+    section->ChangeFont(Font());
+    section->AppendText(" small");
+    TSection* attached = Attach(std::move(section));
+    LayOut(*attached, 500);
+    ASSERT_EQ(attached->LineList.Count(), 1);
+    EXPECT_EQ(attached->LineList[0]->TextHeight, 32);
+    EXPECT_EQ(attached->LineList[0]->LineDescent, 8);
+}
+
+TEST_F(SectionLayoutTest, WideImageWidensTheScrollRange)
+{
+    auto section = Plain();
+    section->AddImage(ImageAttributes("700x10"));
+    TSection* attached = Attach(std::move(section));
+    int16_t scrollWidth = 0;
+    attached->Layout(Canvas, 0, 500, scrollWidth);
+    EXPECT_EQ(scrollWidth, 700);
+}
+
+// 25 characters are 200 pixels; the trailing blanks do not count.
+TEST_F(SectionLayoutTest, AlignmentSetsTheLineStart)
+{
+    struct Case {
+        uint8_t Alignment;
+        int16_t Level;
+        int16_t StartX;
+    };
+    const Case cases[]
+        = { { 1, 0, 0 }, { 1, 2, 70 }, { 2, 0, 150 }, { 2, 2, 150 }, { 3, 0, 300 }, { 7, 0, 300 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Alignment) << " " << c.Level);
+        auto section = Plain(c.Alignment, c.Level);
+        section->AppendText(std::string(12, 'a') + " " + std::string(12, 'b') + "   ");
+        TSection* attached = Attach(std::move(section));
+        LayOut(*attached, 500);
+        ASSERT_EQ(attached->LineList.Count(), 1);
+        EXPECT_EQ(attached->LineList[0]->StartX, c.StartX);
+    }
+}
+
+TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
+{
+    auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
+    line->AppendText(std::string(250, 'p'));
+    TPreFormated* attached = Attach(std::move(line));
+    int16_t scrollWidth = 0;
+    EXPECT_EQ(attached->Layout(Canvas, 0, 600, scrollWidth), 16);
+    EXPECT_EQ(attached->LineList.Count(), 1);
+    EXPECT_EQ(scrollWidth, 2000 + 35);
+    int16_t minWidth = 0;
+    int16_t maxWidth = 0;
+    attached->WidthRange(Canvas, minWidth, maxWidth);
+    EXPECT_EQ(minWidth, 500);
+    EXPECT_EQ(maxWidth, 2035);
+
+    auto shortLine = std::make_unique<TPreFormated>(0, Font(), "", 1);
+    shortLine->AppendText("  ab");
+    TPreFormated* shortAttached = Attach(std::move(shortLine));
+    shortAttached->WidthRange(Canvas, minWidth, maxWidth);
+    EXPECT_EQ(minWidth, 32);
+    EXPECT_EQ(maxWidth, 32);
+}
+
+TEST_F(SectionLayoutTest, WidthRangeIsTheWidestWordAndTheWholeText)
+{
+    auto section = Plain(1, 1);
+    section->AppendText("aa bbbb  c");
+    section->AddImage(ImageAttributes("20x10"));
+    section->ChangeFont(Font(12, fsBold));
+    section->AppendText("dd");
+    TSection* attached = Attach(std::move(section));
+    int16_t minWidth = 0;
+    int16_t maxWidth = 0;
+    attached->WidthRange(Canvas, minWidth, maxWidth);
+    // "c", the image and the bold "dd" are one word: 8 + 20 + 18.
+    EXPECT_EQ(minWidth, 46 + 35);
+    EXPECT_EQ(maxWidth, 10 * 8 + 20 + 18 + 35);
+}
+
+TEST_F(SectionLayoutTest, MeasuringSumsRunsAndImages)
+{
+    auto section = Plain();
+    section->AppendText("aaaa ");
+    section->ChangeFont(Font(12, fsItalic));
+    section->AppendText("bbbb");
+    section->AddImage(ImageAttributes("20x10"));
+    section->ChangeFont(Font(12, fsBold));
+    section->AppendText("cc   ");
+    TSection* attached = Attach(std::move(section));
+    LayOut(*attached, 500);
+    struct Case {
+        int Start;
+        int Count;
+        TSection::TTrailing Trailing;
+        int16_t Width;
+    };
+    // Italic text is measured without its overhang; bold characters are 9 wide.
+    const Case cases[] = {
+        { 0, 5, TSection::TTrailing::Keep, 40 },
+        { 0, 5, TSection::TTrailing::Trim, 32 },
+        { 3, 4, TSection::TTrailing::Keep, 8 + 8 + 16 },
+        { 5, 5, TSection::TTrailing::Keep, 32 + 20 },
+        { 0, 15, TSection::TTrailing::Trim, 40 + 32 + 20 + 18 },
+        { 11, 4, TSection::TTrailing::Trim, 9 },
+        // At least one character stays: a bold blank.
+        { 12, 3, TSection::TTrailing::Trim, 9 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Start << " " << c.Count);
+        EXPECT_EQ(attached->TextWidth(Canvas, c.Start, c.Count, c.Trailing), c.Width);
+    }
+}
+
+TEST_F(SectionLayoutTest, CharsThatFitStopsInsideARunOrBeforeAnImage)
+{
+    auto section = Plain();
+    section->AppendText("aaaa");
+    section->ChangeFont(Font(12, fsBold));
+    section->AppendText("bbbb");
+    section->AddImage(ImageAttributes("20x10"));
+    section->AppendText("c");
+    TSection* attached = Attach(std::move(section));
+    LayOut(*attached, 500);
+    struct Case {
+        int Width;
+        int Start;
+        int Count;
+        int16_t Fit;
+    };
+    const Case cases[] = {
+        { 7, 0, 10, 0 },
+        { 8, 0, 10, 1 },
+        { 49, 0, 10, 5 },
+        { 50, 0, 10, 6 },
+        { 67, 0, 10, 7 },
+        { 68, 0, 10, 8 },
+        // The image does not fit: the line ends before it.
+        { 87, 0, 10, 8 },
+        { 88, 0, 10, 9 },
+        { 1000, 0, 10, 10 },
+        { 1000, 2, 3, 3 },
+        { 0, 8, 2, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " " << c.Start);
+        EXPECT_EQ(attached->CharsThatFit(Canvas, c.Width, c.Start, c.Count), c.Fit);
+    }
+}
+
+TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
+{
+    auto section = Plain();
+    section->AppendText("aaaa ");
+    section->AddImage(ImageAttributes("8x58"));
+    section->AppendText(" bbbb");
+    TSection* attached = Attach(std::move(section));
+    // Lines of 16, 64 (the image rises 48 above its text line) and 16.
+    LayOut(*attached, 40);
+    ASSERT_EQ(SpansOf(*attached), (TLineSpans { { 0, 5 }, { 5, 2 }, { 7, 4 } }));
+    struct Case {
+        int Y;
+        bool Found;
+        int16_t LineTop;
+    };
+    const Case cases[] = { { 0, true, 0 }, { 15, true, 0 }, { 16, true, 16 }, { 79, true, 16 },
+        { 80, true, 80 }, { 95, true, 80 }, { 96, false, 96 }, { 500, false, 96 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Y);
+        int16_t lineTop = -1;
+        EXPECT_EQ(attached->LineAtY(c.Y, lineTop), c.Found);
+        EXPECT_EQ(lineTop, c.LineTop);
+    }
+}
+
+TEST_F(SectionLayoutTest, BlockAtLineTopNamesTheTextLine)
+{
+    auto first = Plain();
+    first->AppendText("aaaa bbbb");
+    Attach(std::move(first));
+    auto spacer = std::make_unique<TSectionBase>();
+    spacer->BlockHeight = 10;
+    Attach(std::move(spacer));
+    auto second = Plain();
+    second->AppendText("cccc dddd eeee");
+    Attach(std::move(second));
+    int16_t scrollWidth = 0;
+    // Lines of 5 characters: the sections are 32 and 48 high.
+    EXPECT_EQ(Doc.Layout(Canvas, 0, 40, scrollWidth), 32 + 10 + 48);
+    struct Case {
+        int32_t Pos;
+        int Index;
+        int32_t Top;
+    };
+    const Case cases[] = { { 0, 0, 0 }, { 20, 0, 16 }, { 35, 1, 32 }, { 42, 2, 42 }, { 70, 2, 58 },
+        { 89, 2, 74 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Pos);
+        int32_t top = -1;
+        int index = -1;
+        EXPECT_EQ(Doc.BlockAtLineTop(c.Pos, top, index), Doc[c.Index]);
+        EXPECT_EQ(index, c.Index);
+        EXPECT_EQ(top, c.Top);
+    }
+    int32_t top = -1;
+    int index = -1;
+    EXPECT_EQ(Doc.BlockAtLineTop(90, top, index), nullptr);
+    EXPECT_EQ(top, -1);
+}
+
+TEST_F(SectionLayoutTest, LongestSectionLaysOutEveryCharacter)
+{
+    auto section = Plain();
+    while (section->TextLen < 20000) {
+        const std::string words = std::string(40, 'w') + " ";
+        section->AppendText(words.substr(0, static_cast<std::size_t>(20000 - section->TextLen)));
+    }
+    section->AppendText(std::string(255, 'z'));
+    ASSERT_EQ(section->TextLen, 20255);
+    TSection* attached = Attach(std::move(section));
+    const int16_t height = LayOut(*attached, 780);
+    int next = 0;
+    for (const auto& line : attached->LineList) {
+        ASSERT_EQ(line->StartIndex, next);
+        ASSERT_GT(line->CharCount, 0);
+        next += line->CharCount;
+    }
+    EXPECT_EQ(next, 20255);
+    EXPECT_EQ(height, 16 * attached->LineList.Count());
+}
+
+} // namespace
