@@ -201,6 +201,37 @@ TEST_F(SectionListImagesTest, ImagesOfOneNameShareOnePicture)
     EXPECT_TRUE(Owner.Names.empty());
 }
 
+TEST_F(SectionListImagesTest, UnreadablePicturesShowTheBrokenSign)
+{
+    std::ofstream(Owner.Folder / "text.bmp") << "not a picture";
+    struct Case {
+        const char* Label;
+        std::string Src;
+        bool Handler; // a handler that answers none
+    };
+    const Case cases[] = {
+        { "missing file", "gone.bmp", false },
+        { "not a picture", "text.bmp", false },
+        { "1000-character name, kept to 255 by the tag", std::string(1000, 'n'), false },
+        { "handler answers none", "text.bmp", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        Document.OnBitmapRequest = nullptr;
+        if (c.Handler) {
+            AnswerPictures({});
+        }
+        TAttributeList attributes;
+        attributes.Add(std::make_unique<TAttribute>(hsSrc, 0, c.Src));
+        TImageObj image(0, attributes);
+        image.Measure(Document, Canvas, Canvas.Font);
+        EXPECT_TRUE(image.Picture.SameImage(BrokenImage()));
+        EXPECT_EQ(image.BoxWidth, 27);
+        EXPECT_EQ(image.BoxHeight, 32);
+        EXPECT_TRUE(Document.ImageCache.empty());
+    }
+}
+
 TEST_F(SectionListImagesTest, BackgroundLoadsOnceWhileImagesAreShown)
 {
     AnswerPictures({ "paper.gif" });
