@@ -1,0 +1,137 @@
+#include "surface/qt/QtCanvas.h"
+#include "surface/qt/QtMessageSink.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TRectangleWidget : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        TQtCanvas canvas(painter);
+        canvas.PenColor = clBlack;
+        canvas.BrushColor = clYellow;
+        canvas.Rectangle(2, 2, 10, 10);
+        PixelsPerInch = canvas.PixelsPerInchX();
+    }
+
+public:
+    int PixelsPerInch = 0;
+};
+
+TEST(DevicesTest, WidgetPaintsThroughTheCanvas)
+{
+    TRectangleWidget widget;
+    widget.resize(20, 20);
+    const QImage image = widget.grab().toImage();
+    EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 0));
+    EXPECT_NE(image.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(widget.PixelsPerInch, 96);
+}
+
+TEST(DevicesTest, PdfPrinterTakesTextAtItsOwnResolution)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("page.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    {
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        TQtCanvas canvas(painter);
+        EXPECT_EQ(canvas.PixelsPerInchX(), printer.logicalDpiX());
+        EXPECT_EQ(canvas.PixelsPerInchY(), printer.logicalDpiY());
+        canvas.SetMapping(
+            { { 0, 0 }, { 96, 96 }, { canvas.PixelsPerInchX(), canvas.PixelsPerInchY() } });
+        TFont font;
+        font.SetName("Times New Roman");
+        font.SetSize(12);
+        canvas.Font = font;
+        canvas.TransparentText = true;
+        canvas.TextOut(10, 10, "Printed \x80 text");
+        canvas.Rectangle(10, 40, 200, 60);
+    }
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_GT(pdf.size(), 1000);
+}
+
+// Answers the next message box with the given button, and notes what it showed.
+struct TBoxAnswer {
+    QMessageBox::StandardButton Button;
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+
+    void Arm()
+    {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            Title = box->windowTitle();
+            Text = box->text();
+            Icon = box->icon();
+            Buttons = box->standardButtons();
+            // A box without the button still closes, so that a fault cannot hang the test.
+            if (QAbstractButton* button = box->button(Button)) {
+                button->click();
+            } else {
+                box->done(QMessageBox::NoButton);
+            }
+        });
+    }
+};
+
+TEST(DevicesTest, MessageSinkShowsAModalBoxAndAnswersItsButton)
+{
+    struct Case {
+        TMsgDlgType Type;
+        TMsgDlgButtons Buttons;
+        QMessageBox::StandardButton Click;
+        TModalResult Result;
+        const char* Title;
+        QMessageBox::Icon Icon;
+        QMessageBox::StandardButtons Shown;
+    } cases[] = {
+        { TMsgDlgType::mtError, mbOK, QMessageBox::Ok, TModalResult::mrOk, "Error",
+            QMessageBox::Critical, QMessageBox::Ok },
+        { TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, QMessageBox::No, TModalResult::mrNo,
+            "Confirm", QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel },
+        { TMsgDlgType::mtWarning, mbOK | mbCancel, QMessageBox::Cancel, TModalResult::mrCancel,
+            "Warning", QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel },
+    };
+    TQtMessageSink sink;
+    for (const Case& c : cases) {
+        TBoxAnswer answer { c.Click };
+        answer.Arm();
+        EXPECT_EQ(sink.Show("Table has too many Columns \x80", c.Type, c.Buttons), c.Result)
+            << c.Title;
+        EXPECT_EQ(answer.Title, c.Title);
+        EXPECT_EQ(answer.Text, QString::fromUtf8("Table has too many Columns \u20AC"));
+        EXPECT_EQ(answer.Icon, c.Icon) << c.Title;
+        EXPECT_EQ(answer.Buttons, c.Shown) << c.Title;
+    }
+}
+
+} // namespace

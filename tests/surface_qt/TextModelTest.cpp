@@ -1,0 +1,235 @@
+#include "ImageCanvas.h"
+
+#include "surface/qt/AnsiCodePage.h"
+#include "surface/qt/QtFontFace.h"
+#include "surface/qt/QtScreen.h"
+
+#include <QFontMetrics>
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TFont MakeFont(const std::string& name, int points, TFontStyles style = 0)
+{
+    TFont font;
+    font.SetName(name);
+    font.SetSize(points);
+    font.SetStyle(style);
+    font.SetColor(clBlack);
+    return font;
+}
+
+QImage DrawText(const TFont& font, int x, int y, std::string_view text, int width = 400)
+{
+    TImageCanvas surface(width, 60);
+    surface.Canvas().Font = font;
+    surface.Canvas().TransparentText = true;
+    surface.Canvas().TextOut(x, y, text);
+    return surface.Done();
+}
+
+TEST(TextModelTest, TwelvePointTimesNewRomanIsSixteenPixelsInAFaceWithItsMetrics)
+{
+    const TFont font = MakeFont("Times New Roman", 12);
+    const TQtFontFace& face = TQtFontFace::Of(font);
+    EXPECT_EQ(face.Font().pixelSize(), 16);
+    EXPECT_EQ(QRawFont::fromFont(face.Font()).familyName(), "Liberation Serif");
+    // The face's ascent and descent are 1825 and 443 of 2048 units of the em:
+    // 14 and 3 pixels of a 16-pixel em.
+    const TTextMetrics measured = TQtScreen().GetTextMetrics(font);
+    EXPECT_EQ(measured.Height, 17);
+    EXPECT_EQ(measured.Descent, 3);
+    EXPECT_EQ(measured.Overhang, 0);
+    EXPECT_EQ(face.Ascent(), measured.Height - measured.Descent);
+}
+
+TEST(TextModelTest, FacesAreSubstitutedOrResolvedByFontconfig)
+{
+    struct Case {
+        const char* Face;
+        const char* Family;
+        bool Fixed;
+    } cases[] = {
+        { "MS Sans Serif", "Liberation Sans", false },
+        { "System", "Liberation Sans", false },
+        { "", "Liberation Sans", false },
+        { "Fixedsys", "DejaVu Sans Mono", true },
+        { "fixedsys", "DejaVu Sans Mono", true },
+        { "Times New Roman", "Liberation Serif", false },
+        { "Courier New", "Liberation Mono", true },
+        { "Arial", "Liberation Sans", false },
+    };
+    for (const Case& c : cases) {
+        const TQtFontFace& face = TQtFontFace::Of(MakeFont(c.Face, 10));
+        EXPECT_EQ(QRawFont::fromFont(face.Font()).familyName(), c.Family) << c.Face;
+        EXPECT_EQ(face.Advance('i') == face.Advance('W'), c.Fixed) << c.Face;
+    }
+}
+
+TEST(TextModelTest, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
+{
+    const TFont font = MakeFont("Times New Roman", 12);
+    const TQtFontFace& face = TQtFontFace::Of(font);
+    TQtScreen screen;
+    // "AV" and "To" kern in this face; the old model does not.
+    for (const std::string text : { "AV", "To", "Hello, world", "" }) {
+        int sum = 0;
+        for (const char c : text) {
+            sum += QFontMetrics(face.Font())
+                       .horizontalAdvance(QChar(AnsiToUnicode(static_cast<unsigned char>(c))));
+        }
+        EXPECT_EQ(screen.TextExtent(font, text), sum) << text;
+    }
+    TImageCanvas surface(10, 10);
+    surface.Canvas().Font = font;
+    EXPECT_EQ(surface.Canvas().TextExtent("Hello, world"), screen.TextExtent(font, "Hello, world"));
+    EXPECT_EQ(surface.Canvas().GetTextMetrics().Height, screen.GetTextMetrics(font).Height);
+}
+
+TEST(TextModelTest, TextInksWithinItsMeasuredWidth)
+{
+    struct Case {
+        const char* Face;
+        int Points;
+        TFontStyles Style;
+        const char* Text;
+    } cases[] = {
+        { "Times New Roman", 12, 0, "Hamburgefonstiv" },
+        { "Times New Roman", 24, fsBold, "Wolf AV To" },
+        { "Arial", 10, 0, "The quick brown fox" },
+        { "Courier New", 12, 0, "mono spaced" },
+        { "MS Sans Serif", 8, fsBold, "Sans Serif" },
+    };
+    const int startX = 20;
+    for (const Case& c : cases) {
+        const TFont font = MakeFont(c.Face, c.Points, c.Style);
+        const int width = TQtScreen().TextExtent(font, c.Text);
+        const QRect ink = InkBounds(DrawText(font, startX, 5, c.Text));
+        ASSERT_FALSE(ink.isEmpty()) << c.Text;
+        // Give or take the first and last glyph's side bearing.
+        EXPECT_GE(ink.left(), startX - 1) << c.Text;
+        EXPECT_LE(ink.right(), startX + width + 1) << c.Text;
+        EXPECT_GE(ink.right(), startX + width - 3) << c.Text;
+    }
+}
+
+TEST(TextModelTest, EveryCharacterIsDrawnWhereTheAdvancesPutIt)
+{
+    const TFont font = MakeFont("Times New Roman", 12);
+    const std::string text = "AVAST, Tom! \"fi\" office";
+    const QImage whole = DrawText(font, 7, 5, text);
+
+    TImageCanvas pieces(400, 60);
+    pieces.Canvas().Font = font;
+    pieces.Canvas().TransparentText = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int x = 7 + pieces.Canvas().TextExtent(std::string_view(text).substr(0, i));
+        pieces.Canvas().TextOut(x, 5, text.substr(i, 1));
+    }
+    EXPECT_EQ(whole, pieces.Done());
+}
+
+TEST(TextModelTest, HighBytesDrawTheirWindowsCharacters)
+{
+    const TFont font = MakeFont("Times New Roman", 16);
+    const TQtFontFace& face = TQtFontFace::Of(font);
+    const int undefined[] = { 0x81, 0x8D, 0x8F, 0x90, 0x9D };
+    for (int byte = 0x80; byte < 0xA0; ++byte) {
+        if (std::find(std::begin(undefined), std::end(undefined), byte) != std::end(undefined)) {
+            EXPECT_EQ(AnsiToUnicode(static_cast<unsigned char>(byte)), byte);
+            continue;
+        }
+        const std::string text(1, static_cast<char>(byte));
+        const QImage drawn = DrawText(font, 10, 10, text, 60);
+        ASSERT_FALSE(InkBounds(drawn).isEmpty()) << "byte " << byte;
+
+        QImage expected(60, 60, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setFont(face.Font());
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 10 + face.Ascent()),
+            QString(QChar(AnsiToUnicode(static_cast<unsigned char>(byte)))));
+        painter.end();
+        EXPECT_EQ(drawn, expected) << "byte " << byte;
+        EXPECT_EQ(face.Advance(static_cast<unsigned char>(byte)),
+            QFontMetrics(face.Font())
+                .horizontalAdvance(QChar(AnsiToUnicode(static_cast<unsigned char>(byte)))));
+    }
+    EXPECT_EQ(AnsiToUnicode(0x80), u'\u20AC');
+    EXPECT_EQ(
+        AnsiToQString("\x80 \x93x\x94 \xE9"), QString::fromUtf8("\u20AC \u201Cx\u201D \u00E9"));
+}
+
+TEST(TextModelTest, TopAlignedTextSitsItsAscentAboveTheBaseline)
+{
+    const TFont font = MakeFont("Arial", 12);
+    const int ascent = TQtFontFace::Of(font).Ascent();
+    TImageCanvas baseline(200, 60);
+    baseline.Canvas().Font = font;
+    baseline.Canvas().TransparentText = true;
+    baseline.Canvas().TextAlign = TTextAlign::Baseline;
+    baseline.Canvas().TextOut(5, 10 + ascent, "Baseline gjpq");
+    EXPECT_EQ(DrawText(font, 5, 10, "Baseline gjpq", 200), baseline.Done());
+}
+
+TEST(TextModelTest, OpaqueTextFillsItsCellWithTheBrush)
+{
+    const TFont font = MakeFont("Arial", 12);
+    TImageCanvas surface(200, 60);
+    TQtCanvas& canvas = surface.Canvas();
+    canvas.Font = font;
+    canvas.BrushColor = clRed;
+    canvas.TransparentText = false;
+    const int width = canvas.TextExtent("cell");
+    const int height = canvas.GetTextMetrics().Height;
+    canvas.TextOut(10, 20, "cell");
+    const QImage image = surface.Done();
+    EXPECT_EQ(InkBounds(image), QRect(10, 20, width, height));
+    EXPECT_EQ(image.pixel(10, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(10 + width - 1, 20 + height - 1), qRgb(255, 0, 0));
+}
+
+TEST(TextModelTest, ClippedTextStaysInItsBox)
+{
+    const TFont font = MakeFont("Arial", 12);
+    TImageCanvas surface(200, 60);
+    surface.Canvas().Font = font;
+    surface.Canvas().TransparentText = true;
+    const QRect box(10, 0, 20, 60);
+    surface.Canvas().TextOutClipped(5, 10, { 10, 0, 30, 60 }, "WWWWWWWWWW");
+    const QRect ink = InkBounds(surface.Done());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(box.contains(ink)) << ink.x() << " " << ink.right();
+    EXPECT_EQ(ink.left(), 10);
+    EXPECT_EQ(ink.right(), 29);
+}
+
+TEST(TextModelTest, UnderlineAndStrikeOutSpanTheMeasuredWidth)
+{
+    const QFontMetrics metrics(TQtFontFace::Of(MakeFont("Arial", 12)).Font());
+    const int baseline = 10 + metrics.ascent();
+    struct Case {
+        TFontStyles Style;
+        int Row;
+    } cases[] = {
+        { fsUnderline, baseline + metrics.underlinePos() },
+        { fsStrikeOut, baseline - metrics.strikeOutPos() },
+    };
+    for (const Case& c : cases) {
+        const TFont font = MakeFont("Arial", 12, c.Style);
+        const int width = TQtScreen().TextExtent(font, "link text");
+        const QImage image = DrawText(font, 10, 10, "link text", 200);
+        EXPECT_EQ(image.pixel(9, c.Row), qRgb(255, 255, 255)) << c.Style;
+        for (int x = 10; x < 10 + width; ++x) {
+            EXPECT_EQ(image.pixel(x, c.Row), qRgb(0, 0, 0)) << c.Style << " at " << x;
+        }
+        EXPECT_EQ(image.pixel(10 + width, c.Row), qRgb(255, 255, 255)) << c.Style;
+    }
+}
+
+} // namespace
