@@ -2,6 +2,8 @@
 
 // The layout engine: the document, its blocks and what they are made of.
 #include "document/Cell.h"
+#include "document/CellList.h"
+#include "document/CellObj.h"
 #include "document/CurrentStyle.h"
 #include "document/DocumentOwner.h"
 #include "document/FontList.h"
@@ -17,3 +19,5 @@
 #include "document/Section.h"
 #include "document/SectionBase.h"
 #include "document/SectionList.h"
+#include "document/Table.h"
+#include "document/TableOutline.h"

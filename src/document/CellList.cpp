@@ -1,0 +1,83 @@
+#include "document/CellList.h"
+
+#include "document/TableOutline.h"
+#include "surface/MulDiv.h"
+
+#include <algorithm>
+
+namespace {
+
+// The width of the columns from `first` over `span` positions.
+int32_t ColumnsWidth(const TColumnArray& columnWidths, int first, int span)
+{
+    const int last = std::min(first + span, static_cast<int>(columnWidths.size()));
+    int32_t width = 0;
+    for (int c = first; c < last; ++c) {
+        width += columnWidths[static_cast<std::size_t>(c)];
+    }
+    return width;
+}
+
+} // namespace
+
+int16_t TCellList::MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
+    int16_t padWidth, int16_t gapWidth)
+{
+    int16_t tallest = 0;
+    for (int j = 0; j < Count(); ++j) {
+        TCellObj* cell = Items(j);
+        if (cell->IsFiller()) {
+            continue;
+        }
+        cell->SpanWidth = Saturated16(ColumnsWidth(columnWidths, j, cell->SpanCols));
+        if (cell->SpanRows == span) {
+            int16_t ignored = 0;
+            const int32_t height = cell->Blocks.Layout(
+                canvas, 0, Low16(cell->SpanWidth - 2 * padWidth - gapWidth), ignored);
+            cell->ContentExtent = Saturated16(height);
+            tallest = std::max(tallest, cell->ContentExtent);
+        }
+    }
+    return tallest;
+}
+
+void TCellList::PlaceCells(TCanvas& canvas, int16_t y, int16_t padWidth, int16_t gapWidth)
+{
+    const int32_t pad = 2 * padWidth + gapWidth;
+    for (const auto& cell : *this) {
+        if (cell->Blocks.Count() == 0) {
+            continue;
+        }
+        const int32_t free = cell->SpanHeight - cell->ContentExtent - pad;
+        int32_t offset = 0;
+        if (cell->VertAlign == 1) {
+            offset = free / 2;
+        } else if (cell->VertAlign == 2) {
+            offset = free;
+        }
+        cell->ContentOffset = Low16(offset);
+        int16_t ignored = 0;
+        cell->Blocks.Layout(
+            canvas, Low16(y + padWidth + gapWidth + offset), Low16(cell->SpanWidth - pad), ignored);
+    }
+}
+
+int TCellList::Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray& columnWidths,
+    int x, int y, int16_t padWidth, int16_t gapWidth, bool hasBorder)
+{
+    const int inset = padWidth + gapWidth;
+    int left = x;
+    for (int j = 0; j < Count(); ++j) {
+        TCellObj* cell = Items(j);
+        if (cell->Blocks.Count() > 0) {
+            cell->Blocks.Paint(canvas, clipRect, Low16(cell->SpanWidth - inset - padWidth),
+                left + inset, y + inset + cell->ContentOffset);
+            if (hasBorder) {
+                DrawOutline(*cell->Blocks.Document, canvas, left + gapWidth, y + gapWidth,
+                    left + cell->SpanWidth, y + cell->SpanHeight, TOutline::Sunken);
+            }
+        }
+        left += columnWidths[static_cast<std::size_t>(j)];
+    }
+    return y + RowExtent;
+}

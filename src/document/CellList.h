@@ -1,0 +1,30 @@
+#pragma once
+
+#include "document/CellObj.h"
+#include "surface/Canvas.h"
+#include "surface/FreeList.h"
+#include "surface/Geometry.h"
+
+#include <array>
+#include <cstdint>
+
+// The most grid columns a table may have once its spans are expanded.
+constexpr int MaxColumns = 30;
+// One entry per grid column, with one to spare.
+using TColumnArray = std::array<int16_t, MaxColumns + 1>;
+
+// One table row: its cells in grid order, fillers included.
+class TCellList : public TFreeList<TCellObj> {
+public:
+    // Sets every cell's SpanWidth and lays out, at Y 0, the cells that span
+    // `span` rows; returns the tallest of their contents.
+    int16_t MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
+        int16_t padWidth, int16_t gapWidth);
+    // Aligns each cell's content vertically and lays it out at its place.
+    void PlaceCells(TCanvas& canvas, int16_t y, int16_t padWidth, int16_t gapWidth);
+    // Draws the cells from (x, y); returns y + RowExtent.
+    int Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray& columnWidths, int x,
+        int y, int16_t padWidth, int16_t gapWidth, bool hasBorder);
+
+    int16_t RowExtent = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "document/Cell.h"
+#include "surface/Attributes.h"
+
+#include <cstdint>
+#include <memory>
+
+class TSectionList;
+
+// One grid cell of a table and the blocks it holds. A filler (SpanCols 0)
+// stands in a position covered by another cell's span; it is never measured,
+// drawn, outlined or hit.
+class TCellObj {
+public:
+    // Takes COLSPAN, ROWSPAN and WIDTH from the attributes, which may be none.
+    TCellObj(TSectionList* document, uint8_t aVAlign, const TAttributeList* attributes);
+    // A copy of `source` whose blocks belong to `document`.
+    TCellObj(TSectionList* document, const TCellObj& source);
+
+    static std::unique_ptr<TCellObj> Filler(int16_t spanRows);
+    bool IsFiller() const { return SpanCols == 0; }
+
+    int16_t SpanCols = 1;
+    int16_t SpanRows = 1;
+    int16_t SpanHeight = 0; // the rows spanned, from the last layout
+    int16_t SpanWidth = 0; // the columns spanned, from the last layout
+    int16_t ContentExtent = 0;
+    int16_t ContentOffset = 0; // from vertical alignment
+    uint8_t VertAlign = 0; // 0 top, 1 middle, 2 bottom
+    int16_t PercentWidth = 0;
+    TCell Blocks;
+};

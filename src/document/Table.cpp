@@ -1,0 +1,109 @@
+#include "document/Table.h"
+
+#include "document/HeadingSpace.h"
+#include "surface/AsciiCase.h"
+#include "surface/MulDiv.h"
+
+#include <algorithm>
+
+ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes, uint8_t aAlign)
+    : CaptionCell(document, 0, nullptr)
+    , TableAlign(aAlign)
+{
+    // Every caption starts with a small space, also that of a table
+    // without a CAPTION element.
+    CaptionCell.Blocks.Add(std::make_unique<THeadingSpace>(6));
+    for (const auto& attribute : attributes) {
+        const int32_t value = attribute->Value;
+        switch (attribute->Which) {
+        case hsAlign: {
+            const std::string align = AsciiUpperCase(attribute->Name);
+            if (align == "CENTER") {
+                TableAlign = 2;
+            } else if (align == "RIGHT") {
+                TableAlign = 3;
+            }
+            break;
+        }
+        case hsBorder:
+            HasBorder = true; // whatever the value, BORDER=0 too
+            break;
+        case hsCellPadding:
+            if (value >= 0) {
+                PadWidth = static_cast<int16_t>(std::min(value, 49) + 1);
+            }
+            break;
+        case hsCellSpacing:
+            if (value >= 0) {
+                GapWidth = static_cast<int16_t>(std::min(value, 39) + 1);
+            }
+            break;
+        case hsWidth:
+            // Always a percentage, never pixels.
+            if (value >= 1 && value <= 100) {
+                PercentWidth = static_cast<int16_t>(value);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The copy keeps the expanded grid and the last layout's widths, so it never
+// expands again; its row heights come with its own first layout.
+ThtmlTable::ThtmlTable(TSectionList* document, const ThtmlTable& source)
+    : CaptionCell(document, source.CaptionCell)
+    , SpansExpanded(source.SpansExpanded)
+    , HasBorder(source.HasBorder)
+    , CaptionAbove(source.CaptionAbove)
+    , GridLeft(source.GridLeft)
+    , BoxLeft(source.BoxLeft)
+    , TableAlign(source.TableAlign)
+    , ColumnCount(source.ColumnCount)
+    , GridWidth(source.GridWidth)
+    , FullWidth(source.FullWidth)
+    , PercentWidth(source.PercentWidth)
+    , CaptionExtent(source.CaptionExtent)
+    , GridHeight(source.GridHeight)
+    , PadWidth(source.PadWidth)
+    , GapWidth(source.GapWidth)
+    , CaptionMinimum(source.CaptionMinimum)
+    , ColumnWidths(source.ColumnWidths)
+    , ColumnPercents(source.ColumnPercents)
+{
+    BlockHeight = source.BlockHeight;
+    for (const auto& sourceRow : source.RowList) {
+        auto row = std::make_unique<TCellList>();
+        for (const auto& cell : *sourceRow) {
+            row->Add(std::make_unique<TCellObj>(document, *cell));
+        }
+        RowList.Add(std::move(row));
+    }
+}
+
+std::unique_ptr<TSectionBase> ThtmlTable::Duplicate(TSectionList* document) const
+{
+    return std::unique_ptr<TSectionBase>(new ThtmlTable(document, *this));
+}
+
+void ThtmlTable::RefreshFonts()
+{
+    for (const auto& row : RowList) {
+        for (const auto& cell : *row) {
+            cell->Blocks.RefreshFonts();
+        }
+    }
+    CaptionCell.Blocks.RefreshFonts();
+}
+
+void ThtmlTable::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
+{
+    TColumnArray minWidths {};
+    TColumnArray maxWidths {};
+    int32_t totalMin = 0;
+    int32_t totalMax = 0;
+    MeasureColumns(canvas, totalMin, totalMax, minWidths, maxWidths);
+    minWidth = std::max(CaptionMinimum, Saturated16(totalMin + GapWidth + PadWidth));
+    maxWidth = std::max(CaptionMinimum, Saturated16(totalMax + GapWidth + PadWidth));
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "document/CellList.h"
+#include "document/CellObj.h"
+#include "document/SectionBase.h"
+#include "surface/Attributes.h"
+#include "surface/FreeList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TSectionList;
+
+// A table block: rows of cells with spans, padding, spacing, an optional
+// border and a caption. Every cell holds blocks of its own, so tables nest.
+class ThtmlTable : public TSectionBase {
+public:
+    // Takes ALIGN, BORDER, CELLPADDING, CELLSPACING and WIDTH from the TABLE
+    // tag's attributes; aAlign is the alignment where the table starts.
+    ThtmlTable(TSectionList* document, const TAttributeList& attributes, uint8_t aAlign);
+
+    std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
+    int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth) override;
+    int16_t Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y) override;
+    bool LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url) override;
+    void RefreshFonts() override;
+    void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
+
+    // Each column's minimum and maximum width, with their totals (32-bit, so
+    // that wide columns cannot wrap them); rebuilds ColumnPercents and
+    // CaptionMinimum. The first call expands the spans and raises
+    // EProcessError when the grid has more than MaxColumns columns.
+    void MeasureColumns(TCanvas& canvas, int32_t& totalMin, int32_t& totalMax,
+        TColumnArray& minWidths, TColumnArray& maxWidths);
+
+    TFreeList<TCellList> RowList;
+    TCellObj CaptionCell;
+    bool SpansExpanded = false;
+    bool HasBorder = false;
+    bool CaptionAbove = true;
+    int16_t GridLeft = 0; // from the block's origin
+    int16_t BoxLeft = 0; // from the block's origin
+    uint8_t TableAlign = 0; // 2 centre, 3 right, else left
+    int16_t ColumnCount = 0;
+    int16_t GridWidth = 0; // one GapWidth plus the column widths
+    int16_t FullWidth = 0; // the grid or the caption, whichever is wider
+    int16_t PercentWidth = 0; // of the width given to Layout; 0 for none
+    int16_t CaptionExtent = 0;
+    int16_t GridHeight = 0; // the row heights plus two GapWidth
+    int16_t PadWidth = 2; // CELLPADDING + 1
+    int16_t GapWidth = 3; // CELLSPACING + 1
+    int16_t CaptionMinimum = 0;
+    TColumnArray ColumnWidths {};
+    TColumnArray ColumnPercents {}; // rebuilt by every MeasureColumns
+
+private:
+    ThtmlTable(TSectionList* document, const ThtmlTable& source);
+
+    void ExpandSpans();
+    void RequireColumns(const TCellList& row) const;
+    void InsertFiller(TCellList& row, int position, int16_t spanRows) const;
+
+    void MeasureSpan(TCellObj& cell, int first, int span, int32_t minWidth, int32_t maxWidth,
+        TColumnArray& minWidths, TColumnArray& maxWidths);
+    void FitColumns(TCanvas& canvas, int16_t width);
+    bool FitPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
+        int32_t& totalMin, int32_t& totalMax);
+    void ShrinkPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
+        int32_t& totalMin, int32_t& totalMax);
+    void FitProportionally(int32_t avail, const TColumnArray& minWidths,
+        const TColumnArray& maxWidths, int32_t totalMin, int32_t totalMax);
+
+    void MeasureRows(TCanvas& canvas);
+    int32_t RowsHeight(int first, int span) const;
+    void PlaceRows(TCanvas& canvas, int16_t y, int16_t width);
+
+    bool CellLinkAt(TCanvas& canvas, int x, int32_t y, std::string& url);
+
+    // The working row heights of the last layout, one per row.
+    std::vector<int16_t> RowHeights;
+    // The layout pass and width at which the grid was last measured: a
+    // nested table is laid out once to learn its height and again at its
+    // place, at every level of nesting, so within one pass the second layout
+    // at the same width only places the rows again.
+    uint64_t MeasuredPass = 0;
+    int16_t MeasuredWidth = 0;
+};

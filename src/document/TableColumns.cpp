@@ -1,0 +1,238 @@
+#include "document/Table.h"
+
+#include "surface/MulDiv.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+int32_t Sum(const TColumnArray& values)
+{
+    return std::accumulate(values.begin(), values.end(), int32_t { 0 });
+}
+
+} // namespace
+
+void ThtmlTable::MeasureColumns(TCanvas& canvas, int32_t& totalMin, int32_t& totalMax,
+    TColumnArray& minWidths, TColumnArray& maxWidths)
+{
+    if (!SpansExpanded) {
+        ExpandSpans();
+    }
+    minWidths.fill(0);
+    maxWidths.fill(0);
+    ColumnPercents.fill(0);
+    const int32_t pad = 2 * PadWidth + GapWidth;
+    // Narrow spans first: a wider span is spread over what the narrower ones
+    // left; within a pass earlier rows and positions go first.
+    bool wider = true;
+    for (int span = 1; wider; ++span) {
+        wider = false;
+        for (const auto& row : RowList) {
+            for (int j = 0; j < row->Count(); ++j) {
+                TCellObj& cell = *row->Items(j);
+                if (cell.IsFiller()) {
+                    continue;
+                }
+                wider = wider || cell.SpanCols > span;
+                if (cell.SpanCols != span) {
+                    continue;
+                }
+                int16_t blocksMin = 0;
+                int16_t blocksMax = 0;
+                cell.Blocks.WidthRange(canvas, blocksMin, blocksMax);
+                MeasureSpan(cell, j, span, blocksMin + pad, blocksMax + pad, minWidths, maxWidths);
+            }
+        }
+    }
+    totalMin = Sum(minWidths);
+    totalMax = Sum(maxWidths);
+    int16_t captionMax = 0;
+    CaptionCell.Blocks.WidthRange(canvas, CaptionMinimum, captionMax);
+}
+
+void ThtmlTable::MeasureSpan(TCellObj& cell, int first, int span, int32_t minWidth,
+    int32_t maxWidth, TColumnArray& minWidths, TColumnArray& maxWidths)
+{
+    const auto at = [first](int s) { return static_cast<std::size_t>(first + s); };
+    auto widen
+        = [](int16_t& column, int32_t width) { column = std::max(column, Saturated16(width)); };
+    if (span == 1) {
+        widen(maxWidths[at(0)], maxWidth);
+        widen(minWidths[at(0)], minWidth);
+        ColumnPercents[at(0)] = std::max(ColumnPercents[at(0)], cell.PercentWidth);
+        return;
+    }
+    int32_t sumMax = 0;
+    int32_t sumMin = 0;
+    int32_t pctSum = 0;
+    int32_t noPct = 0;
+    for (int s = 0; s < span; ++s) {
+        sumMax += maxWidths[at(s)];
+        sumMin += minWidths[at(s)];
+        if (ColumnPercents[at(s)] > 0) {
+            pctSum += ColumnPercents[at(s)];
+        } else {
+            ++noPct;
+        }
+    }
+    if (cell.PercentWidth > 0 || pctSum > 0) {
+        const int32_t share
+            = noPct > 0 ? std::max<int32_t>(0, (cell.PercentWidth - pctSum) / noPct) : 0;
+        const int32_t total = std::max<int32_t>(cell.PercentWidth, pctSum);
+        // Every spanned column has a percentage, but together less than the cell's.
+        const bool scaleUp = noPct == 0 && cell.PercentWidth > pctSum;
+        for (int s = 0; s < span; ++s) {
+            int16_t& percent = ColumnPercents[at(s)];
+            if (scaleUp) {
+                percent = Saturated16(MulDiv(percent, cell.PercentWidth, pctSum));
+            } else if (percent == 0) {
+                percent = static_cast<int16_t>(share);
+            }
+            widen(maxWidths[at(s)], MulDiv(maxWidth, percent, total));
+            widen(minWidths[at(s)], MulDiv(minWidth, percent, total));
+        }
+        return;
+    }
+    for (int s = 0; s < span; ++s) {
+        if (sumMax == 0 || sumMin == 0) {
+            maxWidths[at(s)] = Saturated16(maxWidth / span);
+            minWidths[at(s)] = Saturated16(minWidth / span);
+        } else {
+            widen(maxWidths[at(s)], MulDiv(maxWidth, maxWidths[at(s)], sumMax));
+            widen(minWidths[at(s)], MulDiv(minWidth, minWidths[at(s)], sumMin));
+        }
+    }
+}
+
+void ThtmlTable::FitColumns(TCanvas& canvas, int16_t width)
+{
+    int32_t avail = PercentWidth > 0 ? MulDiv(width, PercentWidth, 100) : width;
+    avail -= GapWidth;
+    TColumnArray minWidths {};
+    TColumnArray maxWidths {};
+    int32_t totalMin = 0;
+    int32_t totalMax = 0;
+    MeasureColumns(canvas, totalMin, totalMax, minWidths, maxWidths);
+    if (totalMin >= avail) {
+        // Nothing narrower fits: the table is wider than the width.
+        ColumnWidths = minWidths;
+    } else if (!FitPercentages(avail, minWidths, maxWidths, totalMin, totalMax)) {
+        FitProportionally(avail, minWidths, maxWidths, totalMin, totalMax);
+    }
+    int32_t gridWidth = GapWidth;
+    for (int c = 0; c < ColumnCount; ++c) {
+        gridWidth += ColumnWidths[static_cast<std::size_t>(c)];
+    }
+    GridWidth = Saturated16(gridWidth);
+    FullWidth = std::max(GridWidth, CaptionMinimum);
+}
+
+// True when the columns got their percentages; false leaves the choice to
+// the proportional fit, with the minimums and maximums it should use.
+bool ThtmlTable::FitPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
+    int32_t& totalMin, int32_t& totalMax)
+{
+    const int32_t pctTotal = Sum(ColumnPercents);
+    // Percentages over 100 count only in a table with a WIDTH.
+    if (!(pctTotal >= 1 && pctTotal <= 100) && PercentWidth <= 0) {
+        return false;
+    }
+    int32_t pctNeeded = 0;
+    int32_t otherMax = 0;
+    for (std::size_t c = 0; c < ColumnPercents.size(); ++c) {
+        if (ColumnPercents[c] > 0) {
+            pctNeeded = std::max(pctNeeded, MulDiv(maxWidths[c], 100, ColumnPercents[c]));
+        } else {
+            otherMax += maxWidths[c];
+        }
+    }
+    int32_t otherNeeded = 0;
+    if (pctTotal < 100) {
+        otherNeeded = MulDiv(otherMax, 100, 100 - pctTotal);
+    } else if (otherMax > 0) {
+        otherNeeded = 30000; // no share is left for the other columns
+    }
+    int32_t needed = std::max(pctNeeded, otherNeeded);
+    if (needed > avail) {
+        ShrinkPercentages(avail, minWidths, maxWidths, totalMin, totalMax);
+        return false;
+    }
+    // A table with WIDTH fills its width; one without takes what it needs.
+    if (PercentWidth > 0) {
+        needed = avail;
+    }
+    const int32_t rest = MulDiv(needed, 100 - pctTotal, 100);
+    for (std::size_t c = 0; c < ColumnPercents.size(); ++c) {
+        if (ColumnPercents[c] > 0) {
+            ColumnWidths[c] = Saturated16(MulDiv(needed, ColumnPercents[c], 100));
+        } else {
+            // Columns without width of their own share nothing out of nothing.
+            ColumnWidths[c] = otherMax > 0 ? Saturated16(MulDiv(maxWidths[c], rest, otherMax)) : 0;
+        }
+    }
+    return true;
+}
+
+void ThtmlTable::ShrinkPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
+    int32_t& totalMin, int32_t& totalMax)
+{
+    // Each pass either stops or makes every remaining percentage smaller; a
+    // column whose share is below its minimum leaves the set.
+    for (;;) {
+        bool fits = false;
+        int32_t pctPixels = 0;
+        int32_t otherMin = 0;
+        for (std::size_t c = 0; c < ColumnPercents.size(); ++c) {
+            if (ColumnPercents[c] > 0) {
+                const int32_t share = MulDiv(avail, ColumnPercents[c], 100) - 1;
+                if (share < minWidths[c]) {
+                    ColumnPercents[c] = 0;
+                    otherMin += minWidths[c];
+                } else {
+                    fits = true;
+                    pctPixels += share;
+                }
+            } else {
+                otherMin += minWidths[c];
+            }
+        }
+        // With no pixels left to scale by, the percentages cannot help.
+        if (!fits || pctPixels <= 0) {
+            return;
+        }
+        if (pctPixels + otherMin <= avail) {
+            for (std::size_t c = 0; c < ColumnPercents.size(); ++c) {
+                if (ColumnPercents[c] > 0) {
+                    minWidths[c] = Saturated16(MulDiv(avail, ColumnPercents[c], 100));
+                    maxWidths[c] = minWidths[c];
+                }
+            }
+            totalMin = Sum(minWidths);
+            totalMax = Sum(maxWidths);
+            return;
+        }
+        const int32_t remaining = avail - otherMin;
+        for (int16_t& percent : ColumnPercents) {
+            if (percent > 0) {
+                percent = static_cast<int16_t>(percent * remaining / pctPixels);
+            }
+        }
+    }
+}
+
+void ThtmlTable::FitProportionally(int32_t avail, const TColumnArray& minWidths,
+    const TColumnArray& maxWidths, int32_t totalMin, int32_t totalMax)
+{
+    const int32_t diff = totalMax - totalMin;
+    if (totalMax <= avail || diff == 0) {
+        ColumnWidths = maxWidths;
+        return;
+    }
+    const int32_t extra = avail - totalMin;
+    for (std::size_t c = 0; c < ColumnWidths.size(); ++c) {
+        ColumnWidths[c]
+            = Saturated16(minWidths[c] + MulDiv(maxWidths[c] - minWidths[c], extra, diff));
+    }
+}

@@ -1,0 +1,138 @@
+#include "document/Table.h"
+
+#include "surface/MulDiv.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A layout pass begins when a table is laid out while no other table is: a
+// table's grid measured in the same pass at the same width is still valid,
+// since nothing the layout depends on changes within a pass.
+uint64_t CurrentPass = 0;
+int TablesInLayout = 0;
+
+class TLayoutPassScope {
+public:
+    TLayoutPassScope()
+    {
+        if (TablesInLayout == 0) {
+            ++CurrentPass;
+        }
+        ++TablesInLayout;
+    }
+    ~TLayoutPassScope() { --TablesInLayout; }
+    TLayoutPassScope(const TLayoutPassScope&) = delete;
+    TLayoutPassScope& operator=(const TLayoutPassScope&) = delete;
+};
+
+} // namespace
+
+int16_t ThtmlTable::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+{
+    const TLayoutPassScope pass;
+    BlockTop = y;
+    if (MeasuredPass != CurrentPass || MeasuredWidth != width) {
+        FitColumns(canvas, width);
+        MeasureRows(canvas);
+        MeasuredPass = CurrentPass;
+        MeasuredWidth = width;
+    }
+    PlaceRows(canvas, y, width);
+    scrollWidth = FullWidth;
+    return BlockHeight;
+}
+
+int32_t ThtmlTable::RowsHeight(int first, int span) const
+{
+    const int last = std::min(first + span, static_cast<int>(RowHeights.size()));
+    int32_t height = 0;
+    for (int r = first; r < last; ++r) {
+        height += RowHeights[static_cast<std::size_t>(r)];
+    }
+    return height;
+}
+
+void ThtmlTable::MeasureRows(TCanvas& canvas)
+{
+    const int32_t pad = 2 * PadWidth + GapWidth;
+    RowHeights.assign(static_cast<std::size_t>(RowList.Count()), 0);
+    // Cells spanning several rows are fitted after the single rows, by
+    // growing span, and each span from the first row down. Rows where no cell
+    // of that span starts are never too low for it, so only the rows named
+    // here are visited.
+    std::vector<std::pair<int16_t, int>> spanStarts;
+    for (int r = 0; r < RowList.Count(); ++r) {
+        TCellList& row = *RowList.Items(r);
+        const int32_t height
+            = row.MeasureRowSpan(canvas, ColumnWidths, 1, PadWidth, GapWidth) + pad;
+        RowHeights[static_cast<std::size_t>(r)] = Saturated16(height);
+        for (const auto& cell : row) {
+            if (!cell->IsFiller() && cell->SpanRows > 1) {
+                spanStarts.emplace_back(cell->SpanRows, r);
+            }
+        }
+    }
+    std::sort(spanStarts.begin(), spanStarts.end());
+    spanStarts.erase(std::unique(spanStarts.begin(), spanStarts.end()), spanStarts.end());
+    for (const auto& [span, r] : spanStarts) {
+        TCellList& row = *RowList.Items(r);
+        const int32_t needed
+            = row.MeasureRowSpan(canvas, ColumnWidths, span, PadWidth, GapWidth) + pad;
+        const int32_t spanned = RowsHeight(r, span);
+        if (needed <= spanned) {
+            continue;
+        }
+        const int32_t growth = (needed - spanned) / span + 1;
+        const int last = std::min(r + span, RowList.Count());
+        for (int k = r; k < last; ++k) {
+            int16_t& height = RowHeights[static_cast<std::size_t>(k)];
+            height = Saturated16(height + growth);
+        }
+    }
+}
+
+void ThtmlTable::PlaceRows(TCanvas& canvas, int16_t y, int16_t width)
+{
+    int16_t ignored = 0;
+    int32_t height = 0;
+    int32_t rowY = y;
+    if (CaptionAbove) {
+        CaptionExtent = Saturated16(CaptionCell.Blocks.Layout(canvas, y, FullWidth, ignored));
+        height = CaptionExtent;
+        rowY += CaptionExtent;
+    }
+    const int32_t top = height;
+    height += GapWidth;
+    for (int r = 0; r < RowList.Count(); ++r) {
+        TCellList& row = *RowList.Items(r);
+        row.RowExtent = RowHeights[static_cast<std::size_t>(r)];
+        height += row.RowExtent;
+        for (const auto& cell : row) {
+            cell->SpanHeight = Saturated16(RowsHeight(r, cell->SpanRows));
+        }
+        row.PlaceCells(canvas, Low16(rowY), PadWidth, GapWidth);
+        rowY += row.RowExtent;
+    }
+    height += GapWidth;
+    // A table taller than 16 bits reports the most it can, so that the page
+    // is seen to be too tall rather than wrapping to a short one.
+    GridHeight = Saturated16(height - top);
+    if (!CaptionAbove) {
+        CaptionExtent = Saturated16(
+            CaptionCell.Blocks.Layout(canvas, Low16(BlockTop + GridHeight), FullWidth, ignored));
+        height += CaptionExtent;
+    }
+    BlockHeight = Saturated16(height);
+
+    BoxLeft = 0;
+    if (FullWidth < width) {
+        if (TableAlign == 2) {
+            BoxLeft = Low16((width - FullWidth) / 2);
+        } else if (TableAlign == 3) {
+            BoxLeft = Low16(width - FullWidth);
+        }
+    }
+    GridLeft = Low16((FullWidth - GridWidth) / 2 + BoxLeft);
+}
