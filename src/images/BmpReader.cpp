@@ -132,6 +132,21 @@ private:
     uint64_t FMax;
 };
 
+int64_t BmpStride(const TBmpHeader& h)
+{
+    return ((h.Width * h.Bits + 31) / 32) * 4;
+}
+
+// Plain pixels are all in the file; run-length codes are checked as they come.
+bool PixelsPresent(std::span<const uint8_t> bytes, const TBmpHeader& h)
+{
+    if (h.PixelOffset > bytes.size()) {
+        return false;
+    }
+    const bool coded = h.Compression == BiRle8 || h.Compression == BiRle4;
+    return coded || BmpStride(h) * h.Height <= static_cast<int64_t>(bytes.size() - h.PixelOffset);
+}
+
 class TBmpDecoder {
 public:
     TBmpDecoder(std::span<const uint8_t> bytes, const TBmpHeader& header, TPictureData& picture,
@@ -155,7 +170,7 @@ public:
     }
 
 private:
-    int64_t Stride() const { return ((FHeader.Width * FHeader.Bits + 31) / 32) * 4; }
+    int64_t Stride() const { return BmpStride(FHeader); }
 
     // The start of the file's row number fileRow, checked to lie in the file.
     const uint8_t* Row(int64_t fileRow) const
@@ -169,13 +184,6 @@ private:
         return FPicture.Pixels.data() + y * FHeader.Width;
     }
 
-    bool PixelsPresent() const
-    {
-        return FHeader.PixelOffset <= FBytes.size()
-            && Stride() * FHeader.Height
-            <= static_cast<int64_t>(FBytes.size() - FHeader.PixelOffset);
-    }
-
     bool PutIndex(uint32_t* out, uint32_t index) const
     {
         if (index >= FPalette.Entries.size()) {
@@ -187,9 +195,6 @@ private:
 
     bool DecodeIndexed()
     {
-        if (!PixelsPresent()) {
-            return false;
-        }
         const int bits = FHeader.Bits;
         const uint32_t mask = (1u << bits) - 1;
         for (int64_t row = 0; row < FHeader.Height; ++row) {
@@ -211,9 +216,6 @@ private:
 
     bool DecodeTrueColor()
     {
-        if (!PixelsPresent()) {
-            return false;
-        }
         const bool fields = FHeader.Compression == BiBitfields;
         uint32_t masks[4] = { 0x7C00, 0x03E0, 0x001F, 0 };
         if (fields) {
@@ -270,9 +272,6 @@ private:
     bool DecodeRle()
     {
         const bool four = FHeader.Compression == BiRle4;
-        if (FHeader.PixelOffset > FBytes.size()) {
-            return false;
-        }
         TByteReader r(FBytes, FHeader.PixelOffset);
         const uint32_t background = OpaquePixel(FPalette.Entries[0]);
         std::fill(FPicture.Pixels.begin(), FPicture.Pixels.end(), background);
@@ -360,7 +359,7 @@ private:
 TBitmap ReadBmpData(std::span<const uint8_t> bytes)
 {
     TBmpHeader header;
-    if (!ReadHeader(bytes, header)) {
+    if (!ReadHeader(bytes, header) || !PixelsPresent(bytes, header)) {
         return {};
     }
     auto palette = std::make_shared<TPalette>();

@@ -22,8 +22,10 @@ int ReadGifBytes(GifFileType* gif, GifByteType* buffer, int size)
     auto* source = static_cast<TGifSource*>(gif->UserData);
     const std::size_t count = std::min(
         static_cast<std::size_t>(std::max(size, 0)), source->Bytes.size() - source->Position);
-    std::memcpy(buffer, source->Bytes.data() + source->Position, count);
-    source->Position += count;
+    if (count > 0) {
+        std::memcpy(buffer, source->Bytes.data() + source->Position, count);
+        source->Position += count;
+    }
     return static_cast<int>(count);
 }
 

@@ -25,7 +25,7 @@ constexpr int MaxScans = 100;
 constexpr long MaxDecoderMemory = static_cast<long>(MaxPicturePixels * 4);
 constexpr int CubeColors = 216;
 
-enum class TJpegOutput { Direct, Cmyk, Cube };
+enum class TJpegOutput { Direct, Cube };
 
 struct TJpegError {
     jpeg_error_mgr Manager; // first, so the decoder's pointer to it is one to us
@@ -124,9 +124,6 @@ bool Prepare(TJpegSession& s, TJpegOutput output)
     case TJpegOutput::Direct:
         s.Info.out_color_space = JCS_EXT_BGRA;
         break;
-    case TJpegOutput::Cmyk:
-        s.Info.out_color_space = JCS_CMYK;
-        break;
     case TJpegOutput::Cube:
         s.Info.out_color_space = JCS_RGB;
         SetCube(s);
@@ -152,16 +149,6 @@ bool Finish(TJpegSession& s)
     return jpeg_finish_decompress(&s.Info) == TRUE;
 }
 
-uint32_t CmykPixel(const uint8_t* p, bool inverted)
-{
-    // Adobe's writers store the inks inverted.
-    const uint32_t c = inverted ? p[0] : 255 - p[0];
-    const uint32_t m = inverted ? p[1] : 255 - p[1];
-    const uint32_t y = inverted ? p[2] : 255 - p[2];
-    const uint32_t k = inverted ? p[3] : 255 - p[3];
-    return 0xFF000000u | ((c * k / 255) << 16) | ((m * k / 255) << 8) | (y * k / 255);
-}
-
 uint32_t CubePixel(uint8_t index)
 {
     return 0xFF000000u | ((51u * (index / 36)) << 16) | ((51u * (index / 6 % 6)) << 8)
@@ -170,9 +157,6 @@ uint32_t CubePixel(uint8_t index)
 
 TJpegOutput OutputFor(J_COLOR_SPACE space, uint8_t jpegMode)
 {
-    if (space == JCS_CMYK || space == JCS_YCCK) {
-        return TJpegOutput::Cmyk;
-    }
     return jpegMode == 2 && space != JCS_GRAYSCALE ? TJpegOutput::Cube : TJpegOutput::Direct;
 }
 
@@ -194,7 +178,7 @@ TBitmap ReadJpegData(std::span<const uint8_t> bytes, uint8_t jpegMode)
         return {};
     }
     const std::size_t width = s.Info.output_width;
-    std::vector<uint8_t> row(output == TJpegOutput::Direct ? 0 : width * 4);
+    std::vector<uint8_t> row(output == TJpegOutput::Cube ? width : 0);
     for (std::size_t y = 0; y < s.Info.output_height; ++y) {
         uint32_t* out = picture->Pixels.data() + y * width;
         if (output == TJpegOutput::Direct) {
@@ -207,8 +191,7 @@ TBitmap ReadJpegData(std::span<const uint8_t> bytes, uint8_t jpegMode)
             return {};
         }
         for (std::size_t x = 0; x < width; ++x) {
-            out[x] = output == TJpegOutput::Cmyk ? CmykPixel(&row[4 * x], s.Info.saw_Adobe_marker)
-                                                 : CubePixel(row[x]);
+            out[x] = CubePixel(row[x]);
         }
     }
     if (!Finish(s)) {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-// Grey, colour and CMYK JPEG pictures, baseline or progressive. With jpegMode 2
+// Grey and colour JPEG pictures, baseline or progressive. With jpegMode 2
 // a colour picture is dithered to the 6 x 6 x 6 colour cube of 256-colour
 // screens; with 0 it keeps its own colours. Unassigned when the bytes are not
 // a JPEG, are cut short or damaged, or hold more than 100 scans.

@@ -1,0 +1,172 @@
+#include "ImageFixtures.h"
+
+#include "images/BmpReader.h"
+#include "images/PictureReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <set>
+#include <string>
+
+// The largest single allocation through operator new while Tracking is set:
+// the readers allocate pictures that way, so it shows whether a refused
+// picture was allocated first.
+namespace {
+bool Tracking = false;
+std::size_t Largest = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (Tracking && size > Largest) {
+        Largest = size;
+    }
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each named case must be in bad/; every other file there (inputs the fuzzers
+// found) must fail as well.
+struct Case {
+    const char* File;
+    const char* Why;
+};
+
+const Case NamedCases[] = {
+    { "empty.bmp", "no bytes" },
+    { "empty.gif", "no bytes" },
+    { "empty.pcx", "no bytes" },
+    { "empty.jpg", "no bytes" },
+    { "bmp-rle-run-past-row.bmp", "an RLE run longer than its row" },
+    { "bmp-rle-literal-past-row.bmp", "an RLE literal longer than its row" },
+    { "bmp-rle-delta-outside.bmp", "a delta below the picture" },
+    { "bmp-rle-delta-right.bmp", "a delta right of the picture" },
+    { "bmp-rle-too-many-rows.bmp", "more rows than its height" },
+    { "bmp-rle-no-end.bmp", "codes end before the picture does" },
+    { "bmp-rle-top-down.bmp", "run-length codes cannot be top-down" },
+    { "bmp-rle-index-out-of-range.bmp", "a run of a colour the palette lacks" },
+    { "bmp-width-2g.bmp", "width 2^31" },
+    { "bmp-height-intmin.bmp", "height INT_MIN" },
+    { "bmp-65535.bmp", "65535 x 65535" },
+    { "bmp-zero-height.bmp", "height 0" },
+    { "bmp-index-out-of-range.bmp", "pixels beyond a 4-colour palette" },
+    { "bmp-bad-depth.bmp", "7 bits per pixel" },
+    { "bmp-bad-header-size.bmp", "a header size no writer uses" },
+    { "bmp-palette-cut.bmp", "the palette is cut short" },
+    { "bmp-pixels-cut.bmp", "the pixels are cut short" },
+    { "bmp-offset-beyond.bmp", "pixels said to start past the end" },
+    { "bmp-mask-gaps.bmp", "a bit-field mask with gaps" },
+    { "pcx-bpl-short.pcx", "bytes per line fewer than its width" },
+    { "pcx-run-crosses-row.pcx", "a run across a row" },
+    { "pcx-run-crosses-plane.pcx", "a run across a plane" },
+    { "pcx-no-palette-marker.pcx", "no 256-colour palette marker" },
+    { "pcx-palette-cut.pcx", "the 256-colour palette cut short" },
+    { "pcx-xmax-below-xmin.pcx", "xmax below xmin" },
+    { "pcx-ymax-below-ymin.pcx", "ymax below ymin" },
+    { "pcx-65535.pcx", "65535 x 65535" },
+    { "pcx-truncated.pcx", "the rows are cut short" },
+    { "pcx-bad-depth.pcx", "4 bits in one plane" },
+    { "pcx-not-rle.pcx", "not run-length coded" },
+    { "pcx-header-only.pcx", "no rows and no palette" },
+    { "gif-height-0.gif", "a screen of height 0" },
+    { "gif-frame-height-0.gif", "a frame of height 0" },
+    { "gif-lzw-13.gif", "LZW minimum code size 13" },
+    { "gif-frame-larger.gif", "a frame larger than its screen" },
+    { "gif-frame-offset-outside.gif", "a frame that passes the screen's edge" },
+    { "gif-index-beyond-palette.gif", "pixel indexes beyond the palette" },
+    { "gif-no-palette.gif", "no palette at all" },
+    { "gif-65535.gif", "65535 x 65535" },
+    { "gif-truncated.gif", "the frame's codes are cut short" },
+    { "gif-no-frame.gif", "no frame" },
+    { "gif-not-gif.gif", "not a GIF" },
+    { "jpeg-101-scans.jpg", "more than 100 scans" },
+    { "jpeg-truncated.jpg", "cut short" },
+    { "jpeg-progressive-truncated.jpg", "a progressive file cut short" },
+    { "jpeg-header-only.jpg", "no scan" },
+    { "jpeg-not-jpeg.jpg", "not a JPEG" },
+    { "jpeg-65535.jpg", "65535 x 65535" },
+};
+
+std::string BadFixture(const std::string& name)
+{
+    return ImageFixture("bad/" + name);
+}
+
+TEST(BadImages, NamedCasesGiveNone)
+{
+    TImageLibraryScope library;
+    for (const Case& c : NamedCases) {
+        SCOPED_TRACE(std::string(c.File) + ": " + c.Why);
+        ASSERT_TRUE(fs::exists(BadFixture(c.File)));
+        EXPECT_FALSE(ReadImageFile(BadFixture(c.File)).Assigned());
+    }
+}
+
+TEST(BadImages, EveryFileOfTheBadFolderGivesNone)
+{
+    TImageLibraryScope library;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(ImageFixture("bad"))) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_FALSE(ReadImageFile(entry.path().string()).Assigned());
+        ++count;
+    }
+    EXPECT_GE(count, static_cast<int>(std::size(NamedCases)));
+}
+
+TEST(BadImages, AbsurdSizesAreRefusedBeforeAnythingIsAllocated)
+{
+    TImageLibraryScope library;
+    for (const char* file : { "bmp-65535.bmp", "bmp-width-2g.bmp", "bmp-height-intmin.bmp",
+             "pcx-65535.pcx", "gif-65535.gif", "jpeg-65535.jpg" }) {
+        SCOPED_TRACE(file);
+        Largest = 0;
+        Tracking = true;
+        const bool shown = ReadImageFile(BadFixture(file)).Assigned();
+        Tracking = false;
+        EXPECT_FALSE(shown);
+        EXPECT_LT(Largest, std::size_t { 1 } << 20);
+    }
+}
+
+TEST(BadImages, PictureLimitIsTwoToThe26Pixels)
+{
+    struct Case {
+        int64_t Width;
+        int64_t Height;
+        bool Made;
+    };
+    const Case cases[] = { { 1, 1, true }, { 8192, 8192, true }, { 8193, 8192, false },
+        { int64_t { 1 } << 26, 1, true }, { (int64_t { 1 } << 26) + 1, 1, false },
+        { int64_t { 1 } << 32, int64_t { 1 } << 32, false }, { 0, 5, false }, { 5, -1, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+        Largest = 0;
+        Tracking = true;
+        const bool made = NewPicture(c.Width, c.Height) != nullptr;
+        Tracking = false;
+        EXPECT_EQ(made, c.Made);
+        if (!made) {
+            EXPECT_LT(Largest, std::size_t { 1 } << 20);
+        }
+    }
+}
+
+} // namespace
