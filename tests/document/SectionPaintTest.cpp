@@ -64,7 +64,7 @@ TEST_F(SectionPaintTest, BulletColourFollowsLevelOnDefaultBackgrounds)
         { 1, clWhite, canvasBrush, TBrushStyle::bsClear, clGreen },
         { 0, clBtnShadow, canvasBrush, TBrushStyle::bsClear, clGreen },
         // Deeper levels keep what the canvas has.
-        { 7, clBtnFace, canvasBrush, TBrushStyle::bsSolid, canvasPen },
+        { 7, clBtnFace, canvasBrush, TBrushStyle::bsClear, canvasPen },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Level << " " << c.Background);
@@ -75,8 +75,9 @@ TEST_F(SectionPaintTest, BulletColourFollowsLevelOnDefaultBackgrounds)
         TUListItem* attached = Attach(std::move(item));
         LayOut(*attached, 500);
         Canvas.Ops.clear();
+        // As a framed image leaves it: a table colour makes the brush solid again.
         Canvas.BrushColor = canvasBrush;
-        Canvas.BrushStyle = TBrushStyle::bsSolid;
+        Canvas.BrushStyle = TBrushStyle::bsClear;
         Canvas.PenColor = canvasPen;
         PaintAt(*attached, 0);
 
