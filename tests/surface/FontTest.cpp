@@ -1,0 +1,88 @@
+#include "surface/Font.h"
+
+#include "support/TestMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class FontTest : public testing::Test {
+protected:
+    FontTest()
+    {
+        Font.OnChange = [this] { ++Changes; };
+    }
+    TFont Font;
+    int Changes = 0;
+};
+
+TEST_F(FontTest, EveryChangeNotifiesOnceAndNoChangeNotifiesNothing)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TFont&)> Change;
+        int Expected;
+    } cases[] = {
+        { "name", [](TFont& f) { f.SetName("Arial"); }, 1 },
+        { "same name", [](TFont& f) { f.SetName(f.Name()); }, 0 },
+        { "size", [](TFont& f) { f.SetSize(f.Size() + 2); }, 1 },
+        { "same size", [](TFont& f) { f.SetSize(f.Size()); }, 0 },
+        { "style", [](TFont& f) { f.SetStyle(fsBold | fsUnderline); }, 1 },
+        { "same style", [](TFont& f) { f.SetStyle(f.Style()); }, 0 },
+        { "colour", [](TFont& f) { f.SetColor(clRed); }, 1 },
+        { "pitch", [](TFont& f) { f.SetPitch(TFontPitch::fpFixed); }, 1 },
+        { "assign", [](TFont& f) { f.Assign(TFont()); }, 1 },
+    };
+    for (const Case& c : cases) {
+        Changes = 0;
+        c.Change(Font);
+        EXPECT_EQ(Changes, c.Expected) << c.What;
+    }
+}
+
+TEST_F(FontTest, CopiesTakeTheLookButNotTheListener)
+{
+    Font.SetName("Courier New");
+    Font.SetSize(9);
+    Font.SetStyle(fsItalic);
+    Font.SetColor(clNavy);
+    Font.SetPitch(TFontPitch::fpFixed);
+
+    TFont copy(Font);
+    EXPECT_TRUE(copy.SameLook(Font));
+    EXPECT_EQ(copy.Color(), clNavy);
+    EXPECT_FALSE(copy.OnChange);
+
+    TFont other;
+    other.SetName("Arial");
+    Changes = 0;
+    Font = other;
+    EXPECT_EQ(Font.Name(), "Arial");
+    EXPECT_EQ(Font.Pitch(), TFontPitch::fpDefault);
+    EXPECT_EQ(Changes, 1) << "an assigned font keeps its own listener";
+}
+
+// A canvas that counts how often it is told to select a new font.
+class TFontCountingCanvas : public TRecordingCanvas {
+public:
+    int Selected = 0;
+
+protected:
+    void FontChanged() override { ++Selected; }
+};
+
+TEST(CanvasFontTest, CanvasHearsEveryChangeOfItsFont)
+{
+    TFontCountingCanvas canvas;
+    canvas.Font.SetSize(14);
+    TFont bold;
+    bold.SetStyle(fsBold);
+    canvas.Font = bold;
+    canvas.Font.SetColor(clRed);
+    EXPECT_EQ(canvas.Selected, 3);
+    EXPECT_EQ(canvas.Font.Style(), fsBold);
+}
+
+} // namespace
