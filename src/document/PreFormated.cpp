@@ -1,5 +1,7 @@
 #include "document/PreFormated.h"
 
+#include "surface/MulDiv.h"
+
 #include <algorithm>
 
 namespace {
@@ -26,7 +28,7 @@ int16_t TPreFormated::Layout(TCanvas& canvas, int16_t y, int16_t, int16_t& scrol
 
 void TPreFormated::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
-    maxWidth = static_cast<int16_t>(TextWidth(canvas, 0, TextLen, TTrailing::Keep) + Indent);
+    maxWidth = Saturated16(TextWidth(canvas, 0, TextLen, TTrailing::Keep) + Indent);
     minWidth = std::min(maxWidth, PreformatedMinWidth);
 }
 

@@ -34,6 +34,7 @@ bool BulletColor(int level, TColor& color)
 int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y)
 {
     const int16_t bottom = Low16(y + BlockHeight);
+    // Outside a document there are no page colours to draw markers with.
     if (bottom < clipRect.Top || y >= clipRect.Bottom || !Document) {
         return bottom;
     }

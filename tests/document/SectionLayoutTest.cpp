@@ -179,6 +179,25 @@ TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
     EXPECT_EQ(maxWidth, 32);
 }
 
+// 5000 characters are 40000 pixels: more than 16 bits hold, so the width is
+// held at the largest value instead of wrapping to a negative one.
+TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
+{
+    auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
+    for (int i = 0; i < 20; ++i) {
+        line->AppendText(std::string(250, 'p'));
+    }
+    TPreFormated* attached = Attach(std::move(line));
+    int16_t minWidth = 0;
+    int16_t maxWidth = 0;
+    attached->WidthRange(Canvas, minWidth, maxWidth);
+    EXPECT_EQ(maxWidth, 32767);
+    EXPECT_EQ(minWidth, 500);
+    int16_t scrollWidth = 0;
+    attached->Layout(Canvas, 0, 600, scrollWidth);
+    EXPECT_EQ(scrollWidth, 32767);
+}
+
 TEST_F(SectionLayoutTest, WidthRangeIsTheWidestWordAndTheWholeText)
 {
     auto section = Plain(1, 1);
