@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The bytes of one page, from a file or from memory. Past the end every read
 // gives 26, the only end the lexer knows.
@@ -30,6 +32,18 @@ public:
             return *FPos++;
         }
         return Refill();
+    }
+
+    // Takes the buffered bytes ahead while plain(byte) holds, at most max, without
+    // a refill: a shortcut past bytes that ReadRawChar would give one by one.
+    template <typename TPredicate> std::string_view TakeWhile(TPredicate plain, std::size_t max)
+    {
+        const uint8_t* start = FPos;
+        const uint8_t* stop = FPos + std::min(max, static_cast<std::size_t>(FEnd - FPos));
+        while (FPos != stop && plain(*FPos)) {
+            ++FPos;
+        }
+        return { reinterpret_cast<const char*>(start), static_cast<std::size_t>(FPos - start) };
     }
 
 private:

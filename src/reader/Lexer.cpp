@@ -3,7 +3,9 @@
 #include "reader/ParseError.h"
 #include "reader/Symbols.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,12 +28,33 @@ constexpr bool IsTextChar(uint8_t c)
     return c == CR || (c >= 32 && c <= 254 && c != '&' && c != '<' && c != '>');
 }
 
+// Bytes that NextChar passes unchanged and that end neither a name nor a run
+// of text: no line end, tab, blank, control character, "<", "&", ">" or 255.
+constexpr bool IsPlainText(uint8_t c)
+{
+    return c > 32 && c < 255 && c != '&' && c != '<' && c != '>';
+}
+constexpr bool IsLetter(uint8_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 } // namespace
+
+// The source bytes after CurChar that NextChar would give one by one without
+// change; none while a character is pushed back.
+template <typename TPredicate>
+std::string_view THtmlLexer::TakePlain(TPredicate plain, std::size_t max)
+{
+    if (SavedChar != 0) {
+        return {};
+    }
+    return Source.TakeWhile(plain, max);
+}
 
 THtmlLexer::THtmlLexer()
 {
     TokenText.reserve(MaxTokenText);
-    FTagName.reserve(MaxTagName);
     FAttrName.reserve(MaxAttrName);
     FAttrText.reserve(MaxAttrValue);
 }
@@ -123,15 +146,20 @@ void THtmlLexer::NextToken()
     NextChar();
 }
 
-void THtmlLexer::CollectName(std::string& name, std::size_t limit)
+std::string_view THtmlLexer::CollectName(std::size_t limit)
 {
-    name.clear();
+    std::size_t length = 0;
     while (IsLetterUp(CurCharUp)) {
-        if (name.size() < limit) {
-            name.push_back(static_cast<char>(CurCharUp));
+        if (length < limit) {
+            FName[length++] = static_cast<char>(CurCharUp);
+        }
+        const std::string_view letters = TakePlain(IsLetter, static_cast<std::size_t>(-1));
+        for (const char c : letters.substr(0, limit - length)) {
+            FName[length++] = c >= 'a' ? static_cast<char>(c - ('a' - 'A')) : c;
         }
         NextChar();
     }
+    return { FName, length };
 }
 
 void THtmlLexer::ReadTag()
@@ -143,8 +171,7 @@ void THtmlLexer::ReadTag()
         NextChar();
     }
     CurSymbol = hsUnknownTag;
-    CollectName(FTagName, MaxTagName);
-    if (const TTagEntry* entry = FindTag(FTagName)) {
+    if (const TTagEntry* entry = FindTag(CollectName(MaxTagName))) {
         CurSymbol = endTag ? entry->End : entry->Start;
     }
     SkipBlanks();
@@ -179,7 +206,7 @@ bool THtmlLexer::ReadEntity()
     }
     CurSymbol = hsText;
     NextChar();
-    TokenText = "&";
+    TokenText.assign(1, '&');
     if (CurCharUp == '#') {
         NextChar();
         TokenText += '#';
@@ -223,17 +250,35 @@ bool THtmlLexer::ReadEntity()
 
 bool THtmlLexer::ReadTextRun()
 {
-    TokenText.clear();
-    while (TokenText.size() < MaxTextRun && IsTextChar(CurChar)) {
+    char run[MaxTextRun];
+    std::size_t length = 0;
+    while (length < MaxTextRun && IsTextChar(CurChar)) {
         if (CurChar == ' ' || CurChar == CR) {
-            TokenText += ' ';
+            run[length++] = ' ';
             SkipBlanks();
         } else {
-            TokenText += static_cast<char>(CurChar);
+            run[length++] = static_cast<char>(CurChar);
+            // Plain bytes with single blanks between them come out of NextChar
+            // unchanged and need no collapsing: take them at once.
+            bool afterBlank = false;
+            const auto plainOrSingleBlank = [&afterBlank](uint8_t c) {
+                if (c == ' ') {
+                    return !std::exchange(afterBlank, true);
+                }
+                afterBlank = false;
+                return IsPlainText(c);
+            };
+            const std::string_view plain = TakePlain(plainOrSingleBlank, MaxTextRun - length);
+            std::copy(plain.begin(), plain.end(), run + length);
+            length += plain.size();
             NextChar();
+            if (!plain.empty() && plain.back() == ' ') {
+                SkipBlanks(); // more blanks after the taken one collapse into it
+            }
         }
     }
-    if (TokenText.empty()) {
+    TokenText.assign(run, length);
+    if (length == 0) {
         return false;
     }
     CurSymbol = hsText;

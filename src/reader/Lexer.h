@@ -83,10 +83,12 @@ public:
 private:
     uint8_t FoldControl(uint8_t c);
     void SkipComments();
-    void CollectName(std::string& name, std::size_t limit);
+    // Letters from CurChar on, upper-cased; all are read, at most limit kept.
+    std::string_view CollectName(std::size_t limit);
+    template <typename TPredicate> std::string_view TakePlain(TPredicate plain, std::size_t max);
 
     bool FInComment = false;
-    std::string FTagName;
+    char FName[MaxTagName];
     std::string FAttrName;
     std::string FAttrText;
 };

@@ -30,7 +30,7 @@ bool THtmlLexer::ReadAttrName(std::string& name)
     if (CurCharUp < 'A' || CurCharUp > 'Z') {
         return false;
     }
-    CollectName(name, MaxAttrName);
+    name.assign(CollectName(MaxAttrName));
     return true;
 }
 

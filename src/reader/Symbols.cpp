@@ -1,6 +1,6 @@
 #include "reader/Symbols.h"
 
-const std::array<TTagEntry, TagTableSize> TagTable = { {
+constexpr std::array<TTagEntry, TagTableSize> TagTable = { {
     { "HTML", hsHtml, hsHtmlEnd },
     { "TITLE", hsTitle, hsTitleEnd },
     { "BODY", hsBody, hsBodyEnd },
@@ -135,10 +135,50 @@ const std::array<std::string_view, EntityTableSize> EntityNames = {
     "yuml",
 };
 
+namespace {
+
+// Names are a few letters long: a plain loop beats a call to memcmp.
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The tag entries by first letter: names are unique, so the order of the
+// search does not change what it finds, and a tag costs a few comparisons.
+struct TTagIndex {
+    static constexpr std::size_t MaxPerLetter = 8;
+    std::array<std::array<uint8_t, MaxPerLetter>, 26> Entries {};
+    std::array<uint8_t, 26> Counts {};
+
+    constexpr TTagIndex()
+    {
+        for (std::size_t i = 0; i < TagTable.size(); ++i) {
+            const std::size_t letter = static_cast<std::size_t>(TagTable[i].Name[0] - 'A');
+            Entries[letter][Counts[letter]++] = static_cast<uint8_t>(i);
+        }
+    }
+};
+
+} // namespace
+
 const TTagEntry* FindTag(std::string_view name)
 {
-    for (const TTagEntry& entry : TagTable) {
-        if (entry.Name == name) {
+    static constexpr TTagIndex index;
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z') {
+        return nullptr;
+    }
+    const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
+    for (std::size_t k = 0; k < index.Counts[letter]; ++k) {
+        const TTagEntry& entry = TagTable[index.Entries[letter][k]];
+        if (SameName(entry.Name, name)) {
             return &entry;
         }
     }
@@ -148,7 +188,7 @@ const TTagEntry* FindTag(std::string_view name)
 THtmlSymbol FindAttributeName(std::string_view name)
 {
     for (const TAttributeEntry& entry : AttributeTable) {
-        if (entry.Name == name) {
+        if (SameName(entry.Name, name)) {
             return entry.Symbol;
         }
     }
@@ -168,7 +208,7 @@ int FindEntity(std::string_view name)
         return -1;
     }
     for (std::size_t i = 0; i < EntityNames.size(); ++i) {
-        if (EntityNames[i] == name) {
+        if (SameName(EntityNames[i], name)) {
             return EntityCode(i);
         }
     }

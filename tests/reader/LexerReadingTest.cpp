@@ -244,6 +244,45 @@ TEST_F(LexerFile, SameTokensAsFromMemoryAcrossBufferEnds)
     }
 }
 
+// The tokens of a reading, and whether it ended in EParseError.
+std::pair<std::vector<TToken>, bool> TokensOrError(THtmlLexer& lexer)
+{
+    std::vector<TToken> tokens;
+    try {
+        lexer.NextChar();
+        for (lexer.NextToken(); lexer.CurSymbol != hsEof; lexer.NextToken()) {
+            tokens.push_back({ lexer.CurSymbol, lexer.TokenText, lexer.HeadingLevel });
+        }
+        return { tokens, false };
+    } catch (const EParseError&) {
+        return { tokens, true };
+    }
+}
+
+TEST_F(LexerFile, RandomPagesSameFromFileAndMemory)
+{
+    // The memory source hands the lexer long stretches at once, the file
+    // source 1000 bytes at a time: the tokens must not depend on that.
+    std::mt19937 random(1000);
+    static const char Alphabet[] = "<<>>!&#;=\"'   \r\n\tAHREFamp1-%/x\xE9\xFF";
+    for (int round = 0; round < 20; ++round) {
+        std::string page(5000, ' ');
+        for (char& c : page) {
+            c = Alphabet[random() % (sizeof Alphabet - 1)];
+        }
+        SCOPED_TRACE(round);
+        Write(page);
+        THtmlLexer fromFile;
+        fromFile.Source.OpenFile(Path.string());
+        fromFile.Reset();
+        THtmlLexer fromMemory;
+        fromMemory.Source.OpenMemory(page.data(), page.size());
+        fromMemory.Reset();
+        EXPECT_EQ(TokensOrError(fromFile), TokensOrError(fromMemory));
+        EXPECT_EQ(fromFile.LineNumber, fromMemory.LineNumber);
+    }
+}
+
 TEST_F(LexerFile, MissingFile)
 {
     THtmlLexer lexer;
