@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The fixed rule that turns link and image names (relative names, DOS paths,
+// file URLs) into file names, and the mapping of those DOS names to this
+// file system. Plain standard C++: the rule needs nothing of Qt.
+
+// Replaces every occurrence of from by to, one at a time, searching again from
+// the start after each.
+void ReplaceChar(std::string& text, char from, char to);
+
+// A link text as a DOS file name: ".html" becomes ".htm"; a text with a "/" is
+// lower-cased, loses its "file:///" (or "file://"), and has "|" turned into
+// ":" and "/" into "\".
+std::string LinkToFileName(std::string_view text);
+
+// The DOS file name that a link or image name reaches from the page: a name
+// with a drive letter, or a file URL of a root path, as it is; with BASE HREF
+// "DosPath" relative to the current folder; otherwise after the BASE, or
+// after the folder of the shown file.
+std::string LinkTargetDosName(
+    const std::string& name, const std::string& baseHref, const std::string& shownFile);
+
+// A DOS file name on this file system: every drive letter stands for the root
+// folder, "\" becomes "/", and a name that does not exist as written finds the
+// file whose name matches it ignoring case, folder by folder.
+std::string NativeFileName(const std::string& dosName);
+
+// The native file that a link or image name reaches: LinkTargetDosName, then
+// NativeFileName. Where the rule made ".htm" of ".html" and only the ".html"
+// file exists, that file.
+std::string LinkTargetFileName(
+    const std::string& name, const std::string& baseHref, const std::string& shownFile);
