@@ -1,0 +1,38 @@
+// Random bytes through the lexer: every input ends at hsEof or in EParseError,
+// with bounded tokens and progress on every token.
+
+#include "reader/Lexer.h"
+#include "reader/ParseError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    THtmlLexer lexer;
+    lexer.Source.OpenMemory(data, size);
+    lexer.Reset();
+    try {
+        lexer.NextChar();
+        // Each token consumes at least one byte, so more tokens than bytes is a hang.
+        for (std::size_t count = 0; count <= size + 1; ++count) {
+            lexer.NextToken();
+            if (lexer.TokenText.size() > THtmlLexer::MaxTokenText) {
+                std::abort();
+            }
+            for (const auto& attribute : lexer.AttrList) {
+                if (attribute->Name.size() > THtmlLexer::MaxAttrValue
+                    || (!attribute->Name.empty() && attribute->Value != 0)) {
+                    std::abort();
+                }
+            }
+            if (lexer.CurSymbol == hsEof) {
+                return 0;
+            }
+        }
+        std::abort();
+    } catch (const EParseError&) {
+    }
+    return 0;
+}
