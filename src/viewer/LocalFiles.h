@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// A file of that name exists and can be read as a file (not a folder).
+bool FileExists(const std::string& fileName);
+// The name as a full path: the current folder put in front of a relative
+// name, "." and ".." steps resolved; letter case and links stay as they are.
+std::string ExpandFileName(const std::string& fileName);

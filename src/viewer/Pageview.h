@@ -1,0 +1,165 @@
+#pragma once
+
+// The viewer control: one HTML document read from a file or from memory, laid
+// out at the control's width, scrolled, painted, its links followed, its
+// visits listed and its pages printed.
+
+#include "document/Htmlsubs.h"
+#include "reader/AnchorList.h"
+#include "reader/PageInfo.h"
+#include "viewer/BusyScope.h"
+#include "viewer/PrinterSurface.h"
+#include "viewer/ThumbScrollBox.h"
+
+#include <QCursor>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPrinter;
+class RIRARAdevur;
+class TDrawArea;
+
+using THotSpotEvent = std::function<void(RIRARAdevur* sender, const std::string& src)>;
+using THotSpotClickEvent
+    = std::function<void(RIRARAdevur* sender, const std::string& src, bool& handled)>;
+using TViewerNotifyEvent = std::function<void(RIRARAdevur* sender)>;
+
+// One entry of the visited list: a file in the form of ShownFile and the
+// PlaceMark it was left at.
+struct TVisitedEntry {
+    std::string FileName;
+    int32_t Mark = 0;
+};
+
+class RIRARAdevur : public QWidget, public TDocumentOwner {
+public:
+    explicit RIRARAdevur(QWidget* parent = nullptr);
+    ~RIRARAdevur() override;
+
+    // Published properties, in their declared order.
+    THotSpotEvent OnHotSpotCovered;
+    THotSpotClickEvent OnHotSpotClick;
+    const TGetBitmapEvent& OnBitmapRequest() const { return FOnBitmapRequest; }
+    void SetOnBitmapRequest(TGetBitmapEvent handler);
+    TViewerNotifyEvent OnHistoryChange;
+    bool ViewImages() const;
+    void SetViewImages(bool value);
+    bool TabStop() const;
+    void SetTabStop(bool value);
+    TColor DefBackground() const { return FDefBackground; }
+    void SetDefBackground(TColor value);
+    TBorderStyle BorderStyle() const;
+    void SetBorderStyle(TBorderStyle value);
+    int16_t HistoryMaxCount = 0;
+    const std::string& DefFontName() const { return FDefFontName; }
+    void SetDefFontName(const std::string& value);
+    int16_t DefFontSize() const { return FDefFontSize; }
+    void SetDefFontSize(int16_t value);
+    TColor DefFontColor() const { return FDefFontColor; }
+    void SetDefFontColor(TColor value);
+    TColor DefHotSpotColor() const { return FDefHotSpotColor; }
+    void SetDefHotSpotColor(TColor value);
+
+    // A file name, optionally followed by "#" and an anchor name: read, shown
+    // and noted in the visited list. An empty name does nothing.
+    void OpenFile(const std::string& fileName);
+    // HTML text from memory; empties the visited list.
+    void OpenText(const char* buffer, int32_t length);
+    const std::string& ShownFile() const { return FShownFile; }
+    const std::string& DocTitle() const { return FDocTitle; }
+    // The scroll place: block index in the high 16 bits, offset in the low 16.
+    int32_t PlaceMark() const;
+    void SetPlaceMark(int32_t mark);
+    // Index 0 is the newest entry.
+    const std::vector<TVisitedEntry>& VisitedList() const { return FVisitedList; }
+    int16_t VisitedIndex() const { return FVisitedIndex; }
+    void SetVisitedIndex(int16_t value);
+
+    // Prints pages firstPage to lastPage (from 1) of a copy of the document,
+    // black on white, on the printer as it is set up, or on any printer surface.
+    void PrintPages(int16_t firstPage, int16_t lastPage, QPrinter& printer);
+    void PrintPages(int16_t firstPage, int16_t lastPage, TPrinterSurface& printer);
+
+    // Lays the document out again at the current width, keeping the place.
+    void Relayout();
+    // False for an empty name or one that the page lacks.
+    bool ScrollToAnchor(std::string_view name);
+
+    // The palette the control wants realised: the cube palette on 256-colour
+    // screens, else none. Asking repaints the control.
+    TPaletteRef GetPalette();
+
+    // Virtual operations, in their order.
+    virtual void AreaPaint(TCanvas& canvas);
+    virtual void AreaMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void AreaMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    virtual void FollowLink();
+    // A link or image name as a native file name, after the page's BASE or
+    // relative to the folder of the shown file.
+    std::string LinkTargetFile(const std::string& name) override;
+    // Offers the press on FActiveLink to OnHotSpotClick; answers Handled.
+    virtual bool AskLinkHandled();
+
+    // The canvas that layout and hit tests measure on; tests give their own.
+    void SetMeasureCanvas(std::unique_ptr<TCanvas> canvas);
+
+protected:
+    // The document's left margin, on screen and on paper; layout leaves as much
+    // again on the right.
+    static constexpr int LeftMargin = 10;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+    void ReadDocumentFile(const std::string& fileName);
+    void AfterParse(const TPageInfo& page);
+    int16_t LayoutDocument();
+    void ForgetDroppedAnchors();
+    void NoteVisit(const std::string& fileName, int32_t mark);
+    void BackgroundChanged(TSectionList* sender);
+    void Invalidate();
+    TCanvas& MeasureCanvas();
+
+    std::unique_ptr<TSectionList> FDocument;
+    TAnchorList FAnchorNames;
+    std::vector<TVisitedEntry> FVisitedList;
+    int16_t FVisitedIndex = 0;
+    std::string FShownFile;
+    std::string FDocTitle;
+    std::string FBaseHref;
+    std::string FActiveLink;
+    bool FLayingOut = false;
+    TThumbScrollBox* FScroller;
+    TDrawArea* FDrawArea;
+
+private:
+    enum class TFontChange { ColourOnly, Metrics };
+
+    // A change of the default fonts: applied now, or after the running work.
+    void FontsChanged(TFontChange change);
+    // The scope of a load, a visited-list step or a layout.
+    TBusyScope Busy();
+    // Runs what was asked for while the viewer was busy.
+    void RunPendingWork();
+    void SchedulePendingWork();
+    void PrintCopy(
+        TSectionList& copy, int16_t firstPage, int16_t lastPage, TPrinterSurface& printer);
+
+    TGetBitmapEvent FOnBitmapRequest;
+    TColor FDefBackground = clBtnFace;
+    std::string FDefFontName;
+    int16_t FDefFontSize = 12;
+    TColor FDefFontColor = clBtnText;
+    TColor FDefHotSpotColor = clBlue;
+    std::unique_ptr<TCanvas> FMeasureCanvas;
+    QCursor FLinkCursor;
+    // A load, a visited-list step or a layout is running: no other starts.
+    bool FBusy = false;
+    bool FPendingFonts = false;
+    bool FPendingLayout = false;
+};

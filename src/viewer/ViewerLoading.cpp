@@ -1,0 +1,262 @@
+#include "viewer/Pageview.h"
+
+#include "images/ImageLibrary.h"
+#include "reader/HtmlReader.h"
+#include "surface/AsciiCase.h"
+#include "surface/BoundedString.h"
+#include "surface/Exceptions.h"
+#include "surface/MessageBox.h"
+#include "viewer/DocumentBlocks.h"
+#include "viewer/DrawArea.h"
+#include "viewer/ImageCanvas.h"
+#include "viewer/LocalFiles.h"
+#include "viewer/WaitCursor.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr std::size_t MaxAnchorName = 80;
+constexpr std::size_t MaxNameInMessage = 80;
+constexpr int32_t MaxDocumentHeight = 32767;
+// While a fresh document is laid out the vertical bar is shown, so that it is
+// laid out for the width that is left beside the bar.
+constexpr int LayoutReserve = 5000;
+
+// Pictures read while a document is laid out let the application handle its
+// events; painting meanwhile is held off through FLayingOut.
+class TLayingOutScope {
+public:
+    explicit TLayingOutScope(bool& layingOut)
+        : FLayingOut(layingOut)
+    {
+        FLayingOut = true;
+        SetReadProgressHandler([] {
+            QCoreApplication::processEvents();
+            return !QCoreApplication::closingDown();
+        });
+    }
+    ~TLayingOutScope()
+    {
+        SetReadProgressHandler(nullptr);
+        FLayingOut = false;
+    }
+    TLayingOutScope(const TLayingOutScope&) = delete;
+    TLayingOutScope& operator=(const TLayingOutScope&) = delete;
+
+private:
+    bool& FLayingOut;
+};
+
+// The file name and the anchor after its "#". Native names may hold a "#" of
+// their own: the first "#" after which an existing file's name ends is taken,
+// else the whole name when it is a file, else the first "#".
+void SplitAnchor(const std::string& text, std::string& fileName, std::string& anchor)
+{
+    std::size_t split = text.find('#');
+    if (split != std::string::npos && !FileExists(text.substr(0, split))) {
+        std::size_t hash = text.find('#', split + 1);
+        while (hash != std::string::npos && !FileExists(text.substr(0, hash))) {
+            hash = text.find('#', hash + 1);
+        }
+        if (hash != std::string::npos) {
+            split = hash;
+        } else if (FileExists(text)) {
+            split = std::string::npos;
+        }
+    }
+    fileName = text.substr(0, split);
+    anchor = split == std::string::npos
+        ? std::string()
+        : Bounded(std::string_view(text).substr(split + 1), MaxAnchorName);
+}
+
+} // namespace
+
+void RIRARAdevur::OpenFile(const std::string& fileName)
+{
+    if (fileName.empty() || FBusy) {
+        return;
+    }
+    const std::string left = FShownFile;
+    const int32_t mark = PlaceMark();
+    {
+        auto busy = Busy();
+        ReadDocumentFile(fileName);
+    }
+    if (left != FShownFile) {
+        NoteVisit(left, mark);
+    }
+}
+
+void RIRARAdevur::ReadDocumentFile(const std::string& fileName)
+{
+    TWaitCursor hourglass;
+    std::string name;
+    std::string anchor;
+    SplitAnchor(fileName, name, anchor);
+    if (!FileExists(name)) {
+        throw EInOutError("Can't locate file: " + Bounded(name, MaxNameInMessage));
+    }
+    FDocument->Clear();
+    FDocument->SetFonts(
+        FDefFontName, FDefFontSize, FDefFontColor, FDefHotSpotColor, FDefBackground);
+    FAnchorNames.clear();
+    TPageInfo page;
+    std::exception_ptr error;
+    try {
+        ReadHtmlFromFile(*FDocument, FAnchorNames, name, page);
+    } catch (...) {
+        // What was read is shown before the error goes on.
+        error = std::current_exception();
+    }
+    FShownFile = ExpandFileName(name);
+    AfterParse(page);
+    ScrollToAnchor(anchor);
+    FDrawArea->update();
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+void RIRARAdevur::OpenText(const char* buffer, int32_t length)
+{
+    if (FBusy) {
+        return;
+    }
+    const std::string_view text(buffer, buffer ? static_cast<std::size_t>(std::max(length, 0)) : 0);
+    std::exception_ptr error;
+    {
+        auto busy = Busy();
+        FDocument->Clear();
+        FDocument->SetFonts(
+            FDefFontName, FDefFontSize, FDefFontColor, FDefHotSpotColor, FDefBackground);
+        FAnchorNames.clear();
+        TPageInfo page;
+        try {
+            ReadHtmlFromBuffer(*FDocument, FAnchorNames, text, page);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        AfterParse(page);
+        Invalidate();
+    }
+    FVisitedList.clear();
+    FVisitedIndex = 0;
+    if (OnHistoryChange) {
+        OnHistoryChange(this);
+    }
+    FShownFile.clear();
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+void RIRARAdevur::AfterParse(const TPageInfo& page)
+{
+    FDocTitle = page.PageTitle;
+    FBaseHref = page.PageBase;
+    FScroller->SetVertRange(FScroller->ClientHeight() + LayoutReserve);
+    LayoutDocument();
+    FScroller->SetVertPosition(0);
+    FScroller->SetHorzPosition(0);
+}
+
+int16_t RIRARAdevur::LayoutDocument()
+{
+    const int clientWidth = FScroller->ClientWidth();
+    const auto width = static_cast<int16_t>(std::clamp(clientWidth - 2 * LeftMargin, 0, 32767));
+    int16_t scrollWidth = 0;
+    int32_t height;
+    {
+        TLayingOutScope layingOut(FLayingOut);
+        height = FDocument->Layout(MeasureCanvas(), 0, width, scrollWidth);
+        ForgetDroppedAnchors();
+    }
+    if (height > MaxDocumentHeight) {
+        height = MaxDocumentHeight;
+        MessageDlg("HTML file too large, display truncated", TMsgDlgType::mtWarning, mbOK);
+    }
+    FScroller->SetVertRange(height);
+    const int areaWidth = std::max(scrollWidth + 2 * LeftMargin, FScroller->ClientWidth());
+    FDrawArea->resize(areaWidth, height);
+    FScroller->SetHorzRange(areaWidth);
+    return static_cast<int16_t>(height);
+}
+
+void RIRARAdevur::Relayout()
+{
+    if (FBusy) {
+        FPendingLayout = true;
+        return;
+    }
+    auto busy = Busy();
+    const int32_t mark = PlaceMark();
+    LayoutDocument();
+    SetPlaceMark(mark);
+}
+
+int32_t RIRARAdevur::PlaceMark() const
+{
+    const int32_t y = FScroller->VertPosition();
+    int32_t top = 0;
+    int index = 0;
+    if (!FDocument->BlockAt(y, top, index)) {
+        return 0;
+    }
+    return static_cast<int32_t>(
+        (static_cast<uint32_t>(index) << 16) | static_cast<uint16_t>(y - top));
+}
+
+void RIRARAdevur::SetPlaceMark(int32_t mark)
+{
+    const auto bits = static_cast<uint32_t>(mark);
+    const auto index = static_cast<int>(bits >> 16);
+    if (index >= FDocument->Count()) {
+        return;
+    }
+    const int32_t y = FDocument->TopOfBlock(index) + static_cast<int32_t>(bits & 0xFFFF);
+    FScroller->SetVertPosition(std::min(y, MaxDocumentHeight));
+}
+
+bool RIRARAdevur::ScrollToAnchor(std::string_view name)
+{
+    if (name.empty()) {
+        return false;
+    }
+    if (name.front() == '#') {
+        name.remove_prefix(1);
+    }
+    const std::string key = AsciiUpperCase(name);
+    const auto found = std::find_if(FAnchorNames.begin(), FAnchorNames.end(),
+        [&key](const TAnchor& anchor) { return anchor.Name == key; });
+    if (found == FAnchorNames.end()) {
+        return false;
+    }
+    FScroller->SetVertPosition(found->Block->BlockTop);
+    FScroller->SetHorzPosition(0);
+    return true;
+}
+
+// A block that fails its layout is dropped with everything in it; an anchor
+// must never lead to a block that is gone.
+void RIRARAdevur::ForgetDroppedAnchors()
+{
+    if (FAnchorNames.empty()) {
+        return;
+    }
+    const auto blocks = AllBlocks(*FDocument);
+    std::erase_if(
+        FAnchorNames, [&blocks](const TAnchor& anchor) { return !blocks.contains(anchor.Block); });
+}
+
+TCanvas& RIRARAdevur::MeasureCanvas()
+{
+    if (!FMeasureCanvas) {
+        FMeasureCanvas = std::make_unique<TImageCanvas>();
+    }
+    return *FMeasureCanvas;
+}
