@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs with clang into build/fuzz and runs one of them
 # for SECONDS on its corpus fuzz/corpus/fuzz_<stem>/, seeded from tests/fixtures.
-# Inputs that fail are kept in build/fuzz/artifacts/fuzz_<stem>/.
+# fuzz/<stem>.dict, where present, is its dictionary. Inputs that fail are
+# kept in build/fuzz/artifacts/fuzz_<stem>/.
 # usage: scripts/fuzz.sh TARGET SECONDS    (TARGET: LexerFuzz or fuzz_LexerFuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,5 +24,7 @@ find tests/fixtures -type f | while read -r seed; do
   [ -e "$corpus/$name" ] || cp "$seed" "$corpus/$name"
 done
 
-exec "build/fuzz/fuzz/$target" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
-  -print_final_stats=1 "$corpus"
+options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1)
+dict=fuzz/${target#fuzz_}.dict
+[ -e "$dict" ] && options+=(-dict="$dict")
+exec "build/fuzz/fuzz/$target" "${options[@]}" "$corpus"
