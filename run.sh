@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESS_TESTS=OFF
-cmake --build build/release
+cmake --build build/release ${TESS_JOBS:+-j "$TESS_JOBS"}
 file="${1:-examples/index.htm}"
 exec build/release/src/app/tessalyn "$file"
