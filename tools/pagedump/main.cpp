@@ -1,6 +1,9 @@
 // pagedump MODE FILE [options]: a developer's view of how the engine reads a page.
 
+#include "LayoutDump.h"
 #include "TokensDump.h"
+#include "TreeDump.h"
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -16,6 +19,8 @@ struct TMode {
 
 const TMode Modes[] = {
     { "tokens", TokensDump },
+    { "tree", TreeDump },
+    { "layout", LayoutDump },
 };
 
 int Usage()

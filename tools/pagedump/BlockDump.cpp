@@ -1,0 +1,152 @@
+#include "BlockDump.h"
+
+#include "Quoted.h"
+#include "document/HeadingSpace.h"
+#include "document/HorzLine.h"
+#include "document/ListItems.h"
+#include "document/ParagraphSpace.h"
+#include "document/PreFormated.h"
+#include "document/Section.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+std::string Indent(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+std::string StyleLetters(TFontStyles style)
+{
+    std::string letters;
+    if (style & fsBold) {
+        letters += 'b';
+    }
+    if (style & fsItalic) {
+        letters += 'i';
+    }
+    if (style & fsUnderline) {
+        letters += 'u';
+    }
+    if (style & fsStrikeOut) {
+        letters += 's';
+    }
+    return letters.empty() ? "-" : letters;
+}
+
+const char* SectionClass(const TSection& section)
+{
+    if (dynamic_cast<const TPreFormated*>(&section)) {
+        return "TPreFormated";
+    }
+    if (dynamic_cast<const TOListItem*>(&section)) {
+        return "TOListItem";
+    }
+    if (dynamic_cast<const TDListItem*>(&section)) {
+        return "TDListItem";
+    }
+    if (dynamic_cast<const TUListItem*>(&section)) {
+        return "TUListItem";
+    }
+    return "TSection";
+}
+
+// The path of every block, from the document down.
+void CollectPaths(const TCell& cell, const std::string& prefix,
+    std::unordered_map<const TSectionBase*, std::string>& paths)
+{
+    for (int i = 0; i < cell.Count(); ++i) {
+        paths[cell.Items(i)] = prefix + std::to_string(i);
+    }
+}
+
+void DumpSection(std::ostream& out, const TSection& section, int depth, TDumpKind kind)
+{
+    const std::string inner = Indent(depth + 1);
+    const TFontList& runs = *section.FontRuns;
+    for (int i = 0; i < runs.Count(); ++i) {
+        const TFontObj& run = *runs[i];
+        out << inner << "run at=" << run.RunStart << " face=" << Quoted(run.Font->Name())
+            << " size=" << run.Font->BaseSize << " style=" << StyleLetters(run.Font->Style())
+            << " fixed=" << (run.Font->FixedPitch ? 1 : 0);
+        if (run.Link) {
+            out << " link=" << Quoted(*run.Link);
+        }
+        out << '\n';
+    }
+    for (const auto& image : *section.ImageObjs) {
+        out << inner << "image at=" << image->CharIndex
+            << " src=" << Quoted(image->SrcName.value_or(std::string()))
+            << " alt=" << Quoted(image->AltText.value_or(std::string()))
+            << " align=" << static_cast<int>(image->ImageAlign)
+            << " borderless=" << (image->Borderless ? 1 : 0);
+        if (kind == TDumpKind::Layout) {
+            out << " w=" << image->BoxWidth << " h=" << image->BoxHeight;
+        }
+        out << '\n';
+    }
+    if (kind == TDumpKind::Layout) {
+        for (const auto& line : section.LineList) {
+            out << inner << "line start=" << line->StartIndex << " count=" << line->CharCount
+                << " x=" << line->StartX << " text=" << line->TextHeight
+                << " descent=" << line->LineDescent << " above=" << line->ExtraAbove
+                << " below=" << line->ExtraBelow << '\n';
+        }
+    }
+}
+
+// The class name and own fields of a block, without its position.
+std::string BlockFields(const TSectionBase& block)
+{
+    if (const auto* section = dynamic_cast<const TSection*>(&block)) {
+        return std::string(SectionClass(*section)) + " level=" + std::to_string(section->ListLevel)
+            + " align=" + std::to_string(section->Alignment) + " kind="
+            + std::to_string(section->ListKind) + " item=" + std::to_string(section->ItemNumber)
+            + " text=" + Quoted(std::string_view(section->Text).substr(0, section->TextLen));
+    }
+    if (const auto* heading = dynamic_cast<const THeadingSpace*>(&block)) {
+        return "THeadingSpace level=" + std::to_string(heading->HeadLevel);
+    }
+    if (dynamic_cast<const TParagraphSpace*>(&block)) {
+        return "TParagraphSpace";
+    }
+    if (dynamic_cast<const THorzLine*>(&block)) {
+        return "THorzLine";
+    }
+    return "TSectionBase";
+}
+
+} // namespace
+
+void DumpPageInfo(
+    std::ostream& out, const TCell& document, const TAnchorList& anchors, const TPageInfo& page)
+{
+    out << "title " << Quoted(page.PageTitle) << '\n';
+    out << "base " << Quoted(page.PageBase) << '\n';
+    std::unordered_map<const TSectionBase*, std::string> paths;
+    CollectPaths(document, std::string(), paths);
+    for (const TAnchor& anchor : anchors) {
+        const auto path = paths.find(anchor.Block);
+        out << "anchor " << Quoted(anchor.Name) << " -> "
+            << (path == paths.end() ? std::string("?") : path->second) << '\n';
+    }
+}
+
+void DumpBlocks(std::ostream& out, const TCell& cell, int depth, TDumpKind kind)
+{
+    // The Y each block was laid out at, as the cell hands it on: 16 bits.
+    auto top = static_cast<int16_t>(cell.LayoutTop);
+    for (const auto& block : cell) {
+        out << Indent(depth) << BlockFields(*block);
+        if (kind == TDumpKind::Layout) {
+            out << " top=" << top << " height=" << block->BlockHeight;
+        }
+        out << '\n';
+        if (const auto* section = dynamic_cast<const TSection*>(block.get())) {
+            DumpSection(out, *section, depth, kind);
+        }
+        top = static_cast<int16_t>(top + block->BlockHeight);
+    }
+}
