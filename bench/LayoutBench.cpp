@@ -103,6 +103,33 @@ BENCHMARK(LayoutParagraphs)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The longest section, 20255 characters in a single run: its cost must stay
+// in proportion to its lines, however long the run is.
+void LayoutLongParagraph(benchmark::State& state)
+{
+    CurrentStyle = 0;
+    TSectionList document(nullptr);
+    document.SetFonts("Times New Roman", 12, clBlack, clBlue, clBtnFace);
+    auto section = std::make_unique<TSection>(0, BenchFont(document, 0), "", 1);
+    while (section->TextLen <= 20000) {
+        section->AppendText("a single run of plain words, ");
+    }
+    section->AppendText(std::string(255, 'z'));
+    const int64_t bytes = section->TextLen;
+    document.Add(std::move(section));
+
+    QImage image(800, 600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    TQtCanvas canvas(painter);
+    for (auto _ : state) {
+        int16_t scrollWidth = 0;
+        benchmark::DoNotOptimize(document.Layout(canvas, 0, 780, scrollWidth));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+BENCHMARK(LayoutLongParagraph)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -83,6 +83,7 @@ private:
     static void SelectFont(TCanvas& canvas, const TFont& font);
     // Measures one piece of a single run and no image.
     int PieceWidth(TCanvas& canvas, int start, int count, int overhang) const;
+    int FitInPiece(TCanvas& canvas, int start, int most, int overhang, int room, int& width) const;
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(int y, int16_t& lineTop) const;

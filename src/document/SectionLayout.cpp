@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int16_t NoImageAhead = 9999;
+// About a line of text: most run pieces are shorter, and one measurement
+// settles them.
+constexpr int FirstProbe = 128;
 constexpr uint8_t AlignLeft = 1;
 constexpr uint8_t AlignCentre = 2;
 
@@ -97,6 +100,43 @@ int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing tra
     return Saturated16(width);
 }
 
+// The most characters of one run piece whose width is at most room. Probes
+// grow from a short prefix, then halve the gap, so a long run costs about what
+// fits of it rather than its whole length; for extents that grow with the
+// count the answer is that of a binary search over the piece.
+int TSection::FitInPiece(
+    TCanvas& canvas, int start, int most, int overhang, int room, int& width) const
+{
+    int low = 0;
+    int high = most + 1;
+    width = 0;
+    int probe = std::min(most, FirstProbe);
+    while (true) {
+        const int probeWidth = PieceWidth(canvas, start, probe, overhang);
+        if (probeWidth > room) {
+            high = probe;
+            break;
+        }
+        low = probe;
+        width = probeWidth;
+        if (probe == most) {
+            break;
+        }
+        probe = std::min(most, probe * 2);
+    }
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        const int middleWidth = PieceWidth(canvas, start, middle, overhang);
+        if (middleWidth <= room) {
+            low = middle;
+            width = middleWidth;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
 {
     count = std::min(count, TextLen - start);
@@ -121,24 +161,8 @@ int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count)
             }
         } else {
             const int most = std::min(runLeft, distance);
-            // A run that ends inside the line needs one measurement, not a search.
-            pieceWidth = PieceWidth(canvas, index, most, overhang);
-            if (pieceWidth <= width - used) {
-                take = most;
-            } else {
-                wholePiece = false;
-                int low = 0;
-                int high = most - 1;
-                while (low <= high) {
-                    const int mid = (low + high) / 2;
-                    if (PieceWidth(canvas, index, mid + 1, overhang) <= width - used) {
-                        low = mid + 1;
-                    } else {
-                        high = mid - 1;
-                    }
-                }
-                take = low;
-            }
+            take = FitInPiece(canvas, index, most, overhang, width - used, pieceWidth);
+            wholePiece = take == most;
         }
         if (fitted + take >= count) {
             return static_cast<int16_t>(count);

@@ -284,6 +284,28 @@ TEST_F(SectionLayoutTest, CharsThatFitStopsInsideARunOrBeforeAnImage)
     }
 }
 
+// Runs far longer than a line: 300 plain characters of 8 pixels, then 700
+// bold ones of 9. Every width must give the count a character-by-character
+// walk would.
+TEST_F(SectionLayoutTest, CharsThatFitOnLongRunsAgreesWithEveryWidth)
+{
+    auto section = Plain();
+    section->AppendText(std::string(200, 'a'));
+    section->AppendText(std::string(100, 'a'));
+    section->ChangeFont(Font(12, fsBold));
+    for (int i = 0; i < 7; ++i) {
+        section->AppendText(std::string(100, 'b'));
+    }
+    TSection* attached = Attach(std::move(section));
+    for (int width = 0; width <= 8800; width += 7) {
+        const int expected = width < 2400 ? width / 8 : 300 + std::min(700, (width - 2400) / 9);
+        ASSERT_EQ(attached->CharsThatFit(Canvas, width, 0, 1000), expected) << width;
+    }
+    EXPECT_EQ(attached->CharsThatFit(Canvas, 100, 990, 10), 10);
+    EXPECT_EQ(attached->CharsThatFit(Canvas, 2400, 0, 1000), 300);
+    EXPECT_EQ(attached->CharsThatFit(Canvas, 2400 + 9 * 128, 0, 1000), 428);
+}
+
 TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
 {
     auto section = Plain();
