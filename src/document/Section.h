@@ -88,8 +88,6 @@ private:
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(int y, int16_t& lineTop) const;
     void FinishLine(TCanvas& canvas, int start, int count, int16_t width);
-    void PaintLine(TCanvas& canvas, const LineRec& line, bool firstLine, int clipLeft,
-        int16_t clipWidth, int x, int& r);
     void PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r);
     void PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* clip, int x0, int r);
 };
