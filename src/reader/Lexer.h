@@ -73,12 +73,14 @@ public:
     THtmlSymbol CurSymbol = hsEof;
     std::string TokenText; // at most MaxTokenText characters
     int HeadingLevel = 0; // 1 to 6 after an H tag with a level, else 0
-    TAttributeList AttrList; // the attributes of the last tag in AttributeTags
+    // The attributes of the last tag in AttributeTags, in the order written;
+    // refilled by the next such tag, so hold none of them past it.
+    TAttributeList AttrList;
 
     // The source line of CurChar, from 1; a folded line end already counts to
     // the line after it. TokenLine is the line on which the current token began.
-    int32_t LineNumber = 1;
-    int32_t TokenLine = 1;
+    int64_t LineNumber = 1;
+    int64_t TokenLine = 1;
 
 private:
     uint8_t FoldControl(uint8_t c);

@@ -155,8 +155,8 @@ TEST_F(LexerReading, LineNumbers)
     struct Case {
         const char* Name;
         std::string Page;
-        std::vector<int32_t> TokenLines;
-        int32_t LastLine;
+        std::vector<int64_t> TokenLines;
+        int64_t LastLine;
     };
     const Case cases[] = {
         { "one line", "<B>x</B>", { 1, 1, 1 }, 1 },
@@ -170,7 +170,7 @@ TEST_F(LexerReading, LineNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Start(c.Page);
-        std::vector<int32_t> lines;
+        std::vector<int64_t> lines;
         for (Lexer.NextToken(); Lexer.CurSymbol != hsEof; Lexer.NextToken()) {
             lines.push_back(Lexer.TokenLine);
         }
