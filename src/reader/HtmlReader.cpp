@@ -3,8 +3,6 @@
 #include "reader/Builder.h"
 #include "reader/Lexer.h"
 
-#include <memory>
-
 namespace {
 
 void ReadHtml(THtmlLexer& lexer, TSectionList& document, TAnchorList& anchors, TPageInfo& page)
@@ -18,17 +16,16 @@ void ReadHtml(THtmlLexer& lexer, TSectionList& document, TAnchorList& anchors, T
 void ReadHtmlFromFile(
     TSectionList& document, TAnchorList& anchors, const std::string& fileName, TPageInfo& page)
 {
-    // The lexer holds the file's buffer: too large for the machine stack.
-    auto lexer = std::make_unique<THtmlLexer>();
+    THtmlLexer lexer;
     page = {};
-    lexer->Source.OpenFile(fileName);
-    ReadHtml(*lexer, document, anchors, page);
+    lexer.Source.OpenFile(fileName);
+    ReadHtml(lexer, document, anchors, page);
 }
 
 void ReadHtmlFromBuffer(
     TSectionList& document, TAnchorList& anchors, std::string_view text, TPageInfo& page)
 {
-    auto lexer = std::make_unique<THtmlLexer>();
-    lexer->Source.OpenMemory(text.data(), text.size());
-    ReadHtml(*lexer, document, anchors, page);
+    THtmlLexer lexer;
+    lexer.Source.OpenMemory(text.data(), text.size());
+    ReadHtml(lexer, document, anchors, page);
 }
