@@ -65,8 +65,7 @@ void InitImageLibrary()
         JpegMode = 0;
     }
     CubePalette = DisplayBits == 8 ? CreateCubePalette(Screen().SystemPalette()) : nullptr;
-    static const bool registered = std::atexit(DoneImageLibrary) == 0;
-    (void)registered;
+    [[maybe_unused]] static const bool registered = std::atexit(DoneImageLibrary) == 0;
 }
 
 void DoneImageLibrary()
