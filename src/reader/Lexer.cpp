@@ -22,35 +22,20 @@ bool IsDigit(uint8_t c)
     return c >= '0' && c <= '9';
 }
 
-// CR, 32 to 254 except "&", "<" and ">".
 constexpr bool IsTextChar(uint8_t c)
 {
-    return c == CR || (c >= 32 && c <= 254 && c != '&' && c != '<' && c != '>');
+    return HasClass(c, ccText);
 }
-
-// Bytes that NextChar passes unchanged and that end neither a name nor a run
-// of text: no line end, tab, blank, control character, "<", "&", ">" or 255.
 constexpr bool IsPlainText(uint8_t c)
 {
-    return c > 32 && c < 255 && c != '&' && c != '<' && c != '>';
+    return HasClass(c, ccPlainText);
 }
 constexpr bool IsLetter(uint8_t c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return HasClass(c, ccLetter);
 }
 
 } // namespace
-
-// The source bytes after CurChar that NextChar would give one by one without
-// change; none while a character is pushed back.
-template <typename TPredicate>
-std::string_view THtmlLexer::TakePlain(TPredicate plain, std::size_t max)
-{
-    if (SavedChar != 0) {
-        return {};
-    }
-    return Source.TakeWhile(plain, max);
-}
 
 THtmlLexer::THtmlLexer()
 {
@@ -155,7 +140,7 @@ std::string_view THtmlLexer::CollectName(std::size_t limit)
         }
         const std::string_view letters = TakePlain(IsLetter, static_cast<std::size_t>(-1));
         for (const char c : letters.substr(0, limit - length)) {
-            FName[length++] = c >= 'a' ? static_cast<char>(c - ('a' - 'A')) : c;
+            FName[length++] = static_cast<char>(UpperCase[static_cast<uint8_t>(c)]);
         }
         NextChar();
     }

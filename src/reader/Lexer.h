@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/CharClass.h"
 #include "reader/CharSource.h"
 #include "surface/Attributes.h"
 #include "surface/BoundedString.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The scanner of one page: tags with their attributes, text runs, character
 // references, stray characters and the end, with one character of lookahead.
@@ -87,7 +89,12 @@ private:
     void SkipComments();
     // Letters from CurChar on, upper-cased; all are read, at most limit kept.
     std::string_view CollectName(std::size_t limit);
-    template <typename TPredicate> std::string_view TakePlain(TPredicate plain, std::size_t max);
+    // The source bytes after CurChar that NextChar would give one by one
+    // without change; none while a character is pushed back.
+    template <typename TPredicate> std::string_view TakePlain(TPredicate plain, std::size_t max)
+    {
+        return SavedChar != 0 ? std::string_view() : Source.TakeWhile(plain, max);
+    }
 
     bool FInComment = false;
     char FName[MaxTagName];
@@ -108,7 +115,7 @@ inline void THtmlLexer::ReadChar()
         c = FoldControl(c);
     }
     CurChar = c;
-    CurCharUp = (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - ('a' - 'A')) : c;
+    CurCharUp = UpperCase[c];
 }
 
 inline void THtmlLexer::NextChar()

@@ -2,7 +2,21 @@
 
 #include "reader/Symbols.h"
 
+#include <algorithm>
 #include <charconv>
+
+namespace {
+
+constexpr bool IsPlainQuoted(uint8_t c)
+{
+    return HasClass(c, ccPlainQuoted);
+}
+constexpr bool IsPlainBare(uint8_t c)
+{
+    return HasClass(c, ccPlainBare);
+}
+
+} // namespace
 
 bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name)
 {
@@ -50,6 +64,7 @@ bool THtmlLexer::ReadQuotedValue(std::string& text)
         if (CurChar != 13) {
             text += static_cast<char>(CurChar);
         }
+        text += TakePlain(IsPlainQuoted, MaxAttrValue - std::min(text.size(), MaxAttrValue));
         NextChar();
     } while (text.size() < MaxAttrValue);
     if (CurCharUp == quote) {
@@ -94,6 +109,8 @@ void THtmlLexer::ReadBareValue(std::string& text)
         if (text.size() < MaxAttrValue) {
             text += static_cast<char>(CurChar);
         }
+        const std::string_view plain = TakePlain(IsPlainBare, static_cast<std::size_t>(-1));
+        text += plain.substr(0, MaxAttrValue - text.size());
         NextChar();
     }
 }

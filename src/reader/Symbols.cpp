@@ -1,5 +1,7 @@
 #include "reader/Symbols.h"
 
+#include <tuple>
+
 constexpr std::array<TTagEntry, TagTableSize> TagTable = { {
     { "HTML", hsHtml, hsHtmlEnd },
     { "TITLE", hsTitle, hsTitleEnd },
@@ -42,7 +44,7 @@ constexpr std::array<TTagEntry, TagTableSize> TagTable = { {
     { "TR", hsTR, hsUnknownTag },
 } };
 
-const std::array<TAttributeEntry, AttributeTableSize> AttributeTable = { {
+constexpr std::array<TAttributeEntry, AttributeTableSize> AttributeTable = { {
     { "HREF", hsHref },
     { "NAME", hsName },
     { "SRC", hsSrc },
@@ -64,7 +66,7 @@ const std::array<TAttributeEntry, AttributeTableSize> AttributeTable = { {
 
 // "amp", "lt", "gt", "quot", then the Latin-1 letters from code 192 on; the
 // multiplication and division signs (215, 247) have no name.
-const std::array<std::string_view, EntityTableSize> EntityNames = {
+constexpr std::array<std::string_view, EntityTableSize> EntityNames = {
     "amp",
     "lt",
     "gt",
@@ -151,48 +153,85 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-// The tag entries by first letter: names are unique, so the order of the
-// search does not change what it finds, and a tag costs a few comparisons.
-struct TTagIndex {
-    static constexpr std::size_t MaxPerLetter = 8;
-    std::array<std::array<uint8_t, MaxPerLetter>, 26> Entries {};
-    std::array<uint8_t, 26> Counts {};
+constexpr std::string_view NameOf(const TTagEntry& entry)
+{
+    return entry.Name;
+}
+constexpr std::string_view NameOf(const TAttributeEntry& entry)
+{
+    return entry.Name;
+}
+constexpr std::string_view NameOf(std::string_view name)
+{
+    return name;
+}
 
-    constexpr TTagIndex()
+// "A" to "Z" and then "a" to "z" as 0 to 51; -1 for any other byte.
+constexpr int LetterSlot(char c)
+{
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return 26 + (c - 'a');
+    }
+    return -1;
+}
+
+// The entries of a table by first letter. Names are unique, so the order of
+// the search does not change what it finds, and a name costs a few comparisons.
+template <typename TTable> class TFirstLetterIndex {
+public:
+    constexpr explicit TFirstLetterIndex(const TTable& table)
+        : FTable(table)
     {
-        for (std::size_t i = 0; i < TagTable.size(); ++i) {
-            const std::size_t letter = static_cast<std::size_t>(TagTable[i].Name[0] - 'A');
-            Entries[letter][Counts[letter]++] = static_cast<uint8_t>(i);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::string_view name = NameOf(table[i]);
+            if (!name.empty()) {
+                const auto slot = static_cast<std::size_t>(LetterSlot(name[0]));
+                FEntries[slot][FCounts[slot]++] = static_cast<uint8_t>(i);
+            }
         }
     }
+
+    // The index of the entry with the name (case matters), or -1.
+    int Find(std::string_view name) const
+    {
+        const int slot = name.empty() ? -1 : LetterSlot(name[0]);
+        if (slot < 0) {
+            return -1;
+        }
+        const auto& entries = FEntries[static_cast<std::size_t>(slot)];
+        for (std::size_t k = 0; k < FCounts[static_cast<std::size_t>(slot)]; ++k) {
+            if (SameName(NameOf(FTable[entries[k]]), name)) {
+                return entries[k];
+            }
+        }
+        return -1;
+    }
+
+private:
+    const TTable& FTable;
+    std::array<std::array<uint8_t, std::tuple_size_v<TTable>>, 52> FEntries {};
+    std::array<uint8_t, 52> FCounts {};
 };
+
+constexpr TFirstLetterIndex TagIndex(TagTable);
+constexpr TFirstLetterIndex AttributeIndex(AttributeTable);
+constexpr TFirstLetterIndex EntityIndex(EntityNames);
 
 } // namespace
 
 const TTagEntry* FindTag(std::string_view name)
 {
-    static constexpr TTagIndex index;
-    if (name.empty() || name[0] < 'A' || name[0] > 'Z') {
-        return nullptr;
-    }
-    const std::size_t letter = static_cast<std::size_t>(name[0] - 'A');
-    for (std::size_t k = 0; k < index.Counts[letter]; ++k) {
-        const TTagEntry& entry = TagTable[index.Entries[letter][k]];
-        if (SameName(entry.Name, name)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    const int index = TagIndex.Find(name);
+    return index < 0 ? nullptr : &TagTable[static_cast<std::size_t>(index)];
 }
 
 THtmlSymbol FindAttributeName(std::string_view name)
 {
-    for (const TAttributeEntry& entry : AttributeTable) {
-        if (SameName(entry.Name, name)) {
-            return entry.Symbol;
-        }
-    }
-    return hsUnknownAttr;
+    const int index = AttributeIndex.Find(name);
+    return index < 0 ? hsUnknownAttr : AttributeTable[static_cast<std::size_t>(index)].Symbol;
 }
 
 int EntityCode(std::size_t index)
@@ -203,16 +242,9 @@ int EntityCode(std::size_t index)
 
 int FindEntity(std::string_view name)
 {
-    // The unnamed positions must not answer an empty name ("&;").
-    if (name.empty()) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < EntityNames.size(); ++i) {
-        if (SameName(EntityNames[i], name)) {
-            return EntityCode(i);
-        }
-    }
-    return -1;
+    // The unnamed positions are not indexed, so "&;" finds nothing.
+    const int index = EntityIndex.Find(name);
+    return index < 0 ? -1 : EntityCode(static_cast<std::size_t>(index));
 }
 
 bool IsAttributeTag(THtmlSymbol symbol)
