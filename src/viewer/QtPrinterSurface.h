@@ -27,6 +27,8 @@ public:
     int PageHeight() const override;
 
 private:
+    void ClipToPage();
+
     QPrinter& FPrinter;
     QPainter FPainter;
     std::unique_ptr<TQtCanvas> FCanvas;
