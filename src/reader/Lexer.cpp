@@ -256,8 +256,10 @@ bool THtmlLexer::ReadTextRun()
             const std::string_view plain = TakePlain(plainOrSingleBlank, MaxTextRun - length);
             std::copy(plain.begin(), plain.end(), run + length);
             length += plain.size();
+            // Asked before NextChar, which may refill the buffer plain points into.
+            const bool blankTaken = !plain.empty() && plain.back() == ' ';
             NextChar();
-            if (!plain.empty() && plain.back() == ' ') {
+            if (blankTaken) {
                 SkipBlanks(); // more blanks after the taken one collapse into it
             }
         }
