@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer programs with clang into build/fuzz and runs one of them
-# for SECONDS on its corpus fuzz/corpus/fuzz_<stem>/, seeded from tests/fixtures.
-# fuzz/<stem>.dict, where present, is its dictionary. Inputs that fail are
-# kept in build/fuzz/artifacts/fuzz_<stem>/.
+# Builds the libFuzzer programs with clang into build/fuzz (or $TESS_FUZZ_BUILD)
+# and runs one of them for SECONDS on its corpus fuzz/corpus/fuzz_<stem>/,
+# seeded from tests/fixtures and examples/. fuzz/<stem>.dict, where present,
+# is its dictionary. Inputs that fail are kept in <build>/artifacts/fuzz_<stem>/.
 # usage: scripts/fuzz.sh TARGET SECONDS    (TARGET: LexerFuzz or fuzz_LexerFuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,20 +11,30 @@ usage="usage: scripts/fuzz.sh TARGET SECONDS"
 target=${1:?$usage}
 seconds=${2:?$usage}
 target=fuzz_${target#fuzz_}
+build=${TESS_FUZZ_BUILD:-build/fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESS_FUZZ=ON -DTESS_TESTS=OFF >/dev/null
-cmake --build build/fuzz -j2 --target "$target"
+cmake --build "$build" -j2 --target "$target"
 
 corpus=fuzz/corpus/$target
-artifacts=build/fuzz/artifacts/$target
+artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"
-find tests/fixtures -type f | while read -r seed; do
+find tests/fixtures examples -type f | while read -r seed; do
   name=seed_$(echo "${seed#tests/fixtures/}" | tr '/' '_')
   [ -e "$corpus/$name" ] || cp "$seed" "$corpus/$name"
 done
 
-options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1)
+# A hang is an input that takes longer than -timeout seconds.
+options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1
+  -timeout=20)
+case $target in
+  fuzz_PageFuzz) options+=(-max_len=16384) ;;
+  # The readers refuse pictures of more than 2^26 pixels of 4 bytes, so a
+  # larger allocation is a fault; inputs are capped at 1 MB.
+  fuzz_GifFuzz | fuzz_BmpFuzz | fuzz_PcxFuzz | fuzz_JpegFuzz)
+    options+=(-max_len=1048576 -malloc_limit_mb=256) ;;
+esac
 dict=fuzz/${target#fuzz_}.dict
 [ -e "$dict" ] && options+=(-dict="$dict")
-exec "build/fuzz/fuzz/$target" "${options[@]}" "$corpus"
+exec nice -n 10 "$build/fuzz/$target" "${options[@]}" "$corpus"
