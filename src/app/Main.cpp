@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "images/Resources.h"
 #include "surface/MessageBox.h"
 #include "surface/Screen.h"
@@ -7,7 +8,9 @@
 #include <QApplication>
 #include <QMainWindow>
 
-int main(int argc, char** argv)
+namespace {
+
+int StartWindows(int argc, char** argv)
 {
     QApplication application(argc, argv);
     TQtScreen screen;
@@ -26,4 +29,11 @@ int main(int argc, char** argv)
     SetMessageSink(nullptr);
     SetScreen(nullptr);
     return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCommandLine(argc, argv, StartWindows);
 }

@@ -1,0 +1,255 @@
+#include "app/CommandLine.h"
+
+#include "app/HeadlessPrint.h"
+#include "app/HeadlessRender.h"
+#include "app/HeadlessSession.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+struct TOption {
+    std::string_view Name;
+    char Short;
+    // Empty for a flag.
+    std::string_view ValueName;
+    std::string_view Help;
+};
+
+const TOption Options[] = {
+    { "render", 0, "", "draw the whole laid-out page into a PNG picture" },
+    { "print", 0, "", "print the page into a PDF file" },
+    { "output", 'o', "OUT", "the file to write" },
+    { "width", 0, "W", "client width of the viewer in pixels (default 800)" },
+    { "no-images", 0, "", "show placeholders instead of the pictures" },
+    { "pages", 0, "A-B", "print pages A to B only (default: every page)" },
+    { "paper", 0, "PAPER", "a4 (the default) or letter" },
+    { "help", 'h', "", "show this help and exit" },
+    { "version", 0, "", "show the version and exit" },
+};
+
+// A mode that runs without windows: chosen by its flag, it reads one page.
+struct TMode {
+    std::string_view Flag;
+    std::string_view Usage;
+    std::vector<std::string_view> Options;
+    int (*Run)(const std::string& page, const TCommandLine& commandLine);
+};
+
+const TMode Modes[] = {
+    { "render", "--render FILE -o OUT.png [--width W] [--no-images]",
+        { "output", "width", "no-images" }, RunRender },
+    { "print", "--print FILE -o OUT.pdf [--pages A-B] [--paper a4|letter]",
+        { "output", "pages", "paper" }, RunPrint },
+};
+
+const TOption* FindOption(std::string_view name)
+{
+    const auto found = std::find_if(std::begin(Options), std::end(Options),
+        [name](const TOption& option) { return option.Name == name; });
+    return found == std::end(Options) ? nullptr : found;
+}
+
+const TOption* FindShortOption(char letter)
+{
+    const auto found = std::find_if(std::begin(Options), std::end(Options),
+        [letter](const TOption& option) { return option.Short == letter; });
+    return found == std::end(Options) ? nullptr : found;
+}
+
+void PrintHelp()
+{
+    std::cout << "Usage: tessalyn [FILE]\n";
+    for (const TMode& mode : Modes) {
+        std::cout << "       tessalyn " << mode.Usage << '\n';
+    }
+    std::cout
+        << "\nTessalyn is an HTML source editor with a built-in HTML viewer. Without options\n"
+           "it opens its windows, and FILE is shown when the browser window is first shown.\n"
+           "--render and --print read FILE as that window's viewer does, without a display.\n\n";
+    for (const TOption& option : Options) {
+        std::string names = option.Short ? std::string { '-', option.Short } + ", " : "    ";
+        names += "--" + std::string(option.Name);
+        if (!option.ValueName.empty()) {
+            names += "=" + std::string(option.ValueName);
+        }
+        names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
+        std::cout << "  " << names << option.Help << '\n';
+    }
+    std::cout << "\nWhat the viewer would say in a message box goes to standard error.\n"
+                 "The exit status is 0 on success and 1 after an error.\n";
+}
+
+// At most one mode; none opens the windows.
+const TMode* ChosenMode(const TCommandLine& commandLine)
+{
+    const TMode* chosen = nullptr;
+    for (const TMode& mode : Modes) {
+        if (!commandLine.Has(std::string(mode.Flag))) {
+            continue;
+        }
+        if (chosen) {
+            throw ECommandLineError("--" + std::string(chosen->Flag) + " and --"
+                + std::string(mode.Flag) + " cannot be used together");
+        }
+        chosen = &mode;
+    }
+    return chosen;
+}
+
+// Every option given belongs to the chosen mode, or to none for the windows.
+void CheckOptions(const TMode* chosen, const TCommandLine& commandLine)
+{
+    for (const auto& [name, value] : commandLine.Options) {
+        if (chosen && (name == chosen->Flag || std::ranges::count(chosen->Options, name) > 0)) {
+            continue;
+        }
+        std::string owners;
+        for (const TMode& mode : Modes) {
+            if (std::ranges::count(mode.Options, name) > 0) {
+                owners += (owners.empty() ? "--" : " or --") + std::string(mode.Flag);
+            }
+        }
+        throw ECommandLineError("option '--" + name + "' needs " + owners);
+    }
+    if (chosen && commandLine.Operands.size() != 1) {
+        throw ECommandLineError("--" + std::string(chosen->Flag)
+            + (commandLine.Operands.empty() ? " needs a FILE" : " takes one FILE"));
+    }
+}
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The windows get the program's name and the operands, so that a FILE after
+// "--" reaches them as the first argument.
+int StartWindows(const char* program, const TCommandLine& commandLine, TWindowsStart start)
+{
+    if (!HasDisplay()) {
+        throw ECommandLineError(
+            "no display to open windows on (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "--render and --print work without one");
+    }
+    std::vector<std::string> arguments { program };
+    arguments.insert(arguments.end(), commandLine.Operands.begin(), commandLine.Operands.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    return start(static_cast<int>(arguments.size()), pointers.data());
+}
+
+} // namespace
+
+const std::string& TCommandLine::Required(const std::string& option) const
+{
+    const auto found = Options.find(option);
+    if (found == Options.end()) {
+        throw ECommandLineError("option '--" + option + "' is needed");
+    }
+    return found->second;
+}
+
+std::optional<int> WholeNumber(std::string_view text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    TCommandLine result;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            result.Operands.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const TOption* option;
+        std::optional<std::string> attached;
+        if (argument.starts_with("--")) {
+            const std::size_t equals = argument.find('=');
+            option = FindOption(std::string_view(argument).substr(2, equals - 2));
+            if (equals != std::string::npos) {
+                attached = argument.substr(equals + 1);
+            }
+        } else {
+            option = FindShortOption(argument[1]);
+            if (argument.size() > 2) {
+                attached = argument.substr(2);
+            }
+            if (option && option->ValueName.empty() && attached) {
+                option = nullptr;
+            }
+        }
+        if (!option) {
+            throw ECommandLineError(
+                "unknown option '" + argument.substr(0, argument.find('=')) + "'");
+        }
+        const std::string name(option->Name);
+        if (option->ValueName.empty()) {
+            if (attached) {
+                throw ECommandLineError("option '--" + name + "' takes no value");
+            }
+            result.Options[name].clear();
+            continue;
+        }
+        if (!attached) {
+            if (i + 1 == arguments.size()) {
+                throw ECommandLineError("option '--" + name + "' needs a value");
+            }
+            attached = arguments[++i];
+        }
+        result.Options[name] = *attached;
+    }
+    return result;
+}
+
+int RunCommandLine(int argc, char** argv, TWindowsStart startWindows)
+{
+    try {
+        const TCommandLine commandLine
+            = ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+        if (commandLine.Has("help")) {
+            PrintHelp();
+            return 0;
+        }
+        if (commandLine.Has("version")) {
+            std::cout << "tessalyn " << TESS_VERSION << '\n';
+            return 0;
+        }
+        const TMode* mode = ChosenMode(commandLine);
+        CheckOptions(mode, commandLine);
+        if (!mode) {
+            return StartWindows(argc > 0 ? argv[0] : "tessalyn", commandLine, startWindows);
+        }
+        THeadlessSession session(argc, argv);
+        return mode->Run(commandLine.Operands.front(), commandLine);
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "tessalyn: " << error.what() << '\n';
+        return 1;
+    }
+}

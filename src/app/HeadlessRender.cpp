@@ -1,0 +1,42 @@
+#include "app/HeadlessRender.h"
+
+#include "app/HeadlessOutput.h"
+#include "app/HeadlessViewer.h"
+
+#include <QImageWriter>
+
+namespace {
+
+constexpr int DefaultWidth = 800;
+// A picture of the tallest page stays within a few hundred megabytes.
+constexpr int MaxWidth = 4096;
+
+int ClientWidth(const TCommandLine& commandLine)
+{
+    if (!commandLine.Has("width")) {
+        return DefaultWidth;
+    }
+    const std::optional<int> width = WholeNumber(commandLine.Options.at("width"));
+    if (!width || *width < 1 || *width > MaxWidth) {
+        throw ECommandLineError(
+            "--width must be a whole number from 1 to " + std::to_string(MaxWidth));
+    }
+    return *width;
+}
+
+} // namespace
+
+int RunRender(const std::string& page, const TCommandLine& commandLine)
+{
+    const std::string& output = commandLine.Required("output");
+    const int width = ClientWidth(commandLine);
+    THeadlessOutput file(output);
+    THeadlessViewer viewer(width, !commandLine.Has("no-images"));
+    const bool whole = viewer.Load(page);
+    QImageWriter writer(&file.Device(), "png");
+    if (!writer.write(viewer.Picture())) {
+        file.Fail(writer.errorString());
+    }
+    file.Commit();
+    return whole ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// What a mode without windows needs: the application object on the offscreen
+// platform, the screen that fonts are measured on, message boxes printed on
+// standard error, the layout engine's pictures and the image readers.
+
+#include "app/HeadlessMessages.h"
+#include "surface/qt/QtScreen.h"
+
+#include <QApplication>
+
+class THeadlessSession {
+public:
+    // argc must outlive the session, as the application object keeps it.
+    THeadlessSession(int& argc, char** argv);
+    ~THeadlessSession();
+    THeadlessSession(const THeadlessSession&) = delete;
+    THeadlessSession& operator=(const THeadlessSession&) = delete;
+
+private:
+    QtMessageHandler FPreviousHandler;
+    QApplication FApplication;
+    TQtScreen FScreen;
+    THeadlessMessages FMessages;
+};

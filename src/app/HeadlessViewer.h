@@ -1,0 +1,26 @@
+#pragma once
+
+#include "viewer/Pageview.h"
+
+#include <QImage>
+
+#include <string>
+
+// The browser window's viewer off screen: no border, pictures shown unless
+// switched off, a client width of its own. It never appears on a screen.
+class THeadlessViewer : public RIRARAdevur {
+public:
+    THeadlessViewer(int clientWidth, bool showImages);
+
+    // Reads the page. A missing file throws; after a reading error the part
+    // read stays, the error is shown as a message and the answer is false.
+    bool Load(const std::string& fileName);
+    // The whole laid-out page at the client width, background included, as
+    // tall as the viewer lets a page be.
+    QImage Picture();
+
+private:
+    int HorzBarHeight() const;
+
+    int FClientWidth;
+};
