@@ -1,0 +1,129 @@
+#include "app/Mdiedit.h"
+
+#include "app/PageCodec.h"
+#include "app/SafeSave.h"
+#include "app/SourceMemo.h"
+#include "surface/Exceptions.h"
+#include "surface/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string NativeName(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}
+
+// A file name as message boxes show it.
+std::string ShownName(const QString& fileName)
+{
+    return UnicodeToAnsi(fileName, TUnmappable::QuestionMark);
+}
+
+std::string ReadPageFile(const QString& fileName)
+{
+    const std::string path = NativeName(fileName);
+    if (QFileInfo(fileName).isDir()) {
+        throw EInOutError("Cannot open " + ShownName(fileName) + ": it is a folder.");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw EInOutError("Cannot open " + ShownName(fileName) + ": " + std::strerror(errno) + ".");
+    }
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        throw EInOutError("Cannot read " + ShownName(fileName) + ".");
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TEditForm::Open(const QString& fileName)
+{
+    const std::string bytes = ReadPageFile(fileName);
+    FileName = fileName;
+    Memo1->LoadPage(bytes);
+    Memo1->moveCursor(QTextCursor::Start);
+    setWindowTitle(QFileInfo(fileName).fileName());
+}
+
+TSaveOutcome TEditForm::Save1Click()
+{
+    if (FileName.isEmpty() || CheckReadOnly(FileName)) {
+        return SaveAs1Click();
+    }
+    return WritePage();
+}
+
+TSaveOutcome TEditForm::SaveAs1Click()
+{
+    SaveFileDialog.Filter = "HTML Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+    SaveFileDialog.FileName = FileName;
+    // A read-only choice is warned about and the dialog comes again.
+    while (SaveFileDialog.Execute(this)) {
+        if (CheckReadOnly(SaveFileDialog.FileName)) {
+            continue;
+        }
+        FileName = SaveFileDialog.FileName;
+        setWindowTitle(QFileInfo(FileName).fileName());
+        return WritePage();
+    }
+    return TSaveOutcome::Cancelled;
+}
+
+bool TEditForm::CheckReadOnly(const QString& fileName)
+{
+    if (!IsReadOnlyFile(NativeName(fileName))) {
+        return false;
+    }
+    MessageDlg(
+        ShownName(QFileInfo(fileName).fileName()) + " is read only.", TMsgDlgType::mtWarning, mbOK);
+    return true;
+}
+
+TSaveOutcome TEditForm::WritePage()
+{
+    const std::optional<TSaveError> error
+        = SaveFileSafely(NativeName(FileName), Memo1->PageBytes());
+    if (error) {
+        MessageDlg(SaveErrorText(ShownName(FileName), *error), TMsgDlgType::mtError, mbOK);
+        return TSaveOutcome::Failed;
+    }
+    Memo1->document()->setModified(false);
+    return TSaveOutcome::Saved;
+}
+
+bool TEditForm::FormCloseQuery()
+{
+    if (!Memo1->document()->isModified()) {
+        return true;
+    }
+    const std::string question = "Save Changes to '" + ShownName(windowTitle()) + "'?";
+    switch (MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
+    case TModalResult::mrYes:
+        // A cancelled save dialog still lets the window go; a failed save keeps it.
+        return Save1Click() != TSaveOutcome::Failed;
+    case TModalResult::mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TEditForm::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

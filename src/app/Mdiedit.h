@@ -1,0 +1,122 @@
+#pragma once
+
+// The HTML source editor: one page in a memo, with file commands (new, open,
+// save with a ".BAK" copy, save as, print), editing and display commands, a
+// preview in the browser window, a toolbar of file and clipboard commands and
+// a tool panel of tag buttons. An MDI child of the frame, which merges its
+// menus into its own.
+
+#include "app/EditorDialogs.h"
+#include "app/MenuMerge.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QFrame;
+class QMenu;
+class TFrameForm;
+class TSourceMemo;
+struct TTagButton;
+
+enum class TSaveOutcome { Saved, Cancelled, Failed };
+
+class TEditForm : public QWidget {
+public:
+    explicit TEditForm(TFrameForm& frame);
+
+    // The file's full path; empty until the first save or open.
+    QString FileName;
+
+    // Components.
+    TSourceMemo* Memo1;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QMenu* File1;
+    QAction* New1;
+    QAction* Open1;
+    QAction* Close1;
+    QAction* Save1;
+    QAction* SaveAs1;
+    QAction* Print1;
+    QAction* PrintSetup1;
+    QAction* Exit1;
+    QMenu* Edit1;
+    QAction* Cut1;
+    QAction* Copy1;
+    QAction* Paste1;
+    QAction* Delete1;
+    QAction* SelectAll1;
+    QMenu* Character1;
+    QAction* Left1;
+    QAction* Right1;
+    QAction* Center1;
+    QAction* WordWrap1;
+    QAction* Font1;
+    QAction* HTML1;
+    QAction* Tools1;
+    QAction* ToolBar1;
+    QMenu* MemoPopUp;
+    QAction* Cut2;
+    QAction* Copy2;
+    QAction* Paste2;
+    TFontDialog FontDialog1;
+    TPrinterSetupDialog PrinterSetupDialog1;
+    TTextPrintDialog PrintDialog1;
+    TSaveDialog SaveFileDialog;
+
+    // Loads the file, replacing the text; raises EInOutError when it cannot be
+    // read, and the window then keeps its text and its file name.
+    void Open(const QString& fileName);
+
+    // Event handlers.
+    void New1Click();
+    void Open1Click();
+    void Close1Click();
+    TSaveOutcome Save1Click();
+    TSaveOutcome SaveAs1Click();
+    // Shows the warning and answers true when the file is read only.
+    bool CheckReadOnly(const QString& fileName);
+    void Print1Click();
+    void PrintSetup1Click();
+    void Exit1Click();
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void Delete();
+    void SelectAll();
+    void SetEditItems();
+    void SetPopUpItems();
+    void EnableEditItems();
+    void AlignClick(QAction* item);
+    void SetWordWrap();
+    void SetFont();
+    void SetMemoRect();
+    void HTML1Click();
+    void Tools1Click();
+    void ToolBarClick();
+    void SpeedButton23Click();
+    void Button10Click();
+    void TagButtonClick(const TTagButton& button);
+    // Answers whether the window may close, after asking about unsaved changes.
+    bool FormCloseQuery();
+
+    // The menus merged into the frame's menu bar, with their group indexes.
+    std::vector<TMenuGroup> Menus() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildPopUp();
+    void BuildToolBar();
+    void BuildToolPanel();
+    // Writes the memo to FileName, reporting a failure.
+    TSaveOutcome WritePage();
+    // The window that the frame shows: the MDI child around this form.
+    QWidget* ChildWindow();
+
+    TFrameForm& FFrame;
+};
