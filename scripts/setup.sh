@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   libcanberra0
+  xvfb xauth imagemagick
   python3
 )
 
