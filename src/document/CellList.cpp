@@ -1,5 +1,6 @@
 #include "document/CellList.h"
 
+#include "document/TableLayoutPass.h"
 #include "document/TableOutline.h"
 #include "surface/MulDiv.h"
 
@@ -31,6 +32,7 @@ int16_t TCellList::MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWid
         }
         cell->SpanWidth = Saturated16(ColumnsWidth(columnWidths, j, cell->SpanCols));
         if (cell->SpanRows == span) {
+            const TRowMeasureScope measuring;
             int16_t ignored = 0;
             const int32_t height = cell->Blocks.Layout(
                 canvas, 0, Low16(cell->SpanWidth - 2 * padWidth - gapWidth), ignored);

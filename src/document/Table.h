@@ -87,4 +87,17 @@ private:
     // at the same width only places the rows again.
     uint64_t MeasuredPass = 0;
     int16_t MeasuredWidth = 0;
+    // The columns as measured in the layout pass ColumnsPass, with the
+    // percentages before a fit changed them. Every table above a nested one
+    // measures it again, so without this a deep nest, or a long table deep
+    // in one, costs its rows times its depth.
+    struct TMeasuredColumns {
+        TColumnArray MinWidths {};
+        TColumnArray MaxWidths {};
+        TColumnArray Percents {};
+        int32_t TotalMin = 0;
+        int32_t TotalMax = 0;
+    };
+    TMeasuredColumns MeasuredColumns;
+    uint64_t ColumnsPass = 0;
 };

@@ -1,5 +1,6 @@
 #include "document/Table.h"
 
+#include "document/TableLayoutPass.h"
 #include "surface/MulDiv.h"
 
 #include <algorithm>
@@ -17,6 +18,15 @@ int32_t Sum(const TColumnArray& values)
 void ThtmlTable::MeasureColumns(TCanvas& canvas, int32_t& totalMin, int32_t& totalMax,
     TColumnArray& minWidths, TColumnArray& maxWidths)
 {
+    const uint64_t pass = RunningLayoutPass();
+    if (pass != 0 && ColumnsPass == pass) {
+        minWidths = MeasuredColumns.MinWidths;
+        maxWidths = MeasuredColumns.MaxWidths;
+        ColumnPercents = MeasuredColumns.Percents;
+        totalMin = MeasuredColumns.TotalMin;
+        totalMax = MeasuredColumns.TotalMax;
+        return;
+    }
     if (!SpansExpanded) {
         ExpandSpans();
     }
@@ -50,6 +60,10 @@ void ThtmlTable::MeasureColumns(TCanvas& canvas, int32_t& totalMin, int32_t& tot
     totalMax = Sum(maxWidths);
     int16_t captionMax = 0;
     CaptionCell.Blocks.WidthRange(canvas, CaptionMinimum, captionMax);
+    if (pass != 0) {
+        MeasuredColumns = { minWidths, maxWidths, ColumnPercents, totalMin, totalMax };
+        ColumnsPass = pass;
+    }
 }
 
 void ThtmlTable::MeasureSpan(TCellObj& cell, int first, int span, int32_t minWidth,

@@ -1,42 +1,19 @@
 #include "document/Table.h"
 
+#include "document/TableLayoutPass.h"
 #include "surface/MulDiv.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// A layout pass begins when a table is laid out while no other table is: a
-// table's grid measured in the same pass at the same width is still valid,
-// since nothing the layout depends on changes within a pass.
-uint64_t CurrentPass = 0;
-int TablesInLayout = 0;
-
-class TLayoutPassScope {
-public:
-    TLayoutPassScope()
-    {
-        if (TablesInLayout == 0) {
-            ++CurrentPass;
-        }
-        ++TablesInLayout;
-    }
-    ~TLayoutPassScope() { --TablesInLayout; }
-    TLayoutPassScope(const TLayoutPassScope&) = delete;
-    TLayoutPassScope& operator=(const TLayoutPassScope&) = delete;
-};
-
-} // namespace
-
 int16_t ThtmlTable::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
 {
     const TLayoutPassScope pass;
     BlockTop = y;
-    if (MeasuredPass != CurrentPass || MeasuredWidth != width) {
+    if (MeasuredPass != RunningLayoutPass() || MeasuredWidth != width) {
         FitColumns(canvas, width);
         MeasureRows(canvas);
-        MeasuredPass = CurrentPass;
+        MeasuredPass = RunningLayoutPass();
         MeasuredWidth = width;
     }
     PlaceRows(canvas, y, width);
@@ -112,7 +89,9 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, int16_t y, int16_t width)
         for (const auto& cell : row) {
             cell->SpanHeight = Saturated16(RowsHeight(r, cell->SpanRows));
         }
-        row.PlaceCells(canvas, Low16(rowY), PadWidth, GapWidth);
+        if (!MeasuringRows()) {
+            row.PlaceCells(canvas, Low16(rowY), PadWidth, GapWidth);
+        }
         rowY += row.RowExtent;
     }
     height += GapWidth;

@@ -23,6 +23,9 @@ constexpr int16_t MaxListLevel = 512;
 // Turns the tokens of one page into the blocks of a document. One builder
 // reads one page, from StartReading to the end of Read.
 class THtmlBuilder {
+    // Reads the tables, with the builder's state.
+    friend class TTableReader;
+
 public:
     // `page` receives the title and base as they are read, so that what was
     // read stays there when reading fails.
@@ -100,4 +103,8 @@ private:
     int AddressesNotPushed = 0;
     // The preformatted line not yet handed to the section.
     std::string PreLine;
+    // TABLE elements being read, and those beyond MaxTableLevel read as part
+    // of the deepest one and not yet closed.
+    int TableDepth = 0;
+    int FlattenedTables = 0;
 };

@@ -225,16 +225,24 @@ TEST_F(TableLayoutTest, NestingDoesNotDoubleTheWork)
         = Attach(std::unique_ptr<ThtmlTable>(static_cast<ThtmlTable*>(content.release())));
     int16_t scrollWidth = 0;
     Document.Layout(Canvas, 0, 600, scrollWidth);
-    // Laying out every cell twice at every level would be about 2^20 layouts.
-    EXPECT_LE(inner->LayoutCount, 2 * Depth) << inner->LayoutCount;
+    // Laying out every cell twice at every level would be about 2^20 layouts,
+    // and once more for every level above it 20: the innermost block is laid
+    // out once for its height and once at its place.
+    EXPECT_EQ(inner->LayoutCount, 2);
+    // Every table measures the tables inside it; the innermost block is
+    // measured once all the same.
+    EXPECT_EQ(inner->WidthRangeCount, 1);
     // Every level adds its caption space, two gaps and the cell's padding.
     EXPECT_EQ(outer.BlockHeight, 20 + Depth * (4 + 3 + 7 + 3));
     EXPECT_EQ(inner->LaidOutY, Depth * 9);
 
     // A later layout measures again: nothing of the last one is taken as it was.
     inner->Height = 30;
+    inner->MaxWidth = 80;
     Document.Layout(Canvas, 0, 600, scrollWidth);
     EXPECT_EQ(outer.BlockHeight, 30 + Depth * 17);
+    EXPECT_EQ(inner->LaidOutWidth, 80);
+    EXPECT_EQ(inner->WidthRangeCount, 2);
 }
 
 } // namespace

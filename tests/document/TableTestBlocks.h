@@ -56,6 +56,7 @@ public:
     void RefreshFonts() override { ++RefreshCount; }
     void WidthRange(TCanvas&, int16_t& minWidth, int16_t& maxWidth) override
     {
+        ++WidthRangeCount;
         minWidth = MinWidth;
         maxWidth = MaxWidth;
     }
@@ -65,6 +66,7 @@ public:
     int16_t MaxWidth;
     int16_t Height;
     int LayoutCount = 0;
+    int WidthRangeCount = 0;
     int16_t LaidOutY = -1;
     int16_t LaidOutWidth = -1;
     int16_t PaintClipWidth = -1;

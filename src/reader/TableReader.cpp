@@ -1,0 +1,193 @@
+#include "reader/TableReader.h"
+
+#include "document/CurrentStyle.h"
+#include "reader/Builder.h"
+#include "surface/AsciiCase.h"
+
+#include <utility>
+
+const TSymbolSet& CellEndSymbols()
+{
+    static const TSymbolSet Symbols { hsTableEnd, hsTD, hsTDEnd, hsTR, hsTH, hsTHEnd, hsCaption,
+        hsCaptionEnd };
+    return Symbols;
+}
+
+void THtmlBuilder::ParseTable()
+{
+    if (TableDepth >= MaxTableLevel) {
+        ++FlattenedTables;
+        Lex.NextToken();
+        return;
+    }
+    TTableReader(*this).Read();
+}
+
+TTableReader::TTableReader(THtmlBuilder& builder)
+    : FBuilder(builder)
+    , FOuterCell(builder.CurCell)
+    , FSavedAlign(builder.CurAlign)
+    , FSavedStyle(CurrentStyle)
+{
+}
+
+void TTableReader::Read()
+{
+    FBuilder.CloseSection();
+    FBuilder.CurCell = nullptr;
+    FTable = std::make_unique<ThtmlTable>(&FBuilder.TargetDoc, FBuilder.Lex.AttrList, FSavedAlign);
+    FRow = std::make_unique<TCellList>();
+    ++FBuilder.TableDepth;
+    try {
+        FBuilder.Lex.NextToken();
+        ReadRows();
+    } catch (...) {
+        Finish();
+        throw;
+    }
+    Finish();
+    FBuilder.Lex.NextToken();
+}
+
+void TTableReader::ReadRows()
+{
+    THtmlLexer& lex = FBuilder.Lex;
+    while (lex.CurSymbol != hsTableEnd || FBuilder.FlattenedTables > 0) {
+        switch (lex.CurSymbol) {
+        case hsEof:
+            return;
+        case hsTableEnd:
+            // The end of a table read as part of this one.
+            --FBuilder.FlattenedTables;
+            lex.NextToken();
+            break;
+        case hsTD:
+        case hsTH:
+            StartCell();
+            break;
+        case hsTDEnd:
+        case hsTHEnd:
+            CloseCell();
+            lex.NextToken();
+            break;
+        case hsTR:
+            StartRow();
+            break;
+        case hsCaption:
+            ReadCaption();
+            break;
+        case hsText:
+            ReadTextBetweenCells();
+            break;
+        default:
+            // Other tags between cells, </TR> and stray characters.
+            lex.NextToken();
+            break;
+        }
+    }
+}
+
+void TTableReader::StartCell()
+{
+    THtmlLexer& lex = FBuilder.Lex;
+    const bool header = lex.CurSymbol == hsTH;
+    FFirstRow = false;
+    CloseCell();
+    // Neither the alignment nor the bold mark leaks from one cell into the next.
+    FBuilder.CurAlign = FRowAlign != 0 ? FRowAlign : (header ? 2 : 1);
+    CurrentStyle
+        = static_cast<TFontStyles>(header ? CurrentStyle | fsBold : CurrentStyle & ~fsBold);
+    if (const int align = GetAlignAttr(lex.AttrList); align != 0) {
+        FBuilder.CurAlign = static_cast<uint8_t>(align);
+    }
+    const auto vAlign = static_cast<uint8_t>(GetVAlignAttr(lex.AttrList, FRowVAlign));
+    FLastCell = std::make_unique<TCellObj>(&FBuilder.TargetDoc, vAlign, &lex.AttrList);
+    FBuilder.CurCell = &FLastCell->Blocks;
+    lex.NextToken();
+    FBuilder.ParseContent(CellEndSymbols());
+}
+
+void TTableReader::StartRow()
+{
+    THtmlLexer& lex = FBuilder.Lex;
+    // Cells before the first TR form the first row.
+    if (FFirstRow) {
+        FFirstRow = false;
+    } else {
+        CloseCell();
+        FTable->RowList.Add(std::move(FRow));
+        FRow = std::make_unique<TCellList>();
+    }
+    FRowAlign = static_cast<uint8_t>(GetAlignAttr(lex.AttrList));
+    FRowVAlign = static_cast<uint8_t>(GetVAlignAttr(lex.AttrList, 1));
+    lex.NextToken();
+}
+
+void TTableReader::ReadCaption()
+{
+    THtmlLexer& lex = FBuilder.Lex;
+    CloseCell();
+    if (const TAttribute* align = lex.AttrList.FindAttribute(hsAlign)) {
+        FTable->CaptionAbove = AsciiUpperCase(align->Name) != "BOTTOM";
+    }
+    FBuilder.CurCell = &FTable->CaptionCell.Blocks;
+    FBuilder.CurAlign = 2;
+    lex.NextToken();
+    FBuilder.ParseContent(CellEndSymbols());
+    FBuilder.CloseSection();
+    FBuilder.CurCell = nullptr;
+    if (lex.CurSymbol == hsCaptionEnd) {
+        lex.NextToken();
+    }
+}
+
+// The text, and whatever follows it up to the next table tag, goes into the
+// outer cell ahead of the table.
+void TTableReader::ReadTextBetweenCells()
+{
+    TCell* kept = FBuilder.CurCell;
+    FBuilder.CurCell = FOuterCell;
+    try {
+        FBuilder.ParseContent(CellEndSymbols());
+    } catch (...) {
+        FBuilder.CloseSection();
+        FBuilder.CurCell = kept;
+        throw;
+    }
+    FBuilder.CloseSection();
+    FBuilder.CurCell = kept;
+}
+
+void TTableReader::CloseCell()
+{
+    if (!FBuilder.CurCell) {
+        return;
+    }
+    FBuilder.CloseSection();
+    if (FLastCell && FBuilder.CurCell == &FLastCell->Blocks) {
+        FRow->Add(std::move(FLastCell));
+    }
+    FBuilder.CurCell = nullptr;
+}
+
+void TTableReader::Finish()
+{
+    CloseCell();
+    FTable->RowList.Add(std::move(FRow));
+    FBuilder.CurCell = FOuterCell;
+    if (FOuterCell == &FBuilder.TargetDoc) {
+        FOuterCell->Add(std::move(FTable));
+    } else {
+        // A table inside another one: the table at the top derives the fonts
+        // of everything in it when it joins the document, with the defaults
+        // of that moment. Deriving them at every level as well would cost the
+        // inner content once for every table around it.
+        FTable->Document = FOuterCell->Document;
+        FOuterCell->TFreeList<TSectionBase>::Add(std::move(FTable));
+    }
+    FBuilder.CurAlign = FSavedAlign;
+    CurrentStyle = FSavedStyle;
+    --FBuilder.TableDepth;
+    // Tables read as part of this one and never closed end with it.
+    FBuilder.FlattenedTables = 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "document/Cell.h"
+#include "document/CellList.h"
+#include "document/CellObj.h"
+#include "document/Table.h"
+#include "reader/SymbolSet.h"
+#include "surface/Font.h"
+
+#include <cstdint>
+#include <memory>
+
+class THtmlBuilder;
+
+// TABLE elements open at once are bounded like nested lists: every level
+// costs machine stack while it is read, laid out, painted and freed, and the
+// layout measures each nested table once for every level above it. A TABLE
+// met at this depth is read as if its rows and cells were those of the table
+// that is open there, and its </TABLE> ends nothing.
+constexpr int MaxTableLevel = 512;
+
+// Where the content of a cell or caption stops: the table tags, except TABLE
+// itself, so that a nested table is read inside the cell.
+const TSymbolSet& CellEndSymbols();
+
+// One TABLE element being read, from its tag up to the token after its
+// </TABLE> or the end of the text; nested tables have readers of their own.
+class TTableReader {
+public:
+    explicit TTableReader(THtmlBuilder& builder);
+    TTableReader(const TTableReader&) = delete;
+    TTableReader& operator=(const TTableReader&) = delete;
+
+    void Read();
+
+private:
+    void ReadRows();
+    void StartCell();
+    void StartRow();
+    void ReadCaption();
+    void ReadTextBetweenCells();
+    // Ends the cell being read, if any, and hands it to the row.
+    void CloseCell();
+    // The table with its open cell and row goes to the outer cell, and the
+    // builder's alignment and style are as they were before the table. Also
+    // done when a reading error cuts the table short.
+    void Finish();
+
+    THtmlBuilder& FBuilder;
+    TCell* FOuterCell;
+    uint8_t FSavedAlign;
+    TFontStyles FSavedStyle;
+    std::unique_ptr<ThtmlTable> FTable;
+    std::unique_ptr<TCellList> FRow;
+    // Owned here until its cell ends.
+    std::unique_ptr<TCellObj> FLastCell;
+    bool FFirstRow = true;
+    uint8_t FRowAlign = 0; // 0 none, 1 left, 2 centre, 3 right
+    uint8_t FRowVAlign = 1; // 0 top, 1 middle, 2 bottom
+};
