@@ -1,0 +1,176 @@
+#pragma once
+
+#include "document/Section.h"
+#include "document/SectionList.h"
+#include "document/Table.h"
+#include "reader/HtmlReader.h"
+#include "support/TestMetrics.h"
+#include "surface/Exceptions.h"
+#include "surface/MessageBox.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Hostile pages, each made at a chosen size, and the viewer's road through a
+// page with the test metrics: read, lay out, paint, look for links.
+
+inline std::string Repeat(std::string_view piece, std::size_t count)
+{
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+struct TPathologicalKind {
+    const char* Name;
+    std::size_t Count; // the size the suite reads: repeats, levels or bytes
+    std::string (*Make)(std::size_t count);
+    const char* Error = ""; // the reading error's message, if it ends in one
+};
+
+inline const std::vector<TPathologicalKind>& PathologicalKinds()
+{
+    static const std::vector<TPathologicalKind> kinds {
+        { "NestedUL", 100000, [](std::size_t n) { return Repeat("<UL><LI>x", n); } },
+        { "NestedBLOCKQUOTE", 100000, [](std::size_t n) { return Repeat("<BLOCKQUOTE>x", n); } },
+        { "NestedB", 100000, [](std::size_t n) { return Repeat("<B>x", n); } },
+        { "NestedTT", 100000, [](std::size_t n) { return Repeat("<TT>x", n); } },
+        { "NestedA", 100000, [](std::size_t n) { return Repeat("<A HREF=\"#x\">x", n); } },
+        { "NestedTables", 50,
+            [](std::size_t n) {
+                return Repeat("<TABLE BORDER><TR><TD>x", n) + Repeat("</TD></TR></TABLE>", n);
+            } },
+        { "LongWord", 10 * 1024 * 1024, [](std::size_t n) { return std::string(n, 'w'); } },
+        { "ManyAttributes", 1000000,
+            [](std::size_t n) { return "<IMG SRC=x" + Repeat(" WIDTH=1", n) + ">"; } },
+        { "ManyAnchors", 100000,
+            [](std::size_t n) {
+                std::string page;
+                for (std::size_t i = 0; i < n; ++i) {
+                    page
+                        += "<A NAME=\"a" + std::to_string(i) + "\">" + std::to_string(i) + "</A>\n";
+                }
+                return page;
+            } },
+        // Byte 26 ends a page, so it comes last, after the 255 others in turn.
+        { "EveryByte", 256,
+            [](std::size_t n) {
+                std::string page(n, '\x1A');
+                for (std::size_t i = 0; i + 1 < n; ++i) {
+                    page[i] = static_cast<char>((27 + i % 255) % 256);
+                }
+                return page;
+            } },
+        { "OnlyLessThan", 1024 * 1024, [](std::size_t n) { return std::string(n, '<'); } },
+        { "OpenComment", 1024 * 1024,
+            [](std::size_t n) { return "<!--" + std::string(n, '-') + " x"; },
+            "Open Comment at End of HTML File" },
+    };
+    return kinds;
+}
+
+// What a document holds, counted through every table cell and caption.
+struct TDocumentSize {
+    std::size_t Blocks = 0;
+    std::size_t TextBytes = 0;
+    std::size_t Runs = 0;
+    std::size_t Images = 0;
+    std::size_t Lines = 0;
+    std::size_t Cells = 0;
+
+    void Add(const TCell& cell)
+    {
+        for (const auto& block : cell) {
+            ++Blocks;
+            if (const auto* section = dynamic_cast<const TSection*>(block.get())) {
+                TextBytes += static_cast<std::size_t>(section->TextLen);
+                Runs += static_cast<std::size_t>(section->FontRuns->Count());
+                Images += static_cast<std::size_t>(section->ImageObjs->Count());
+                Lines += static_cast<std::size_t>(section->LineList.Count());
+            } else if (const auto* table = dynamic_cast<const ThtmlTable*>(block.get())) {
+                Add(table->CaptionCell.Blocks);
+                for (const auto& row : table->RowList) {
+                    for (const auto& item : *row) {
+                        ++Cells;
+                        Add(item->Blocks);
+                    }
+                }
+            }
+        }
+    }
+
+    std::size_t Total() const { return Blocks + TextBytes + Runs + Images + Lines + Cells; }
+};
+
+class TCountingSink : public TMessageSink {
+public:
+    TModalResult Show(const std::string&, TMsgDlgType, TMsgDlgButtons) override
+    {
+        ++Shown;
+        return TModalResult::mrOk;
+    }
+    int Shown = 0;
+};
+
+// A page read with the browser window's viewer defaults and no pictures,
+// measured and drawn with the test metrics. Message boxes are counted.
+class TPathologicalPage : public TDocumentOwner {
+public:
+    TPathologicalPage()
+        : Document(this)
+        , FPreviousSink(SetMessageSink(&Messages))
+    {
+        Document.SetFonts("Times New Roman", 12, clBtnText, clBlue, clBtnFace);
+        Document.ShowImages = true;
+        Document.OnBitmapRequest = [](TDocumentOwner*, const std::string&, TBitmap&) {};
+    }
+    ~TPathologicalPage() override { SetMessageSink(FPreviousSink); }
+    TPathologicalPage(const TPathologicalPage&) = delete;
+    TPathologicalPage& operator=(const TPathologicalPage&) = delete;
+
+    std::string LinkTargetFile(const std::string& name) override { return name; }
+
+    // Reads, lays out at the viewer's width, paints the whole height and asks
+    // for links down the page. A reading error is kept in Error.
+    void Show(std::string_view html)
+    {
+        try {
+            ReadHtmlFromBuffer(Document, Anchors, html, Page);
+        } catch (const Exception& error) {
+            Error = error.Message;
+        }
+        int16_t scrollWidth = 0;
+        Height = Document.Layout(Canvas, 0, 600, scrollWidth);
+        Document.Paint(Canvas, { 10, 0, 600, Height }, 1000, 10, 0);
+        // Each hit test walks the blocks from the top: a few suffice.
+        std::string url;
+        for (int32_t y = 0; y < Height; y += Height / 16 + 1) {
+            Document.LinkAt(Canvas, 20, y, url);
+        }
+    }
+
+    TDocumentSize Size() const
+    {
+        TDocumentSize size;
+        size.Add(Document);
+        return size;
+    }
+
+    TTestScreenScope Screen;
+    TCountingSink Messages;
+    TRecordingCanvas Canvas;
+    TSectionList Document;
+    TAnchorList Anchors;
+    TPageInfo Page;
+    std::string Error;
+    int32_t Height = 0;
+
+private:
+    TMessageSink* FPreviousSink;
+};
