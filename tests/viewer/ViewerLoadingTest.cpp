@@ -93,6 +93,29 @@ TEST_F(ViewerTest, HashInAFileNameIsPartOfTheName)
     EXPECT_EQ(VertPosition(), 30 * 16);
 }
 
+// A table with too many columns is dropped at its first layout, with the
+// blocks of its cells: an anchor there must lead nowhere, while one in a
+// table that stays still works.
+TEST_F(ViewerTest, AnchorInADroppedTableLeadsNowhere)
+{
+    std::string cells;
+    for (int i = 0; i < 31; ++i) {
+        cells += "<TD>c" + std::to_string(i);
+    }
+    const std::string page = WriteFile("table.htm",
+        Lines(40) + "<TABLE><TR><TD><A NAME=inside>in</A>" + cells + "</TABLE>" + Lines(40)
+            + "<TABLE><TR><TD>a<TD><A NAME=kept>kept</A></TABLE>" + Lines(40));
+    Viewer->OpenFile(page + "#inside");
+    ASSERT_EQ(Sink.Messages.size(), 1u);
+    EXPECT_EQ(Sink.Messages[0].Text, "Table has too many Columns");
+    EXPECT_EQ(VertPosition(), 0);
+    EXPECT_FALSE(Viewer->ScrollToAnchor("#inside"));
+    ASSERT_EQ(Viewer->FAnchorNames.size(), 1u);
+    EXPECT_EQ(Viewer->FAnchorNames[0].Name, "KEPT");
+    EXPECT_TRUE(Viewer->ScrollToAnchor("#kept"));
+    EXPECT_GT(VertPosition(), 40 * 16);
+}
+
 TEST_F(ViewerTest, OpenTextEmptiesTheVisitedList)
 {
     Viewer->HistoryMaxCount = 6;

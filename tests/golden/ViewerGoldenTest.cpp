@@ -1,0 +1,38 @@
+#include "GoldenImage.h"
+
+#include "images/ImageLibrary.h"
+#include "images/Resources.h"
+#include "surface/qt/QtScreen.h"
+#include "viewer/Pageview.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fixture page as the browser window shows it: real fonts, images on, no
+// border, on the default grey of button faces.
+TEST(ViewerGoldenTest, PageWithTextListRuleAndPicture)
+{
+    TQtScreen screen;
+    TScreen* previous = SetScreen(&screen);
+    InitLayoutEngine();
+    InitImageLibrary();
+    {
+        RIRARAdevur viewer;
+        viewer.SetViewImages(true);
+        viewer.SetBorderStyle(TBorderStyle::bsNone);
+        viewer.resize(480, 300);
+        viewer.show();
+        QCoreApplication::processEvents();
+        viewer.OpenFile(std::string(TESS_FIXTURES) + "/viewer/golden.htm");
+        EXPECT_EQ(viewer.DocTitle(), "Golden page");
+        const QImage picture = viewer.grab().toImage();
+        EXPECT_EQ(CompareWithGolden(picture, "Viewer"), "");
+    }
+    SetScreen(previous);
+}
+
+} // namespace
