@@ -12,11 +12,11 @@
 
 class THtmlBuilder;
 
-// TABLE elements open at once are bounded like nested lists: every level
-// costs machine stack while it is read, laid out, painted and freed, and the
-// layout measures each nested table once for every level above it. A TABLE
-// met at this depth is read as if its rows and cells were those of the table
-// that is open there, and its </TABLE> ends nothing.
+// TABLE elements open at once are bounded like nested lists, since every
+// level costs machine stack while it is read, laid out, painted, copied and
+// freed (at this depth under a megabyte, also with the address sanitizer). A
+// TABLE met at this depth is read as if its rows and cells were those of the
+// table that is open there, and its </TABLE> ends nothing.
 constexpr int MaxTableLevel = 512;
 
 // Where the content of a cell or caption stops: the table tags, except TABLE

@@ -7,6 +7,7 @@
 #include "document/ParagraphSpace.h"
 #include "document/PreFormated.h"
 #include "document/Section.h"
+#include "document/Table.h"
 
 #include <string>
 #include <unordered_map>
@@ -53,12 +54,27 @@ const char* SectionClass(const TSection& section)
     return "TSection";
 }
 
-// The path of every block, from the document down.
+// The path of every block, from the document down: a block in a table cell
+// adds the row and the cell's position to its table's path, and one in the
+// caption adds "caption".
 void CollectPaths(const TCell& cell, const std::string& prefix,
     std::unordered_map<const TSectionBase*, std::string>& paths)
 {
     for (int i = 0; i < cell.Count(); ++i) {
-        paths[cell.Items(i)] = prefix + std::to_string(i);
+        const std::string path = prefix + std::to_string(i);
+        paths[cell.Items(i)] = path;
+        const auto* table = dynamic_cast<const ThtmlTable*>(cell.Items(i));
+        if (!table) {
+            continue;
+        }
+        CollectPaths(table->CaptionCell.Blocks, path + "/caption/", paths);
+        for (int r = 0; r < table->RowList.Count(); ++r) {
+            const TCellList& row = *table->RowList[r];
+            for (int c = 0; c < row.Count(); ++c) {
+                CollectPaths(row.Items(c)->Blocks,
+                    path + "/" + std::to_string(r) + "/" + std::to_string(c) + "/", paths);
+            }
+        }
     }
 }
 
@@ -115,7 +131,59 @@ std::string BlockFields(const TSectionBase& block)
     if (dynamic_cast<const THorzLine*>(&block)) {
         return "THorzLine";
     }
+    if (const auto* table = dynamic_cast<const ThtmlTable*>(&block)) {
+        return "ThtmlTable align=" + std::to_string(table->TableAlign)
+            + " border=" + std::to_string(table->HasBorder ? 1 : 0)
+            + " pad=" + std::to_string(table->PadWidth) + " gap=" + std::to_string(table->GapWidth)
+            + " pct=" + std::to_string(table->PercentWidth)
+            + " caption=" + (table->CaptionAbove ? "above" : "below");
+    }
     return "TSectionBase";
+}
+
+// The results of a table's last Layout, after its position.
+std::string TableLayoutFields(const ThtmlTable& table)
+{
+    std::string widths;
+    for (int c = 0; c < table.ColumnCount; ++c) {
+        widths
+            += (c > 0 ? "," : "") + std::to_string(table.ColumnWidths[static_cast<std::size_t>(c)]);
+    }
+    return " cols=" + std::to_string(table.ColumnCount) + " widths=" + widths + " grid="
+        + std::to_string(table.GridWidth) + " full=" + std::to_string(table.FullWidth) + " boxleft="
+        + std::to_string(table.BoxLeft) + " gridleft=" + std::to_string(table.GridLeft);
+}
+
+std::string CellFields(const TCellObj& cell, TDumpKind kind)
+{
+    std::string fields = "cell cols=" + std::to_string(cell.SpanCols)
+        + " rows=" + std::to_string(cell.SpanRows) + " valign=" + std::to_string(cell.VertAlign)
+        + " pct=" + std::to_string(cell.PercentWidth);
+    if (kind == TDumpKind::Layout) {
+        fields += " w=" + std::to_string(cell.SpanWidth) + " h=" + std::to_string(cell.SpanHeight)
+            + " content=" + std::to_string(cell.ContentExtent)
+            + " offset=" + std::to_string(cell.ContentOffset);
+    }
+    return fields;
+}
+
+// The caption, then the rows with their cells (fillers too, once the spans
+// are expanded), each with its blocks indented under it.
+void DumpTable(std::ostream& out, const ThtmlTable& table, int depth, TDumpKind kind)
+{
+    out << Indent(depth + 1) << "caption\n";
+    DumpBlocks(out, table.CaptionCell.Blocks, depth + 2, kind);
+    for (const auto& row : table.RowList) {
+        out << Indent(depth + 1) << "row";
+        if (kind == TDumpKind::Layout) {
+            out << " height=" << row->RowExtent;
+        }
+        out << '\n';
+        for (const auto& cell : *row) {
+            out << Indent(depth + 2) << CellFields(*cell, kind) << '\n';
+            DumpBlocks(out, cell->Blocks, depth + 3, kind);
+        }
+    }
 }
 
 } // namespace
@@ -143,9 +211,16 @@ void DumpBlocks(std::ostream& out, const TCell& cell, int depth, TDumpKind kind)
         if (kind == TDumpKind::Layout) {
             out << " top=" << top << " height=" << block->BlockHeight;
         }
+        const auto* table = dynamic_cast<const ThtmlTable*>(block.get());
+        if (table && kind == TDumpKind::Layout) {
+            out << TableLayoutFields(*table);
+        }
         out << '\n';
         if (const auto* section = dynamic_cast<const TSection*>(block.get())) {
             DumpSection(out, *section, depth, kind);
+        }
+        if (table) {
+            DumpTable(out, *table, depth, kind);
         }
         top = static_cast<int16_t>(top + block->BlockHeight);
     }
