@@ -1,0 +1,11 @@
+# cmake --install: the program, its desktop entry (opening HTML files), its
+# icon in the hicolor theme and its manual page.
+include(GNUInstallDirs)
+
+install(TARGETS tessalyn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/tessalyn.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/tessalyn.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/tessalyn.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
