@@ -7,4 +7,16 @@ cd "$(dirname "$0")"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESS_TESTS=OFF
 cmake --build build/release ${TESS_JOBS:+-j "$TESS_JOBS"}
 file="${1:-examples/index.htm}"
-exec build/release/src/app/tessalyn "$file"
+program=build/release/src/app/tessalyn
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  out=build/release/sample
+  name=$(basename "${file%.*}")
+  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): rendering $file instead."
+  mkdir -p "$out"
+  "$program" --render "$file" -o "$out/$name.png"
+  "$program" --print "$file" -o "$out/$name.pdf"
+  echo "Picture: $out/$name.png"
+  echo "PDF:     $out/$name.pdf"
+  exit 0
+fi
+exec "$program" "$file"

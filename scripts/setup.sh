@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libcanberra0
   xvfb xauth imagemagick
+  desktop-file-utils poppler-utils man-db groff-base
   python3
 )
 

@@ -35,19 +35,23 @@ const TOption Options[] = {
     { "version", 0, "", "show the version and exit" },
 };
 
-// A mode that runs without windows: chosen by its flag, it reads one page.
+// How many FILE operands a mode reads.
+enum class TFiles { One, OneOrMore };
+
+// A mode that runs without windows, chosen by its flag.
 struct TMode {
     std::string_view Flag;
     std::string_view Usage;
     std::vector<std::string_view> Options;
-    int (*Run)(const std::string& page, const TCommandLine& commandLine);
+    TFiles Files;
+    int (*Run)(const std::vector<std::string>& files, const TCommandLine& commandLine);
 };
 
 const TMode Modes[] = {
     { "render", "--render FILE -o OUT.png [--width W] [--no-images]",
-        { "output", "width", "no-images" }, RunRender },
+        { "output", "width", "no-images" }, TFiles::One, RunRender },
     { "print", "--print FILE -o OUT.pdf [--pages A-B] [--paper a4|letter]",
-        { "output", "pages", "paper" }, RunPrint },
+        { "output", "pages", "paper" }, TFiles::One, RunPrint },
 };
 
 const TOption* FindOption(std::string_view name)
@@ -119,9 +123,11 @@ void CheckOptions(const TMode* chosen, const TCommandLine& commandLine)
         }
         throw ECommandLineError("option '--" + name + "' needs " + owners);
     }
-    if (chosen && commandLine.Operands.size() != 1) {
-        throw ECommandLineError("--" + std::string(chosen->Flag)
-            + (commandLine.Operands.empty() ? " needs a FILE" : " takes one FILE"));
+    if (chosen && commandLine.Operands.empty()) {
+        throw ECommandLineError("--" + std::string(chosen->Flag) + " needs a FILE");
+    }
+    if (chosen && chosen->Files == TFiles::One && commandLine.Operands.size() > 1) {
+        throw ECommandLineError("--" + std::string(chosen->Flag) + " takes one FILE");
     }
 }
 
@@ -246,7 +252,7 @@ int RunCommandLine(int argc, char** argv, TWindowsStart startWindows)
             return StartWindows(argc > 0 ? argv[0] : "tessalyn", commandLine, startWindows);
         }
         THeadlessSession session(argc, argv);
-        return mode->Run(commandLine.Operands.front(), commandLine);
+        return mode->Run(commandLine.Operands, commandLine);
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "tessalyn: " << error.what() << '\n';

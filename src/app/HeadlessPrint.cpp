@@ -87,8 +87,9 @@ void SetUpPdfPrinter(QPrinter& printer, QPageSize::PageSizeId paper, const QStri
     printer.setCreator(QStringLiteral("Tessalyn " TESS_VERSION));
 }
 
-int RunPrint(const std::string& page, const TCommandLine& commandLine)
+int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandLine)
 {
+    const std::string& page = files.front();
     const std::string& output = commandLine.Required("output");
     const TPageRange pages = PageRange(commandLine);
     const QPageSize::PageSizeId paper = Paper(commandLine);

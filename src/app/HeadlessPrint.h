@@ -6,12 +6,13 @@
 #include <QPageSize>
 
 #include <string>
+#include <vector>
 
 class QPrinter;
 
 // --print: the page printed by the viewer into a PDF file (--output), all
 // pages or --pages A-B, on A4 or --paper letter.
-int RunPrint(const std::string& page, const TCommandLine& commandLine);
+int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandLine);
 
 // A printer that writes a PDF file on paper of that size.
 void SetUpPdfPrinter(QPrinter& printer, QPageSize::PageSizeId paper, const QString& fileName);

@@ -26,8 +26,9 @@ int ClientWidth(const TCommandLine& commandLine)
 
 } // namespace
 
-int RunRender(const std::string& page, const TCommandLine& commandLine)
+int RunRender(const std::vector<std::string>& files, const TCommandLine& commandLine)
 {
+    const std::string& page = files.front();
     const std::string& output = commandLine.Required("output");
     const int width = ClientWidth(commandLine);
     THeadlessOutput file(output);
