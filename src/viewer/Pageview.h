@@ -37,6 +37,9 @@ struct TVisitedEntry {
     int32_t Mark = 0;
 };
 
+// The control: it owns the document and its anchor names, shows the document
+// in its scroll box, whose drawing area uses document coordinates, and turns
+// the page's link and image names into file names for the document.
 class RIRARAdevur : public QWidget, public TDocumentOwner {
 public:
     explicit RIRARAdevur(QWidget* parent = nullptr);

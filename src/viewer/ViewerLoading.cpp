@@ -52,8 +52,9 @@ private:
 };
 
 // The file name and the anchor after its "#". Native names may hold a "#" of
-// their own: the first "#" after which an existing file's name ends is taken,
-// else the whole name when it is a file, else the first "#".
+// their own: the split is at the first "#" whose text before it names an
+// existing file; failing that, none when the whole text names one, else at
+// the first "#".
 void SplitAnchor(const std::string& text, std::string& fileName, std::string& anchor)
 {
     std::size_t split = text.find('#');
