@@ -56,7 +56,15 @@ TFrameForm::TFrameForm(QWidget* parent)
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { MergeActiveMenus(); });
 }
 
-TFrameForm::~TFrameForm() = default;
+TFrameForm::~TFrameForm()
+{
+    // The editors go with the frame's children, when this is no frame any more.
+    disconnect(MdiArea, nullptr, this, nullptr);
+    // Closed windows waiting for deletion are no longer listed, but still here.
+    for (QMdiSubWindow* window : MdiArea->findChildren<QMdiSubWindow*>()) {
+        disconnect(window, nullptr, this, nullptr);
+    }
+}
 
 void TFrameForm::BuildMenus()
 {
