@@ -170,6 +170,7 @@ void THtmlBuilder::ParseBody()
         TColor color = 0;
         switch (attribute->Which) {
         case hsBackground:
+            NoteTag(attribute->Name);
             TargetDoc.SetBackgroundImage(attribute->Name);
             break;
         case hsBgColor:
@@ -266,6 +267,13 @@ void THtmlBuilder::ParseAddressEnd()
         --AddressesNotPushed;
     } else {
         FontStack.PopFont();
+    }
+}
+
+void THtmlBuilder::NoteTag(std::optional<std::string> name, const TSectionBase* block)
+{
+    if (TagLines) {
+        TagLines->push_back({ Lex.CurSymbol, Lex.TokenLine, std::move(name), block });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "reader/Lexer.h"
 #include "reader/PageInfo.h"
 #include "reader/SymbolSet.h"
+#include "reader/TagLines.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,9 @@ public:
     // document keeps every block built so far, the open section included,
     // and the error passes on.
     void Read();
+
+    // Receives the tags that name files and the tables, when given.
+    TTagLines* TagLines = nullptr;
 
 private:
     // A style tag's effect on CurrentStyle.
@@ -82,6 +86,9 @@ private:
     void ParseImage(int16_t level);
     // The open section, if any, continues in the top font.
     void ChangeSectionFont();
+
+    // Notes the current tag in TagLines, if they are kept.
+    void NoteTag(std::optional<std::string> name, const TSectionBase* block = nullptr);
 
     TMyFont& TopFont() const { return FontStack.Top(); }
     void CloseSection();

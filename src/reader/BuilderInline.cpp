@@ -110,6 +110,7 @@ void THtmlBuilder::ParseAnchor(int16_t level)
             }
             AnchorList.push_back({ AsciiUpperCase(attribute->Name), CurSection.get() });
         } else if (attribute->Which == hsHref) {
+            NoteTag(attribute->Name);
             FlushPreLine();
             CurLink = attribute->Name;
             // One link font per link, and none when the stack is full, so
@@ -142,6 +143,16 @@ void THtmlBuilder::ParseAnchorEnd()
 void THtmlBuilder::ParseImage(int16_t level)
 {
     FlushPreLine();
+    if (TagLines) {
+        // The image takes the last SRC, as a repeated attribute replaces.
+        std::optional<std::string> source;
+        for (const auto& attribute : Lex.AttrList) {
+            if (attribute->Which == hsSrc) {
+                source = attribute->Name;
+            }
+        }
+        NoteTag(std::move(source));
+    }
     if (!CurSection) {
         OpenSection(level);
     }

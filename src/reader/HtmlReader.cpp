@@ -5,10 +5,21 @@
 
 namespace {
 
-void ReadHtml(THtmlLexer& lexer, TSectionList& document, TAnchorList& anchors, TPageInfo& page)
+void ReadHtml(THtmlLexer& lexer, TSectionList& document, TAnchorList& anchors, TPageInfo& page,
+    TTagLines* tagLines)
 {
     THtmlBuilder builder(lexer, document, anchors, page);
+    builder.TagLines = tagLines;
     builder.Read();
+}
+
+void ReadFile(TSectionList& document, TAnchorList& anchors, const std::string& fileName,
+    TPageInfo& page, TTagLines* tagLines)
+{
+    THtmlLexer lexer;
+    page = {};
+    lexer.Source.OpenFile(fileName);
+    ReadHtml(lexer, document, anchors, page, tagLines);
 }
 
 } // namespace
@@ -16,10 +27,13 @@ void ReadHtml(THtmlLexer& lexer, TSectionList& document, TAnchorList& anchors, T
 void ReadHtmlFromFile(
     TSectionList& document, TAnchorList& anchors, const std::string& fileName, TPageInfo& page)
 {
-    THtmlLexer lexer;
-    page = {};
-    lexer.Source.OpenFile(fileName);
-    ReadHtml(lexer, document, anchors, page);
+    ReadFile(document, anchors, fileName, page, nullptr);
+}
+
+void ReadHtmlFromFile(TSectionList& document, TAnchorList& anchors, const std::string& fileName,
+    TPageInfo& page, TTagLines& tagLines)
+{
+    ReadFile(document, anchors, fileName, page, &tagLines);
 }
 
 void ReadHtmlFromBuffer(
@@ -27,5 +41,5 @@ void ReadHtmlFromBuffer(
 {
     THtmlLexer lexer;
     lexer.Source.OpenMemory(text.data(), text.size());
-    ReadHtml(lexer, document, anchors, page);
+    ReadHtml(lexer, document, anchors, page, nullptr);
 }

@@ -74,7 +74,7 @@ uint8_t THtmlLexer::FoldControl(uint8_t c)
         return ' ';
     case EndChar:
         if (FInComment) {
-            throw EParseError("Open Comment at End of HTML File");
+            throw EParseError("Open Comment at End of HTML File", FCommentLine);
         }
         return c;
     default:
@@ -92,6 +92,7 @@ void THtmlLexer::SkipComments()
             return;
         }
         FInComment = true;
+        FCommentLine = LineNumber;
         do {
             ReadChar();
         } while (CurChar != '>');

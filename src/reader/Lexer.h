@@ -97,6 +97,8 @@ private:
     }
 
     bool FInComment = false;
+    // Where the comment being skipped began, for the error when it stays open.
+    int64_t FCommentLine = 0;
     char FName[MaxTagName];
     std::string FAttrName;
     std::string FAttrText;

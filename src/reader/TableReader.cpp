@@ -36,6 +36,7 @@ void TTableReader::Read()
     FBuilder.CloseSection();
     FBuilder.CurCell = nullptr;
     FTable = std::make_unique<ThtmlTable>(&FBuilder.TargetDoc, FBuilder.Lex.AttrList, FSavedAlign);
+    FBuilder.NoteTag(std::nullopt, FTable.get());
     FRow = std::make_unique<TCellList>();
     ++FBuilder.TableDepth;
     try {
