@@ -1,0 +1,216 @@
+#include "app/SiteCheck.h"
+
+#include "app/SiteCheckLinks.h"
+#include "app/SiteCheckPage.h"
+#include "images/ImageLibrary.h"
+#include "viewer/LinkNames.h"
+#include "viewer/LocalFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+enum class TPictureState { Missing, Unreadable, Good };
+
+std::string Quoted(const std::string& name)
+{
+    return '"' + name + '"';
+}
+
+// Relative to the current folder when the page lies below it, else in full.
+std::string ShownName(const std::string& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) {
+        return fileName;
+    }
+    const std::filesystem::path relative
+        = std::filesystem::path(fileName).lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..") {
+        return fileName;
+    }
+    return relative.string();
+}
+
+struct TCheckedLink {
+    TLinkTarget Target;
+    bool Exists = false;
+};
+
+// A page read, with its links as they were taken while reading the site.
+struct TReachedPage {
+    TSitePage Page;
+    // One for every link of Page.References, in order.
+    std::vector<TCheckedLink> Links;
+};
+
+// The pages of a site, read in the order their links reach them.
+class TSiteChecker {
+public:
+    explicit TSiteChecker(TSiteReport& report)
+        : FReport(report)
+    {
+    }
+
+    void Reach(const std::string& fileName)
+    {
+        if (FIndex.emplace(fileName, FPages.size()).second) {
+            FPages.emplace_back().Page.FileName = fileName;
+        }
+    }
+
+    void ReadAll()
+    {
+        // Reading appends the pages reached, so the list grows as it is walked.
+        for (std::size_t i = 0; i < FPages.size(); ++i) {
+            TSitePage page = ReadSitePage(FPages[i].Page.FileName);
+            std::vector<TCheckedLink> links;
+            for (const TTagLine& tag : page.References) {
+                if (tag.Tag != hsA) {
+                    continue;
+                }
+                TLinkTarget target = ClassifyLink(*tag.Name, page.BaseHref, page.FileName);
+                const bool exists
+                    = target.Kind != TLinkKind::Internet && FileExists(target.FileName);
+                if (exists && target.Kind == TLinkKind::Page) {
+                    Reach(target.FileName);
+                }
+                links.push_back({ std::move(target), exists });
+            }
+            FPages[i] = { std::move(page), std::move(links) };
+        }
+        FReport.Pages = static_cast<int>(FPages.size());
+    }
+
+    void ReportAll()
+    {
+        for (const TReachedPage& reached : FPages) {
+            const TSitePage& page = reached.Page;
+            const std::size_t first = FReport.Entries.size();
+            FShownName = ShownName(page.FileName);
+            if (page.ReadingError) {
+                Add(page.ReadingError->Line, TSiteProblemKind::ReadingError,
+                    page.ReadingError->Message, {});
+            }
+            for (const TPageError& table : page.DroppedTables) {
+                Add(table.Line, TSiteProblemKind::DroppedTable, table.Message, {});
+            }
+            auto link = reached.Links.begin();
+            for (const TTagLine& tag : page.References) {
+                if (tag.Tag == hsA) {
+                    CheckLink(tag, *link++);
+                } else {
+                    CheckPicture(page, tag);
+                }
+            }
+            std::stable_sort(FReport.Entries.begin() + static_cast<std::ptrdiff_t>(first),
+                FReport.Entries.end(),
+                [](const TSiteProblem& a, const TSiteProblem& b) { return a.Line < b.Line; });
+        }
+    }
+
+private:
+    void Add(int64_t line, TSiteProblemKind kind, std::string message, std::string target)
+    {
+        FReport.Entries.push_back(
+            { FShownName, line, kind, std::move(message), std::move(target) });
+    }
+
+    void CheckLink(const TTagLine& tag, const TCheckedLink& link)
+    {
+        const std::string& name = *tag.Name;
+        const TLinkTarget& target = link.Target;
+        if (target.Kind == TLinkKind::Internet) {
+            Add(tag.Line, TSiteProblemKind::NotChecked, "not checked: " + Quoted(name), name);
+            return;
+        }
+        ++FReport.Links;
+        if (!link.Exists) {
+            const char* what = target.Kind == TLinkKind::Sound ? "sound file not found: "
+                : target.Kind == TLinkKind::Program            ? "program not found: "
+                                                               : "link target not found: ";
+            Add(tag.Line, TSiteProblemKind::MissingTarget, what + Quoted(name), name);
+            return;
+        }
+        if (target.Kind == TLinkKind::Page && target.AnchorKey
+            && !FPages[FIndex.at(target.FileName)].Page.AnchorKeys.contains(*target.AnchorKey)) {
+            Add(tag.Line, TSiteProblemKind::MissingAnchor, "anchor not found: " + Quoted(name),
+                name);
+        }
+    }
+
+    void CheckPicture(const TSitePage& page, const TTagLine& tag)
+    {
+        ++FReport.Pictures;
+        const std::string what = tag.Tag == hsBody ? "background picture" : "picture";
+        if (!tag.Name) {
+            Add(tag.Line, TSiteProblemKind::MissingPicture, what + " has no SRC", {});
+            return;
+        }
+        const std::string& name = *tag.Name;
+        switch (PictureState(LinkTargetFileName(name, page.BaseHref, page.FileName))) {
+        case TPictureState::Missing:
+            Add(tag.Line, TSiteProblemKind::MissingPicture, what + " not found: " + Quoted(name),
+                name);
+            break;
+        case TPictureState::Unreadable:
+            Add(tag.Line, TSiteProblemKind::BadPicture, what + " cannot be read: " + Quoted(name),
+                name);
+            break;
+        case TPictureState::Good:
+            break;
+        }
+    }
+
+    // Each file is read once for the whole site, as pages share pictures.
+    TPictureState PictureState(const std::string& fileName)
+    {
+        const auto known = FPictures.find(fileName);
+        if (known != FPictures.end()) {
+            return known->second;
+        }
+        TPictureState state = TPictureState::Missing;
+        if (FileExists(fileName)) {
+            state = ReadImageFile(fileName).Assigned() ? TPictureState::Good
+                                                       : TPictureState::Unreadable;
+        }
+        FPictures.emplace(fileName, state);
+        return state;
+    }
+
+    TSiteReport& FReport;
+    std::vector<TReachedPage> FPages;
+    std::unordered_map<std::string, std::size_t> FIndex;
+    std::unordered_map<std::string, TPictureState> FPictures;
+    std::string FShownName;
+};
+
+} // namespace
+
+int TSiteReport::Problems() const
+{
+    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
+        [](const TSiteProblem& entry) { return entry.Kind != TSiteProblemKind::NotChecked; }));
+}
+
+int TSiteReport::NotChecked() const
+{
+    return static_cast<int>(Entries.size()) - Problems();
+}
+
+TSiteReport CheckSite(const std::vector<std::string>& fileNames)
+{
+    TSiteReport report;
+    TSiteChecker checker(report);
+    for (const std::string& fileName : fileNames) {
+        checker.Reach(ExpandFileName(fileName));
+    }
+    checker.ReadAll();
+    checker.ReportAll();
+    return report;
+}

@@ -1,0 +1,88 @@
+#include "app/SiteCheckLinks.h"
+
+#include "surface/AsciiCase.h"
+#include "surface/BoundedString.h"
+#include "viewer/LinkNames.h"
+#include "viewer/LocalFiles.h"
+
+namespace {
+
+constexpr std::size_t MaxExtension = 5;
+// The viewer cuts the anchor of a file name it opens to this length.
+constexpr std::size_t MaxAnchorName = 80;
+
+// The browser window's and the viewer's extension test: from the last "."
+// after the last drive or folder separator, upper case, five characters.
+std::string Extension(const std::string& name)
+{
+    const std::size_t folder = name.find_last_of(":\\/");
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) {
+        return {};
+    }
+    return Bounded(AsciiUpperCase(name.substr(dot)), MaxExtension);
+}
+
+// Its first colon stands after the second character, where a drive letter's
+// cannot, and it holds no "FILE:".
+bool HasOtherScheme(const std::string& link)
+{
+    const std::size_t colon = link.find(':');
+    return colon != std::string::npos && colon >= 2
+        && AsciiUpperCase(link).find("FILE:") == std::string::npos;
+}
+
+// How ScrollToAnchor turns a name into its key: one leading "#" goes; an
+// empty name is not looked up.
+std::optional<std::string> AnchorKeyOf(std::string_view name)
+{
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    if (name.front() == '#') {
+        name.remove_prefix(1);
+    }
+    return AsciiUpperCase(name);
+}
+
+} // namespace
+
+TLinkTarget ClassifyLink(
+    const std::string& link, const std::string& baseHref, const std::string& shownFile)
+{
+    if (HasOtherScheme(link)) {
+        return { TLinkKind::Internet, {}, std::nullopt };
+    }
+    // The browser window takes sounds and programs first; a blank starts the
+    // program's arguments.
+    const std::string command = link.substr(0, link.find(' '));
+    const std::string commandFile = LinkTargetFileName(command, baseHref, shownFile);
+    const std::string commandExtension = Extension(commandFile);
+    if (commandExtension == ".WAV") {
+        return { TLinkKind::Sound, commandFile, std::nullopt };
+    }
+    if (commandExtension == ".EXE") {
+        return { TLinkKind::Program, commandFile, std::nullopt };
+    }
+    const std::size_t hash = link.find('#');
+    if (hash == 0) {
+        return { TLinkKind::Page, shownFile, AnchorKeyOf(link) };
+    }
+    const std::string target = link.substr(0, hash);
+    const std::string anchor = hash == std::string::npos ? std::string() : link.substr(hash);
+    const std::string file = LinkTargetFileName(target, baseHref, shownFile);
+    // The rule writes page.html as page.htm, which is followed even where only
+    // the .html file exists.
+    if (Extension(file) != ".HTM" && Extension(LinkToFileName(target)) != ".HTM") {
+        return { TLinkKind::File, file, std::nullopt };
+    }
+    const std::string page = ExpandFileName(file);
+    if (page == shownFile) {
+        // The same page only scrolls, with the "#" and all.
+        return { TLinkKind::Page, page, AnchorKeyOf(anchor) };
+    }
+    // Another page opens with the name after the "#".
+    const std::string_view name
+        = anchor.empty() ? std::string_view() : std::string_view(anchor).substr(1);
+    return { TLinkKind::Page, page, AnchorKeyOf(Bounded(name, MaxAnchorName)) };
+}

@@ -1,0 +1,156 @@
+#include "app/SiteCheckPage.h"
+
+#include "document/DocumentOwner.h"
+#include "document/SectionList.h"
+#include "document/Table.h"
+#include "reader/HtmlReader.h"
+#include "reader/ParseError.h"
+#include "surface/Color.h"
+#include "surface/Exceptions.h"
+#include "surface/MessageBox.h"
+#include "viewer/DocumentBlocks.h"
+#include "viewer/ImageCanvas.h"
+#include "viewer/LinkNames.h"
+#include "viewer/LocalFiles.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The width of the browser window's viewer as the headless modes give it. No
+// table is dropped for its width, only for its columns.
+constexpr int16_t LayoutWidth = 780;
+
+// Takes the texts of the message boxes the layout shows.
+class TMessageCapture : public TMessageSink {
+public:
+    TMessageCapture()
+        : FPrevious(SetMessageSink(this))
+    {
+    }
+    ~TMessageCapture() override { SetMessageSink(FPrevious); }
+    TMessageCapture(const TMessageCapture&) = delete;
+    TMessageCapture& operator=(const TMessageCapture&) = delete;
+
+    TModalResult Show(const std::string& text, TMsgDlgType, TMsgDlgButtons) override
+    {
+        Texts.push_back(text);
+        return TModalResult::mrOk;
+    }
+
+    std::vector<std::string> Texts;
+
+private:
+    TMessageSink* FPrevious;
+};
+
+// Turns picture names into files as the viewer of the page does, should the
+// document ask.
+class TPageOwner : public TDocumentOwner {
+public:
+    TPageOwner(const std::string& baseHref, const std::string& shownFile)
+        : FBaseHref(baseHref)
+        , FShownFile(shownFile)
+    {
+    }
+    std::string LinkTargetFile(const std::string& name) override
+    {
+        return LinkTargetFileName(name, FBaseHref, FShownFile);
+    }
+
+private:
+    const std::string& FBaseHref;
+    const std::string& FShownFile;
+};
+
+struct TNestedTable {
+    const ThtmlTable* Table;
+    const ThtmlTable* Outer; // null at the top
+};
+
+void CollectTables(const TCell& cell, const ThtmlTable* outer, std::vector<TNestedTable>& tables)
+{
+    for (const auto& block : cell) {
+        const auto* table = dynamic_cast<const ThtmlTable*>(block.get());
+        if (!table) {
+            continue;
+        }
+        tables.push_back({ table, outer });
+        CollectTables(table->CaptionCell.Blocks, table, tables);
+        for (const auto& row : table->RowList) {
+            for (const auto& cellObj : *row) {
+                CollectTables(cellObj->Blocks, table, tables);
+            }
+        }
+    }
+}
+
+// A block that fails its layout is dropped from its cell with everything in
+// it, after its message; the tables dropped are those gone whose outer table
+// stays. Nested too-wide tables make their outermost table fail, so that is
+// the one reported.
+std::vector<TPageError> LayOut(TSectionList& document, const TTagLines& tags)
+{
+    std::vector<TNestedTable> tables;
+    CollectTables(document, nullptr, tables);
+    std::unordered_map<const TSectionBase*, int64_t> lines;
+    for (const TTagLine& tag : tags) {
+        if (tag.Block) {
+            lines.emplace(tag.Block, tag.Line);
+        }
+    }
+    TMessageCapture messages;
+    TImageCanvas canvas;
+    int16_t scrollWidth = 0;
+    document.Layout(canvas, 0, LayoutWidth, scrollWidth);
+    if (messages.Texts.empty()) {
+        return {};
+    }
+    // Each drop follows its own message, in document order.
+    const auto blocks = AllBlocks(document);
+    std::vector<TPageError> dropped;
+    auto message = messages.Texts.begin();
+    for (const TNestedTable& nested : tables) {
+        if (message != messages.Texts.end() && !blocks.contains(nested.Table)
+            && (!nested.Outer || blocks.contains(nested.Outer))) {
+            dropped.push_back({ lines[nested.Table], *message++ });
+        }
+    }
+    return dropped;
+}
+
+} // namespace
+
+TSitePage ReadSitePage(const std::string& fileName)
+{
+    TSitePage page;
+    page.FileName = ExpandFileName(fileName);
+    TPageInfo info;
+    TPageOwner owner(info.PageBase, page.FileName);
+    TSectionList document(&owner);
+    // The browser window's viewer, with pictures off: they are checked once
+    // for the whole site, and no table depends on them.
+    document.SetFonts("Times New Roman", 12, clBtnText, clBlue, clBtnFace);
+    TAnchorList anchors;
+    TTagLines tags;
+    try {
+        ReadHtmlFromFile(document, anchors, fileName, info, tags);
+    } catch (const EParseError& error) {
+        page.ReadingError = TPageError { error.Line, error.Message };
+    } catch (const Exception& error) {
+        // The file could not be read at all.
+        page.ReadingError = TPageError { 1, error.Message };
+    }
+    page.BaseHref = info.PageBase;
+    // What was read is laid out, as the viewer shows it.
+    page.DroppedTables = LayOut(document, tags);
+    const auto blocks = AllBlocks(document);
+    for (const TAnchor& anchor : anchors) {
+        if (blocks.contains(anchor.Block)) {
+            page.AnchorKeys.insert(anchor.Name);
+        }
+    }
+    std::erase_if(tags, [](const TTagLine& tag) { return tag.Block != nullptr; });
+    page.References = std::move(tags);
+    return page;
+}

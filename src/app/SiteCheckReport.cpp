@@ -1,0 +1,134 @@
+#include "app/SiteCheckReport.h"
+
+#include "surface/qt/AnsiCodePage.h"
+
+#include <QString>
+
+namespace {
+
+std::string Counted(int count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+void AppendUtf8(std::string& out, char16_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsUtf8(std::string_view text)
+{
+    const QByteArray bytes
+        = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+std::string_view KindName(TSiteProblemKind kind)
+{
+    switch (kind) {
+    case TSiteProblemKind::MissingTarget:
+        return "missing-target";
+    case TSiteProblemKind::MissingAnchor:
+        return "missing-anchor";
+    case TSiteProblemKind::MissingPicture:
+        return "missing-picture";
+    case TSiteProblemKind::BadPicture:
+        return "bad-picture";
+    case TSiteProblemKind::ReadingError:
+        return "reading-error";
+    case TSiteProblemKind::DroppedTable:
+        return "dropped-table";
+    case TSiteProblemKind::NotChecked:
+        return "not-checked";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string JsonString(std::string_view text, TTextBytes bytes)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    const bool keepUtf8 = bytes == TTextBytes::FileName && IsUtf8(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out += Hex[byte >> 4];
+                out += Hex[byte & 0xF];
+            } else if (byte < 0x80 || keepUtf8) {
+                out += c;
+            } else {
+                AppendUtf8(out, AnsiToUnicode(byte));
+            }
+            break;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+namespace {
+
+std::string SummaryLine(const TSiteReport& report)
+{
+    std::string line = "checked " + Counted(report.Pages, "page", "pages") + ", "
+        + Counted(report.Links, "link", "links") + ", "
+        + Counted(report.Pictures, "picture", "pictures") + ": "
+        + Counted(report.Problems(), "problem", "problems");
+    if (report.NotChecked() > 0) {
+        line += ", " + Counted(report.NotChecked(), "link", "links") + " not checked";
+    }
+    return line;
+}
+
+} // namespace
+
+void WriteTextReport(std::ostream& out, const TSiteReport& report)
+{
+    for (const TSiteProblem& entry : report.Entries) {
+        out << entry.File << ':' << entry.Line << ": " << entry.Message << '\n';
+    }
+    out << SummaryLine(report) << '\n';
+}
+
+void WriteJsonReport(std::ostream& out, const TSiteReport& report)
+{
+    for (const TSiteProblem& entry : report.Entries) {
+        out << "{\"file\":" << JsonString(entry.File, TTextBytes::FileName)
+            << ",\"line\":" << entry.Line
+            << ",\"kind\":" << JsonString(KindName(entry.Kind), TTextBytes::Ansi)
+            << ",\"message\":" << JsonString(entry.Message, TTextBytes::Ansi)
+            << ",\"target\":" << JsonString(entry.Target, TTextBytes::Ansi) << "}\n";
+    }
+    out << "{\"kind\":\"summary\",\"pages\":" << report.Pages << ",\"links\":" << report.Links
+        << ",\"pictures\":" << report.Pictures << ",\"problems\":" << report.Problems()
+        << ",\"not_checked\":" << report.NotChecked() << "}\n";
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/SiteCheck.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// One line "FILE:LINE: what" per entry, then the summary line.
+void WriteTextReport(std::ostream& out, const TSiteReport& report);
+
+// The same as JSON lines: one object per entry with file, line, kind, message
+// and target, then a summary object.
+void WriteJsonReport(std::ostream& out, const TSiteReport& report);
+
+// A JSON string of page text: bytes above 127 are Windows-1252 characters.
+// With names of files, text that is valid UTF-8 already stays as it is.
+enum class TTextBytes { Ansi, FileName };
+std::string JsonString(std::string_view text, TTextBytes bytes);

@@ -1,0 +1,124 @@
+#include "SiteCheckFixture.h"
+
+#include "app/SiteCheckCommand.h"
+#include "app/SiteCheckReport.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+TRun Check(const std::vector<std::string>& files, const std::string& format)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunSiteCheck(files, format, out, err);
+    return { status, out.str(), err.str() };
+}
+
+std::vector<QJsonObject> JsonLines(const std::string& text)
+{
+    std::vector<QJsonObject> objects;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        QJsonParseError error;
+        const QJsonDocument document
+            = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+        objects.push_back(document.object());
+    }
+    return objects;
+}
+
+} // namespace
+
+TEST_F(SiteCheckTest, ExitStatusSaysWhetherAnythingIsWrong)
+{
+    struct TCase {
+        std::vector<std::string> Files;
+        std::string Format;
+        int Status;
+    };
+    const TCase cases[] = {
+        { { "clean.htm" }, "text", 0 },
+        { { "clean.htm" }, "json", 0 },
+        { { "problems.htm" }, "text", 1 },
+        { { "clean.htm", "cycle/a.htm" }, "json", 1 },
+        // The command itself is wrong: nothing is checked.
+        { {}, "text", 2 },
+        { { "clean.htm", "nothere.htm" }, "text", 2 },
+        { { "cycle" }, "text", 2 },
+        { { "clean.htm" }, "xml", 2 },
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Check(c.Files, c.Format);
+        const std::string name = c.Format + (c.Files.empty() ? "" : " " + c.Files.back());
+        EXPECT_EQ(run.Status, c.Status) << name;
+        EXPECT_EQ(run.Out.empty(), c.Status == 2) << name;
+        EXPECT_EQ(run.Err.empty(), c.Status != 2) << name;
+    }
+}
+
+TEST_F(SiteCheckTest, JsonLinesHoldTheSameEntriesAndTheSummaryLast)
+{
+    const TRun text = Check({ "problems.htm" }, "text");
+    const TRun json = Check({ "problems.htm" }, "json");
+    const std::vector<QJsonObject> objects = JsonLines(json.Out);
+    ASSERT_EQ(objects.size(), 14u);
+    // The text lines, rebuilt from the objects.
+    std::string rebuilt;
+    for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
+        rebuilt += objects[i]["file"].toString().toStdString() + ':'
+            + std::to_string(objects[i]["line"].toInt()) + ": "
+            + objects[i]["message"].toString().toStdString() + '\n';
+    }
+    EXPECT_EQ(text.Out.substr(0, rebuilt.size()), rebuilt);
+    EXPECT_EQ(objects[1]["kind"].toString(), "missing-target");
+    EXPECT_EQ(objects[1]["target"].toString(), "nothere.htm");
+    EXPECT_EQ(objects[9]["kind"].toString(), "not-checked");
+    EXPECT_EQ(objects[10]["kind"].toString(), "dropped-table");
+    EXPECT_EQ(objects[10]["target"].toString(), "");
+    EXPECT_EQ(objects[12]["kind"].toString(), "reading-error");
+    const QJsonObject summary = objects.back();
+    EXPECT_EQ(summary["kind"].toString(), "summary");
+    EXPECT_EQ(summary["pages"].toInt(), 4);
+    EXPECT_EQ(summary["links"].toInt(), 14);
+    EXPECT_EQ(summary["pictures"].toInt(), 7);
+    EXPECT_EQ(summary["problems"].toInt(), 12);
+    EXPECT_EQ(summary["not_checked"].toInt(), 1);
+}
+
+TEST(SiteCheckJson, StringsAreEscapedAndAnsiBytesBecomeUtf8)
+{
+    struct TCase {
+        std::string Text;
+        TTextBytes Bytes;
+        std::string Json;
+    };
+    const TCase cases[] = {
+        { "page.htm", TTextBytes::Ansi, "\"page.htm\"" },
+        { "say \"hi\" \\ there", TTextBytes::Ansi, "\"say \\\"hi\\\" \\\\ there\"" },
+        { "a\tb\nc\rd\x01\x1f", TTextBytes::Ansi, "\"a\\tb\\nc\\rd\\u0001\\u001f\"" },
+        { "caf\xE9", TTextBytes::Ansi, "\"caf\xC3\xA9\"" },
+        { "\x80\x93\x81", TTextBytes::Ansi, "\"\xE2\x82\xAC\xE2\x80\x9C\xC2\x81\"" },
+        // Page text that happens to look like UTF-8 is still page text.
+        { "caf\xC3\xA9", TTextBytes::Ansi, "\"caf\xC3\x83\xC2\xA9\"" },
+        // Names of files are the system's: UTF-8 stays, anything else is Ansi.
+        { "caf\xC3\xA9.htm", TTextBytes::FileName, "\"caf\xC3\xA9.htm\"" },
+        { "caf\xE9.htm", TTextBytes::FileName, "\"caf\xC3\xA9.htm\"" },
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(JsonString(c.Text, c.Bytes), c.Json) << c.Text;
+    }
+}
