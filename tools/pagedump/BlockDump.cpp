@@ -146,8 +146,12 @@ std::string TableLayoutFields(const ThtmlTable& table)
 {
     std::string widths;
     for (int c = 0; c < table.ColumnCount; ++c) {
-        widths
-            += (c > 0 ? "," : "") + std::to_string(table.ColumnWidths[static_cast<std::size_t>(c)]);
+        // Appended piece by piece: GCC 12 at -O3 takes "," + string for an
+        // overlapping copy and fails the build with -Werror=restrict.
+        if (c > 0) {
+            widths += ',';
+        }
+        widths += std::to_string(table.ColumnWidths[static_cast<std::size_t>(c)]);
     }
     return " cols=" + std::to_string(table.ColumnCount) + " widths=" + widths + " grid="
         + std::to_string(table.GridWidth) + " full=" + std::to_string(table.FullWidth) + " boxleft="
