@@ -1,9 +1,12 @@
 #include "document/FontList.h"
 
+#include <algorithm>
+
 std::unique_ptr<TFontList> TFontList::Duplicate() const
 {
     auto copy = std::make_unique<TFontList>();
-    for (const auto& run : *this) {
+    copy->Reserve(Count());
+    for (const TFontObj* run : *this) {
         copy->Add(run->Duplicate());
     }
     return copy;
@@ -11,49 +14,52 @@ std::unique_ptr<TFontList> TFontList::Duplicate() const
 
 void TFontList::RefreshFonts(const TSectionList& document)
 {
-    for (const auto& run : *this) {
+    for (TFontObj* run : *this) {
         run->RefreshFont(document);
     }
 }
 
-TMyFont* TFontList::FontAt(int index, int16_t& overhang) const
+const TMyFont* TFontList::FontAt(int index, int16_t& overhang) const
 {
     int runIndex = 0;
-    TFontObj* run = RunAt(index, runIndex);
+    const TFontObj* run = RunAt(index, runIndex);
     if (!run) {
         return nullptr;
     }
     overhang = run->Overhang;
-    return run->Font.get();
+    return &run->Font.Look();
 }
 
-TFontObj* TFontList::RunAt(int index, int& runIndex) const
+int TFontList::FirstRunAfter(int index) const
 {
-    for (int i = 0; i < Count(); ++i) {
-        const int start = Items(i)->RunStart;
-        if (start >= index) {
-            runIndex = (start == index || i == 0) ? i : i - 1;
-            return Items(runIndex);
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Items(middle)->RunStart <= index) {
+            low = middle + 1;
+        } else {
+            high = middle;
         }
     }
+    return low;
+}
+
+const TFontObj* TFontList::RunAt(int index, int& runIndex) const
+{
     if (Count() == 0) {
         return nullptr;
     }
-    runIndex = Count() - 1;
-    return Last();
+    // Before the first run's start the first run answers.
+    runIndex = std::max(FirstRunAfter(index) - 1, 0);
+    return Items(runIndex);
 }
 
 int16_t TFontList::RunLengthAt(int index, int textLen) const
 {
-    int i = 0;
-    while (i < Count() && Items(i)->RunStart < index) {
-        ++i;
-    }
-    if (i < Count() && Items(i)->RunStart == index) {
-        ++i;
-    }
-    if (i >= Count()) {
+    const int next = FirstRunAfter(index);
+    if (next >= Count()) {
         return static_cast<int16_t>(textLen - index);
     }
-    return static_cast<int16_t>(Items(i)->RunStart - index);
+    return static_cast<int16_t>(Items(next)->RunStart - index);
 }

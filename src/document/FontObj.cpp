@@ -1,24 +1,85 @@
 #include "document/FontObj.h"
 
+#include "document/FontLooks.h"
 #include "document/SectionList.h"
 #include "surface/Screen.h"
 
+TRunFont::TRunFont(TFontObj* run, const TMyFont& look)
+    : FRun(run)
+    , FFont(&SharedLook(look, 0))
+{
+}
+
+TRunFont::TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own)
+    : FRun(run)
+    , FFont(own.get())
+    , FOwn(std::move(own))
+{
+    Follow();
+}
+
+TRunFont::TRunFont(TRunFont&& source, TFontObj* run) noexcept
+    : FRun(source.FRun ? run : nullptr)
+    , FFont(source.FFont)
+    , FOwn(std::move(source.FOwn))
+{
+    Follow();
+}
+
+TMyFont* TRunFont::get() const
+{
+    if (!FOwn) {
+        FOwn = std::make_unique<TMyFont>(*FFont);
+        FFont = FOwn.get();
+        Follow();
+    }
+    return FOwn.get();
+}
+
+void TRunFont::Follow() const
+{
+    if (FOwn && FRun) {
+        FOwn->OnChange = [run = FRun] { run->Remeasure(); };
+    }
+}
+
 TFontObj::TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart)
     : RunStart(runStart)
-    , Font(std::move(font))
+    , Font(this, std::move(font))
 {
-    Font->OnChange = [this] { Remeasure(); };
     Remeasure();
 }
 
-std::unique_ptr<TFontObj> TFontObj::Duplicate() const
+TFontObj::TFontObj(const TMyFont& font, int16_t runStart)
+    : RunStart(runStart)
+    , Font(this, font)
 {
-    auto copy = std::make_unique<TMyFont>();
-    copy->Assign(*Font);
-    auto run = std::make_unique<TFontObj>(std::move(copy), RunStart);
+    Remeasure();
+}
+
+TFontObj::TFontObj(const TMyFont& look, int16_t runStart, TUnfollowed)
+    : RunStart(runStart)
+    , Font(nullptr, look)
+{
+    Remeasure();
+}
+
+TFontObj::TFontObj(TFontObj&& source) noexcept
+    : RunStart(source.RunStart)
+    , Font(std::move(source.Font), this)
+    , LineSpacing(source.LineSpacing)
+    , Height(source.Height)
+    , Overhang(source.Overhang)
+    , Descent(source.Descent)
+    , Link(std::move(source.Link))
+{
+}
+
+TFontObj TFontObj::Duplicate() const
+{
     // Print copies keep the metrics of the moment they were made.
-    run->Font->OnChange = nullptr;
-    run->Link = Link;
+    TFontObj run(Font.Look(), RunStart, TUnfollowed {});
+    run.Link = Link;
     return run;
 }
 
@@ -26,14 +87,37 @@ std::unique_ptr<TFontObj> TFontObj::Duplicate() const
 // screen's, also when printing.
 void TFontObj::Remeasure()
 {
-    const TTextMetrics metrics = Screen().GetTextMetrics(*Font);
+    const TTextMetrics metrics = Screen().GetTextMetrics(Font.Look());
     Height = static_cast<int16_t>(metrics.Height);
     LineSpacing = static_cast<int16_t>(metrics.Height + metrics.ExternalLeading);
     Descent = static_cast<int16_t>(metrics.Descent);
     Overhang = static_cast<int16_t>(metrics.Overhang);
 }
 
+void TFontObj::SetFont(const TMyFont& font)
+{
+    if (Font.FOwn) {
+        Font.FOwn->Assign(font);
+        return;
+    }
+    Font.FFont = &SharedLook(font, 0);
+    if (Font.FRun) {
+        Remeasure();
+    }
+}
+
 void TFontObj::RefreshFont(const TSectionList& document)
 {
-    Font->ApplyDefaults(document, Link ? document.HotSpotColor : document.FontColor);
+    const TColor color = Link ? document.HotSpotColor : document.FontColor;
+    if (Font.FOwn) {
+        Font.FOwn->ApplyDefaults(document, color);
+        return;
+    }
+    // Most runs were read with the defaults they are refreshed with.
+    if (Font.Look().HasDefaults(document, color)) {
+        return;
+    }
+    TMyFont refreshed(Font.Look());
+    refreshed.ApplyDefaults(document, color);
+    SetFont(refreshed);
 }

@@ -1,33 +1,77 @@
 #pragma once
 
 #include "document/MyFont.h"
+#include "document/RunLink.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
+
+class TFontObj;
+
+// The font of a run. A run made by its section shows a shared look (see
+// FontLooks.h) and costs one pointer; handing the font out to be changed
+// (get, ->, *) first gives the run a copy of its own, which the run follows
+// like the font it was made with.
+class TRunFont {
+public:
+    // The font as it is now; never copies.
+    const TMyFont& Look() const { return *FFont; }
+    bool Owned() const { return FOwn != nullptr; }
+
+    TMyFont* get() const;
+    TMyFont* operator->() const { return get(); }
+    TMyFont& operator*() const { return *get(); }
+
+private:
+    friend class TFontObj;
+
+    TRunFont(TFontObj* run, const TMyFont& look);
+    TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own);
+    // Takes over source's font for `run`, which now follows an own font.
+    TRunFont(TRunFont&& source, TFontObj* run) noexcept;
+    TRunFont(const TRunFont&) = delete;
+    TRunFont& operator=(const TRunFont&) = delete;
+
+    void Follow() const;
+
+    // The run told of every change of an own font; none for a copy that
+    // keeps the metrics of its making.
+    TFontObj* FRun;
+    mutable const TMyFont* FFont;
+    mutable std::unique_ptr<TMyFont> FOwn;
+};
 
 // A font run: from RunStart on, text uses Font, measured on the screen, and
-// belongs to Link when there is one.
+// belongs to Link when there is one. Runs are held by value in their list.
 class TFontObj {
 public:
     // Owns the font and re-measures whenever it changes.
     TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart);
+    // Shows a look equal to `font` (its base size and fixed pitch included).
+    TFontObj(const TMyFont& font, int16_t runStart);
+    TFontObj(TFontObj&& source) noexcept;
     TFontObj(const TFontObj&) = delete;
     TFontObj& operator=(const TFontObj&) = delete;
-    virtual ~TFontObj() = default;
+    TFontObj& operator=(TFontObj&&) = delete;
+    ~TFontObj() = default;
 
     // A copy measured once: its font is not followed afterwards.
-    virtual std::unique_ptr<TFontObj> Duplicate() const;
+    TFontObj Duplicate() const;
 
     void Remeasure();
     void RefreshFont(const TSectionList& document);
+    // The run continues in a font that looks like `font`.
+    void SetFont(const TMyFont& font);
 
     int16_t RunStart;
-    std::unique_ptr<TMyFont> Font;
+    TRunFont Font;
     int16_t LineSpacing = 0;
     int16_t Height = 0;
     int16_t Overhang = 0;
     int16_t Descent = 0;
-    std::optional<std::string> Link;
+    TRunLink Link;
+
+private:
+    struct TUnfollowed { };
+    TFontObj(const TMyFont& look, int16_t runStart, TUnfollowed);
 };

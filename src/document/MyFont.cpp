@@ -41,3 +41,9 @@ void TMyFont::ApplyDefaults(const TSectionList& document, TColor color)
     SetSize(MulDiv(document.FontSize, BaseSize, 12));
     SetColor(color);
 }
+
+bool TMyFont::HasDefaults(const TSectionList& document, TColor color) const
+{
+    return (FixedPitch || Name() == document.FontName)
+        && Size() == MulDiv(document.FontSize, BaseSize, 12) && Color() == color;
+}

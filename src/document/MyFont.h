@@ -20,6 +20,8 @@ public:
     void SetBaseSize(const TSectionList& document, int16_t size);
     // Face (unless fixed) and size from the document's defaults; style stays.
     void ApplyDefaults(const TSectionList& document, TColor color);
+    // ApplyDefaults would change nothing.
+    bool HasDefaults(const TSectionList& document, TColor color) const;
 
     int16_t BaseSize = 0;
     bool FixedPitch = false;

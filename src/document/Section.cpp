@@ -1,6 +1,7 @@
 #include "document/Section.h"
 
 #include "document/CurrentStyle.h"
+#include "document/FontLooks.h"
 #include "document/SectionList.h"
 #include "surface/BoundedString.h"
 
@@ -13,45 +14,38 @@ namespace {
 constexpr int SectionTextLimit = 20000;
 constexpr int LevelIndent = 35;
 
-std::unique_ptr<TMyFont> FontWithCurrentStyle(const TFont& font)
-{
-    auto copy = std::make_unique<TMyFont>();
-    copy->Assign(font);
-    copy->SetStyle(copy->Style() | CurrentStyle);
-    return copy;
-}
-
 } // namespace
 
 TSection::TSection(int16_t level, const TFont& font, const std::string& url, uint8_t alignment)
-    : FontRuns(std::make_unique<TFontList>())
-    , ImageObjs(std::make_unique<TImageList>())
+    : FontRuns(&FRuns)
+    , ImageObjs(&FImages)
     , ListLevel(level)
     , Indent(static_cast<int16_t>(level * LevelIndent))
     , Alignment(alignment)
 {
-    auto run = std::make_unique<TFontObj>(FontWithCurrentStyle(font), 0);
+    const TMyFont& first = SharedLook(font, CurrentStyle);
+    TFontObj& run = FontRuns->Add(TFontObj(first, 0));
     if (!url.empty()) {
-        run->Link = url;
+        run.Link = url;
     }
-    ItemFont.Assign(*run->Font);
-    FontRuns->Add(std::move(run));
+    ItemFont.Assign(first);
 }
 
 TSection::TSection(const TSection& source)
     : TextLen(source.TextLen)
     , TextCapacity(source.TextCapacity)
-    , FontRuns(source.FontRuns->Duplicate())
-    , ImageObjs(source.ImageObjs->Duplicate())
+    , FontRuns(&FRuns)
+    , ImageObjs(&FImages)
     , ListLevel(source.ListLevel)
     , Indent(source.Indent)
     , ItemNumber(source.ItemNumber)
     , ItemFont(source.ItemFont)
     , ListKind(source.ListKind)
     , Alignment(source.Alignment)
+    , FRuns(std::move(*source.FontRuns->Duplicate()))
+    , FImages(std::move(*source.ImageObjs->Duplicate()))
 {
     BlockHeight = source.BlockHeight;
-    Text.reserve(static_cast<std::size_t>(TextCapacity));
     Text = source.Text;
 }
 
@@ -82,31 +76,28 @@ void TSection::StoreText(std::string_view s)
     TextLen = static_cast<int16_t>(length);
 }
 
-// Capacity stays within 16 bits, as every index into the text does.
+// Capacity stays within 16 bits, as every index into the text does. It is
+// the count of the growth rule; the string sizes its own buffer, which holds
+// the short texts of most blocks without an allocation.
 void TSection::Reserve(int size)
 {
     size = std::min(size, static_cast<int>(std::numeric_limits<int16_t>::max()));
     if (TextCapacity < size) {
-        Text.reserve(static_cast<std::size_t>(size));
         TextCapacity = static_cast<int16_t>(size);
     }
 }
 
 void TSection::ChangeFont(const TFont& font)
 {
+    const TMyFont& look = SharedLook(font, CurrentStyle);
     TFontObj* last = FontRuns->Last();
     if (last->RunStart == TextLen) {
-        last->Font->Assign(font);
+        last->SetFont(look);
     } else {
-        auto copy = std::make_unique<TMyFont>();
-        copy->Assign(font);
-        auto run = std::make_unique<TFontObj>(std::move(copy), TextLen);
         // A font change inside a link stays inside the link.
-        run->Link = last->Link;
-        last = run.get();
-        FontRuns->Add(std::move(run));
+        TRunLink link = last->Link;
+        FontRuns->Add(TFontObj(look, TextLen)).Link = std::move(link);
     }
-    last->Font->SetStyle(last->Font->Style() | CurrentStyle);
 }
 
 void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TFont& font)

@@ -4,9 +4,9 @@
 #include "document/LineRec.h"
 #include "document/MyFont.h"
 #include "document/SectionBase.h"
+#include "document/ValueList.h"
 #include "images/ImageObj.h"
 #include "surface/Attributes.h"
-#include "surface/FreeList.h"
 #include "surface/HtmlSymbol.h"
 
 #include <cstdint>
@@ -58,15 +58,17 @@ public:
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(int y, int16_t& lineTop) const;
 
-    std::string Text; // TextLen bytes; the buffer keeps TextCapacity
+    std::string Text; // TextLen bytes and the terminating zero
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
-    std::unique_ptr<TFontList> FontRuns;
-    std::unique_ptr<TImageList> ImageObjs;
+    // The section's own lists, held inside it so that a section is one
+    // allocation; the names point at them.
+    TFontList* const FontRuns;
+    TImageList* const ImageObjs;
     int16_t ListLevel;
     int16_t Indent;
     int16_t ItemNumber = 0;
-    TFreeList<LineRec> LineList;
+    TValueList<LineRec> LineList;
     TMyFont ItemFont;
     uint8_t ListKind = 0; // 0 plain, 1 ordered, 2 unordered, 3 definition
     uint8_t Alignment; // 1 left, 2 centre, any other value right
@@ -80,6 +82,9 @@ protected:
     void StoreText(std::string_view s);
 
 private:
+    TFontList FRuns;
+    TImageList FImages;
+
     static void SelectFont(TCanvas& canvas, const TFont& font);
     // Measures one piece of a single run and no image.
     int PieceWidth(TCanvas& canvas, int start, int count, int overhang) const;

@@ -82,6 +82,7 @@ int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing tra
     }
     int32_t width = 0;
     int index = start;
+    TRunWalk runs(*FontRuns, index);
     while (count > 0) {
         const int distance = DistanceToImage(index);
         if (distance == 0) {
@@ -90,10 +91,10 @@ int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing tra
             --count;
             continue;
         }
-        int16_t overhang = 0;
-        SelectFont(canvas, *FontRuns->FontAt(index, overhang));
-        const int piece = std::min({ distance, int(FontRuns->RunLengthAt(index, TextLen)), count });
-        width += PieceWidth(canvas, index, piece, overhang);
+        const TFontObj& run = runs.RunAt(index);
+        SelectFont(canvas, run.Font.Look());
+        const int piece = std::min({ distance, int(runs.RunLengthAt(index, TextLen)), count });
+        width += PieceWidth(canvas, index, piece, run.Overhang);
         index += piece;
         count -= piece;
     }
@@ -146,10 +147,12 @@ int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count)
     int fitted = 0;
     int used = 0;
     int index = start;
+    TRunWalk runs(*FontRuns, index);
     while (true) {
-        int16_t overhang = 0;
-        SelectFont(canvas, *FontRuns->FontAt(index, overhang));
-        const int runLeft = FontRuns->RunLengthAt(index, TextLen);
+        const TFontObj& run = runs.RunAt(index);
+        const int16_t overhang = run.Overhang;
+        SelectFont(canvas, run.Font.Look());
+        const int runLeft = runs.RunLengthAt(index, TextLen);
         const int distance = DistanceToImage(index);
         int take = 1;
         int pieceWidth = 0;
@@ -252,18 +255,18 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
 
 void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width)
 {
-    auto line = std::make_unique<LineRec>();
+    LineRec line;
     int16_t maxHeight = 0;
     int i = 0;
+    TRunWalk runs(*FontRuns, start);
     do {
-        int runIndex = 0;
-        const TFontObj* run = FontRuns->RunAt(start + i, runIndex);
+        const TFontObj& run = runs.RunAt(start + i);
         // On ties the first run wins.
-        if (run->LineSpacing > maxHeight) {
-            maxHeight = run->LineSpacing;
-            line->LineDescent = run->Descent;
+        if (run.LineSpacing > maxHeight) {
+            maxHeight = run.LineSpacing;
+            line.LineDescent = run.Descent;
         }
-        i += FontRuns->RunLengthAt(start + i, TextLen);
+        i += runs.RunLengthAt(start + i, TextLen);
     } while (i < count);
 
     int above = 0;
@@ -281,27 +284,26 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width)
                 above = std::max(above, extent);
                 below = std::max(below, extent);
             } else {
-                above = std::max(above, height - maxHeight + line->LineDescent);
+                above = std::max(above, height - maxHeight + line.LineDescent);
             }
         }
         ++i;
     } while (i < count);
 
     BlockHeight = Low16(BlockHeight + maxHeight + above + below);
-    line->StartIndex = static_cast<int16_t>(start);
-    line->TextHeight = maxHeight;
-    line->CharCount = static_cast<int16_t>(count);
-    line->ExtraAbove = Low16(above);
-    line->ExtraBelow = Low16(below);
+    line.StartIndex = static_cast<int16_t>(start);
+    line.TextHeight = maxHeight;
+    line.CharCount = static_cast<int16_t>(count);
+    line.ExtraAbove = Low16(above);
+    line.ExtraBelow = Low16(below);
     // Centred and right-aligned lines ignore the indent and their trailing blanks.
     if (Alignment == AlignLeft) {
-        line->StartX = Indent;
+        line.StartX = Indent;
     } else {
         const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim);
-        line->StartX
-            = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
+        line.StartX = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
     }
-    LineList.Add(std::move(line));
+    LineList.Add(line);
 }
 
 void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
@@ -335,9 +337,9 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 const LineRec* TSection::LineAt(int y, int16_t& lineTop) const
 {
     lineTop = 0;
-    for (const auto& line : LineList) {
+    for (const LineRec* line : LineList) {
         if (lineTop + line->FullHeight() > y) {
-            return line.get();
+            return line;
         }
         lineTop = Low16(lineTop + line->FullHeight());
     }

@@ -98,17 +98,17 @@ void TSection::PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* cl
     int penX = x0;
     int index = line.StartIndex;
     int remaining = line.CharCount;
+    TRunWalk runs(*FontRuns, index);
     while (remaining > 0) {
-        const int runLeft = FontRuns->RunLengthAt(index, TextLen) - 1;
+        const int runLeft = runs.RunLengthAt(index, TextLen) - 1;
         const int imageLeft = DistanceToImage(index) - 1;
-        int16_t overhang = 0;
-        SelectFont(canvas, *FontRuns->FontAt(index, overhang));
+        const TFontObj& run = runs.RunAt(index);
+        const int16_t overhang = run.Overhang;
+        SelectFont(canvas, run.Font.Look());
         if (imageLeft == -1) {
             TImageObj* image = ImageAt(index);
-            int runIndex = 0;
-            const TFontObj* run = FontRuns->RunAt(index, runIndex);
             image->PaintImage(canvas, penX, r - line.TextHeight, baseline,
-                TImageRun { run->Height, run->Descent, run->Link.has_value() });
+                TImageRun { run.Height, run.Descent, run.Link.has_value() });
             penX += image->BoxWidth;
             ++index;
             --remaining;

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -40,15 +41,26 @@ using TFaceMap = std::map<TFaceKey, std::unique_ptr<TQtFontFace>>;
 // Faces hold Qt font engines, so they go with the application, not at exit.
 std::unique_ptr<TFaceMap> Faces;
 
+struct TRecentFace {
+    const TQtFontFace* Face = nullptr;
+    int Size = 0;
+    TFontStyles Styles = 0;
+    TFontPitch Pitch = TFontPitch::fpDefault;
+};
+std::array<TRecentFace, 8> RecentFaces;
+std::size_t NextRecentFace = 0;
+
 void ReleaseFaces()
 {
+    RecentFaces = {};
     Faces.reset();
 }
 
 } // namespace
 
 TQtFontFace::TQtFontFace(const TFont& font)
-    : FFont(QtFont(font))
+    : FName(font.Name())
+    , FFont(QtFont(font))
     , FRawFont(QRawFont::fromFont(FFont))
 {
     const QFontMetrics metrics(FFont);
@@ -76,12 +88,22 @@ const TQtFontFace& TQtFontFace::Of(const TFont& font)
         Faces = std::make_unique<TFaceMap>();
         qAddPostRoutine(ReleaseFaces);
     }
-    const TFaceKey key { font.Name(), font.Size(),
-        static_cast<TFontStyles>(font.Style() & (fsBold | fsItalic)), font.Pitch() };
+    const auto styles = static_cast<TFontStyles>(font.Style() & (fsBold | fsItalic));
+    // Text switches between a few faces: the latest ones answer most
+    // questions without building a key and searching the map.
+    for (const TRecentFace& recent : RecentFaces) {
+        if (recent.Face && recent.Size == font.Size() && recent.Styles == styles
+            && recent.Pitch == font.Pitch() && recent.Face->FName == font.Name()) {
+            return *recent.Face;
+        }
+    }
+    const TFaceKey key { font.Name(), font.Size(), styles, font.Pitch() };
     std::unique_ptr<TQtFontFace>& face = (*Faces)[key];
     if (!face) {
         face = std::make_unique<TQtFontFace>(font);
     }
+    RecentFaces[NextRecentFace] = { face.get(), font.Size(), styles, font.Pitch() };
+    NextRecentFace = (NextRecentFace + 1) % RecentFaces.size();
     return *face;
 }
 

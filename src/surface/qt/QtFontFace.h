@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class QPainter;
@@ -35,6 +36,8 @@ public:
     int Advance(unsigned char byte) const { return FAdvances[byte]; }
 
 private:
+    // The face name it was made for, to know it again.
+    std::string FName;
     QFont FFont;
     QRawFont FRawFont;
     TTextMetrics FMetrics;
