@@ -54,6 +54,14 @@ const TMode Modes[] = {
         { "output", "pages", "paper" }, TFiles::One, RunPrint },
 };
 
+// An option's name as written on the command line.
+std::string LongName(std::string_view name)
+{
+    std::string written = "--";
+    written += name;
+    return written;
+}
+
 const TOption* FindOption(std::string_view name)
 {
     const auto found = std::find_if(std::begin(Options), std::end(Options),
@@ -80,9 +88,10 @@ void PrintHelp()
            "--render and --print read FILE as that window's viewer does, without a display.\n\n";
     for (const TOption& option : Options) {
         std::string names = option.Short ? std::string { '-', option.Short } + ", " : "    ";
-        names += "--" + std::string(option.Name);
+        names += LongName(option.Name);
         if (!option.ValueName.empty()) {
-            names += "=" + std::string(option.ValueName);
+            names += '=';
+            names += option.ValueName;
         }
         names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
         std::cout << "  " << names << option.Help << '\n';
@@ -100,8 +109,8 @@ const TMode* ChosenMode(const TCommandLine& commandLine)
             continue;
         }
         if (chosen) {
-            throw ECommandLineError("--" + std::string(chosen->Flag) + " and --"
-                + std::string(mode.Flag) + " cannot be used together");
+            throw ECommandLineError(LongName(chosen->Flag) + " and " + LongName(mode.Flag)
+                + " cannot be used together");
         }
         chosen = &mode;
     }
@@ -118,16 +127,16 @@ void CheckOptions(const TMode* chosen, const TCommandLine& commandLine)
         std::string owners;
         for (const TMode& mode : Modes) {
             if (std::ranges::count(mode.Options, name) > 0) {
-                owners += (owners.empty() ? "--" : " or --") + std::string(mode.Flag);
+                owners += (owners.empty() ? "" : " or ") + LongName(mode.Flag);
             }
         }
-        throw ECommandLineError("option '--" + name + "' needs " + owners);
+        throw ECommandLineError("option '" + LongName(name) + "' needs " + owners);
     }
     if (chosen && commandLine.Operands.empty()) {
-        throw ECommandLineError("--" + std::string(chosen->Flag) + " needs a FILE");
+        throw ECommandLineError(LongName(chosen->Flag) + " needs a FILE");
     }
     if (chosen && chosen->Files == TFiles::One && commandLine.Operands.size() > 1) {
-        throw ECommandLineError("--" + std::string(chosen->Flag) + " takes one FILE");
+        throw ECommandLineError(LongName(chosen->Flag) + " takes one FILE");
     }
 }
 
@@ -163,7 +172,7 @@ const std::string& TCommandLine::Required(const std::string& option) const
 {
     const auto found = Options.find(option);
     if (found == Options.end()) {
-        throw ECommandLineError("option '--" + option + "' is needed");
+        throw ECommandLineError("option '" + LongName(option) + "' is needed");
     }
     return found->second;
 }
@@ -217,14 +226,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         const std::string name(option->Name);
         if (option->ValueName.empty()) {
             if (attached) {
-                throw ECommandLineError("option '--" + name + "' takes no value");
+                throw ECommandLineError("option '" + LongName(name) + "' takes no value");
             }
             result.Options[name].clear();
             continue;
         }
         if (!attached) {
             if (i + 1 == arguments.size()) {
-                throw ECommandLineError("option '--" + name + "' needs a value");
+                throw ECommandLineError("option '" + LongName(name) + "' needs a value");
             }
             attached = arguments[++i];
         }
