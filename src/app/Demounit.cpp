@@ -281,12 +281,17 @@ void TForm1::FontColorsClick()
     if (ShowModal(dialog) != QDialog::Accepted) {
         return;
     }
+    // The place is taken before the new defaults: the spaces between blocks
+    // take their new height from the font size before the page is laid out
+    // again, and a place read in between would name another block.
+    const int32_t place = Viewer->PlaceMark();
     Viewer->SetDefFontName(dialog.PickedFontName());
     Viewer->SetDefFontColor(dialog.ChosenFontColor);
     Viewer->SetDefFontSize(dialog.ChosenFontSize);
     Viewer->SetDefHotSpotColor(dialog.ChosenLinkColor);
     Viewer->SetDefBackground(dialog.PickedBackground());
     ReloadClick();
+    Viewer->SetPlaceMark(place);
 }
 
 void TForm1::Print1Click()
