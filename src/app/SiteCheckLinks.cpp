@@ -54,15 +54,13 @@ TLinkTarget ClassifyLink(
         return { TLinkKind::Internet, {}, std::nullopt };
     }
     // The browser window takes sounds and programs first; a blank starts the
-    // program's arguments.
+    // program's arguments. The DOS name has the native name's extension, and
+    // finding it needs no search of a folder.
     const std::string command = link.substr(0, link.find(' '));
-    const std::string commandFile = LinkTargetFileName(command, baseHref, shownFile);
-    const std::string commandExtension = Extension(commandFile);
-    if (commandExtension == ".WAV") {
-        return { TLinkKind::Sound, commandFile, std::nullopt };
-    }
-    if (commandExtension == ".EXE") {
-        return { TLinkKind::Program, commandFile, std::nullopt };
+    const std::string commandExtension = Extension(LinkTargetDosName(command, baseHref, shownFile));
+    if (commandExtension == ".WAV" || commandExtension == ".EXE") {
+        return { commandExtension == ".WAV" ? TLinkKind::Sound : TLinkKind::Program,
+            LinkTargetFileName(command, baseHref, shownFile), std::nullopt };
     }
     const std::size_t hash = link.find('#');
     if (hash == 0) {
