@@ -73,7 +73,9 @@ QString QtNameFilter(const QString& filter)
     const QStringList parts = filter.split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        filters.append(parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")");
+        const QString patterns = "(" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        // "HTML Files (*.htm)" shows its pattern already.
+        filters.append(parts[i].endsWith(patterns) ? parts[i] : parts[i] + " " + patterns);
     }
     return filters.join(";;");
 }

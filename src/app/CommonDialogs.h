@@ -52,5 +52,6 @@ TDialogSink* SetDialogSink(TDialogSink* sink);
 int ShowModal(QDialog& dialog);
 
 // "text|pattern|text|pattern" as a Qt name filter, "text (pattern);;...", with
-// the patterns of one entry ("*.htm;*.html") separated by blanks.
+// the patterns of one entry ("*.htm;*.html") separated by blanks; a text that
+// ends with its patterns in parentheses is kept as it is.
 QString QtNameFilter(const QString& filter);

@@ -53,12 +53,10 @@ const QStringList& CreditsLines()
         "",
         "",
         "",
-        "             HTML",
+        "            HTML",
         "",
         "",
-        "",
-        "",
-        " Tessalyn: write a page, then see it",
+        " Write a page, see it.",
     };
     return lines;
 }

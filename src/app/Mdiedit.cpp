@@ -54,7 +54,8 @@ QFont CaptionFontOf(TCaptionFont kind, const QFont& formFont)
     case TCaptionFont::Serif:
         return font;
     case TCaptionFont::Fixedsys:
-        return PixelFont("Fixedsys", font.pixelSize());
+        // The size of the memo's face: four letters fit the button.
+        return PixelFont("Fixedsys", 12);
     }
     return formFont;
 }
@@ -78,7 +79,6 @@ TEditForm::TEditForm(TFrameForm& frame)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(" ");
     setFont(PixelFont("System", 13));
-    resize(465, 300);
 
     Memo1 = new TSourceMemo(this);
     Memo1->setFrameShape(QFrame::NoFrame);
@@ -228,6 +228,11 @@ std::vector<TMenuGroup> TEditForm::Menus() const
         { Tools1, EditMenuGroup },
         { ToolBar1, EditMenuGroup },
     };
+}
+
+QSize TEditForm::sizeHint() const
+{
+    return { 465, 300 };
 }
 
 QWidget* TEditForm::ChildWindow()

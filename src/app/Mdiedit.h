@@ -104,6 +104,8 @@ public:
 
     // The menus merged into the frame's menu bar, with their group indexes.
     std::vector<TMenuGroup> Menus() const;
+    // Wide enough for the tool panel at the memo's right.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -99,6 +99,7 @@ void TFrameForm::BuildCredits()
     Credits = ReadOnlyMemo(MdiArea);
     Credits->setGeometry(240, 0, 153, 129);
     Credits->setPlainText(CreditsLines().join('\n'));
+    Credits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Credits->viewport()->installEventFilter(this);
 
     Buttok = new QPushButton("v 4.0", MdiArea);
@@ -218,8 +219,9 @@ void TFrameForm::ArrangeIcons1Click()
 
 void TFrameForm::About1Click()
 {
-    for (QWidget* control : { static_cast<QWidget*>(Buttok), static_cast<QWidget*>(Button),
-             static_cast<QWidget*>(Credits) }) {
+    // The buttons lie over the credits memo.
+    for (QWidget* control : { static_cast<QWidget*>(Credits), static_cast<QWidget*>(Button),
+             static_cast<QWidget*>(Buttok) }) {
         control->setVisible(!control->isVisible());
         control->raise();
     }

@@ -168,6 +168,10 @@ TEST_F(FrameTest, AboutTogglesTheCreditsAndAnyOfThemHidesAll)
 
     Frame->About1->trigger();
     EXPECT_EQ(shown(), all);
+    // The buttons lie over the credits memo, where they can be clicked.
+    for (QPushButton* button : { Frame->Buttok, Frame->Button }) {
+        EXPECT_EQ(Frame->MdiArea->childAt(button->geometry().center()), button);
+    }
     Frame->About1->trigger();
     EXPECT_EQ(shown(), none);
 
@@ -273,5 +277,23 @@ TEST(MenuMergeTest, AChildReplacesItsGroupAndFitsInByGroupIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(MergeMenus(frame, c.Child), c.Bar);
+    }
+}
+
+TEST(NameFilterTest, EachPatternIsShownOnce)
+{
+    struct Case {
+        const char* Filter;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        { "HTML Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+            "HTML Files (*.htm);;Text Files (*.txt);;All Files (*.*)" },
+        { "html files|*.htm|all files|*.*", "html files (*.htm);;all files (*.*)" },
+        { "Pages|*.htm;*.html", "Pages (*.htm *.html)" },
+        { "Pages (*.htm)|*.html", "Pages (*.htm) (*.html)" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QtNameFilter(c.Filter), c.Shown) << c.Filter;
     }
 }
