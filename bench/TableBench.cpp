@@ -1,9 +1,12 @@
 // Table layout: a long table must cost time in proportion to its rows, and
-// nested tables must not cost twice as much for every level.
+// nested tables must not cost twice as much for every level. The same holds
+// for reading a page of such tables and laying it out: a 2000-row table of
+// five columns within 20 ms in a release build, 50 nested tables within 100 ms.
 #include "document/MyFont.h"
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "document/Table.h"
+#include "reader/HtmlReader.h"
 #include "surface/Screen.h"
 
 #include <benchmark/benchmark.h>
@@ -148,6 +151,60 @@ void BM_LayOutNestedTables(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LayOutNestedTables)->Arg(10)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Reads the page into the emptied document and lays it out, each iteration.
+void ReadAndLayOut(benchmark::State& state, const std::string& html)
+{
+    TBenchPage page;
+    TAnchorList anchors;
+    TPageInfo info;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.Document.Clear();
+        anchors.clear();
+        state.ResumeTiming();
+        ReadHtmlFromBuffer(page.Document, anchors, html, info);
+        benchmark::DoNotOptimize(page.LayOut());
+    }
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(html.size()));
+}
+
+void BM_ReadLongTable(benchmark::State& state)
+{
+    std::string html = "<TABLE BORDER CELLPADDING=2>\n";
+    for (int r = 0; r < state.range(0); ++r) {
+        html += "<TR>";
+        for (int c = 0; c < 5; ++c) {
+            html += "<TD>Row " + std::to_string(r) + " column " + std::to_string(c) + " text</TD>";
+        }
+        html += "</TR>\n";
+    }
+    html += "</TABLE>\n";
+    ReadAndLayOut(state, html);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadLongTable)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_ReadNestedTables(benchmark::State& state)
+{
+    std::string html;
+    for (int level = 0; level < state.range(0); ++level) {
+        html += "<TABLE BORDER><TR><TD>level " + std::to_string(level) + "<TD>";
+    }
+    html += "innermost";
+    for (int level = 0; level < state.range(0); ++level) {
+        html += "</TABLE>";
+    }
+    ReadAndLayOut(state, html);
+}
+BENCHMARK(BM_ReadNestedTables)->Arg(10)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

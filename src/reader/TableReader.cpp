@@ -23,6 +23,11 @@ void THtmlBuilder::ParseTable()
     TTableReader(*this).Read();
 }
 
+TTableReader::TFontDefaults TTableReader::FontDefaultsOf(const TSectionList& document)
+{
+    return { document.FontName, document.FontSize, document.FontColor, document.HotSpotColor };
+}
+
 TTableReader::TTableReader(THtmlBuilder& builder)
     : FBuilder(builder)
     , FOuterCell(builder.CurCell)
@@ -35,6 +40,7 @@ void TTableReader::Read()
 {
     FBuilder.CloseSection();
     FBuilder.CurCell = nullptr;
+    FDefaults = FontDefaultsOf(FBuilder.TargetDoc);
     FTable = std::make_unique<ThtmlTable>(&FBuilder.TargetDoc, FBuilder.Lex.AttrList, FSavedAlign);
     FBuilder.NoteTag(std::nullopt, FTable.get());
     FRow = std::make_unique<TCellList>();
@@ -176,13 +182,15 @@ void TTableReader::Finish()
     CloseCell();
     FTable->RowList.Add(std::move(FRow));
     FBuilder.CurCell = FOuterCell;
-    if (FOuterCell == &FBuilder.TargetDoc) {
+    // Joining the document derives the fonts of everything in the table from
+    // the defaults of that moment. Every block in it derived them already
+    // when it joined its cell, so this is needed only when a BODY changed
+    // the defaults since the table began, and then only once, at the table
+    // on top: at every level it would cost the inner content once for every
+    // table around it.
+    if (FOuterCell == &FBuilder.TargetDoc && FontDefaultsOf(FBuilder.TargetDoc) != FDefaults) {
         FOuterCell->Add(std::move(FTable));
     } else {
-        // A table inside another one: the table at the top derives the fonts
-        // of everything in it when it joins the document, with the defaults
-        // of that moment. Deriving them at every level as well would cost the
-        // inner content once for every table around it.
         FTable->Document = FOuterCell->Document;
         FOuterCell->TFreeList<TSectionBase>::Add(std::move(FTable));
     }

@@ -3,12 +3,15 @@
 #include "document/Cell.h"
 #include "document/CellList.h"
 #include "document/CellObj.h"
+#include "document/SectionList.h"
 #include "document/Table.h"
 #include "reader/SymbolSet.h"
+#include "surface/Color.h"
 #include "surface/Font.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class THtmlBuilder;
 
@@ -34,6 +37,17 @@ public:
     void Read();
 
 private:
+    // What the fonts of a block are derived from when it joins its document.
+    struct TFontDefaults {
+        std::string FontName;
+        int16_t FontSize;
+        TColor FontColor;
+        TColor HotSpotColor;
+
+        bool operator==(const TFontDefaults&) const = default;
+    };
+    static TFontDefaults FontDefaultsOf(const TSectionList& document);
+
     void ReadRows();
     void StartCell();
     void StartRow();
@@ -50,6 +64,8 @@ private:
     TCell* FOuterCell;
     uint8_t FSavedAlign;
     TFontStyles FSavedStyle;
+    // The document's defaults when the table began.
+    TFontDefaults FDefaults;
     std::unique_ptr<ThtmlTable> FTable;
     std::unique_ptr<TCellList> FRow;
     // Owned here until its cell ends.

@@ -107,6 +107,21 @@ TEST_F(TableReaderTest, AnchorsInCellsAndCaptionsNameTheirSections)
     EXPECT_EQ(Anchors[1].Block, table.RowList[0]->Items(0)->Blocks.Items(0));
 }
 
+// A table joining the document derives the fonts of everything in it, the
+// tables inside it too, from the defaults of that moment; a BODY in a cell
+// that is still empty changes the text colour on the way.
+TEST_F(TableReaderTest, TheFontsInATableFollowTheDefaultsWhenItJoinsTheDocument)
+{
+    Read("before<TABLE><TR><TD><TABLE><TR><TD>inner</TABLE><TD><BODY TEXT=#FF0000>cell</TABLE>");
+    const ThtmlTable& outer = TableAt(1);
+    const auto& inner
+        = dynamic_cast<const ThtmlTable&>(*outer.RowList[0]->Items(0)->Blocks.Items(0));
+    const auto& innerText
+        = dynamic_cast<const TSection&>(*inner.RowList[0]->Items(0)->Blocks.Items(0));
+    EXPECT_EQ(innerText.FontRuns->Items(0)->Font->Color(), clRed);
+    EXPECT_EQ(RunFont(0, 0).Color(), clBtnText);
+}
+
 // A reading error inside a table keeps what was read, as the end of the
 // text does, and the open section still reaches its cell. The lexer raises
 // the error while it looks past the tag before the comment.
