@@ -3,6 +3,7 @@
 #include "app/HeadlessPrint.h"
 #include "app/HeadlessRender.h"
 #include "app/HeadlessSession.h"
+#include "app/SiteCheckCommand.h"
 
 #include <QtGlobal>
 
@@ -31,6 +32,8 @@ const TOption Options[] = {
     { "no-images", 0, "", "show placeholders instead of the pictures" },
     { "pages", 0, "A-B", "print pages A to B only (default: every page)" },
     { "paper", 0, "PAPER", "a4 (the default) or letter" },
+    { "check", 0, "", "check the links, anchors and pictures of the pages and all they reach" },
+    { "format", 0, "FORMAT", "text (the default) or json, the report of --check" },
     { "help", 'h', "", "show this help and exit" },
     { "version", 0, "", "show the version and exit" },
 };
@@ -52,6 +55,7 @@ const TMode Modes[] = {
         { "output", "width", "no-images" }, TFiles::One, RunRender },
     { "print", "--print FILE -o OUT.pdf [--pages A-B] [--paper a4|letter]",
         { "output", "pages", "paper" }, TFiles::One, RunPrint },
+    { "check", "--check FILE... [--format text|json]", { "format" }, TFiles::OneOrMore, RunCheck },
 };
 
 // An option's name as written on the command line.
@@ -85,7 +89,8 @@ void PrintHelp()
     std::cout
         << "\nTessalyn is an HTML source editor with a built-in HTML viewer. Without options\n"
            "it opens its windows, and FILE is shown when the browser window is first shown.\n"
-           "--render and --print read FILE as that window's viewer does, without a display.\n\n";
+           "--render and --print read FILE as that window's viewer does, without a display;\n"
+           "--check follows the links of each FILE the same way and lists what is wrong.\n\n";
     for (const TOption& option : Options) {
         std::string names = option.Short ? std::string { '-', option.Short } + ", " : "    ";
         names += LongName(option.Name);
@@ -97,7 +102,8 @@ void PrintHelp()
         std::cout << "  " << names << option.Help << '\n';
     }
     std::cout << "\nWhat the viewer would say in a message box goes to standard error.\n"
-                 "The exit status is 0 on success and 1 after an error.\n";
+                 "The exit status is 0 on success and 1 after an error. --check answers 0 when\n"
+                 "nothing is wrong, 1 when something is and 2 when the command is wrong.\n";
 }
 
 // At most one mode; none opens the windows.
@@ -138,6 +144,18 @@ void CheckOptions(const TMode* chosen, const TCommandLine& commandLine)
     if (chosen && chosen->Files == TFiles::One && commandLine.Operands.size() > 1) {
         throw ECommandLineError(LongName(chosen->Flag) + " takes one FILE");
     }
+}
+
+// A site check tells a wrong command (2) from a site with problems (1).
+bool ChecksSite(int argc, char** argv)
+{
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--check" || argument.starts_with("--check=")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HasDisplay()
@@ -265,6 +283,7 @@ int RunCommandLine(int argc, char** argv, TWindowsStart startWindows)
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "tessalyn: " << error.what() << '\n';
-        return 1;
+        const bool wrongCommand = dynamic_cast<const ECommandLineError*>(&error) != nullptr;
+        return wrongCommand && ChecksSite(argc, argv) ? 2 : 1;
     }
 }

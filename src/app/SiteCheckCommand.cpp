@@ -4,6 +4,8 @@
 #include "app/SiteCheckReport.h"
 #include "viewer/LocalFiles.h"
 
+#include <iostream>
+
 int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& format,
     std::ostream& out, std::ostream& err)
 {
@@ -28,4 +30,11 @@ int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& f
         WriteTextReport(out, report);
     }
     return report.Problems() > 0 ? 1 : 0;
+}
+
+int RunCheck(const std::vector<std::string>& files, const TCommandLine& commandLine)
+{
+    const auto format = commandLine.Options.find("format");
+    return RunSiteCheck(
+        files, format == commandLine.Options.end() ? "text" : format->second, std::cout, std::cerr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandLine.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,3 +13,7 @@
 // screen and the image library set up.
 int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& format,
     std::ostream& out, std::ostream& err);
+
+// The --check mode of the command line: the report on standard output, with
+// the format of --format.
+int RunCheck(const std::vector<std::string>& files, const TCommandLine& commandLine);
