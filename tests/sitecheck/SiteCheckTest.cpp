@@ -18,8 +18,8 @@ std::string TextReport(const std::vector<std::string>& files)
 
 } // namespace
 
-// One page with one of each problem; the pages it reaches are read as well,
-// the clean ones add nothing but their counts.
+// One page with one of each problem, each at the line where its tag starts;
+// the pages it reaches are read as well, the clean ones add only their counts.
 TEST_F(SiteCheckTest, ReportsEachProblemAtTheLineOfItsTag)
 {
     EXPECT_EQ(TextReport({ "problems.htm" }),
@@ -28,13 +28,13 @@ TEST_F(SiteCheckTest, ReportsEachProblemAtTheLineOfItsTag)
         "problems.htm:8: anchor not found: \"clean.htm#nowhere\"\n"
         "problems.htm:9: anchor not found: \"#nowhere\"\n"
         "problems.htm:10: picture not found: \"missing.gif\"\n"
-        "problems.htm:11: picture cannot be read: \"broken.gif\"\n"
-        "problems.htm:12: picture has no SRC\n"
-        "problems.htm:13: sound file not found: \"ding.wav\"\n"
-        "problems.htm:14: program not found: \"tools/calc.exe /x\"\n"
-        "problems.htm:15: not checked: \"http://example.com/\"\n"
-        "problems.htm:17: Table has too many Columns\n"
-        "problems.htm:20: anchor not found: \"#gone\"\n"
+        "problems.htm:12: picture cannot be read: \"broken.gif\"\n"
+        "problems.htm:13: picture has no SRC\n"
+        "problems.htm:14: sound file not found: \"ding.wav\"\n"
+        "problems.htm:15: program not found: \"tools/calc.exe /x\"\n"
+        "problems.htm:16: not checked: \"http://example.com/\"\n"
+        "problems.htm:18: Table has too many Columns\n"
+        "problems.htm:21: anchor not found: \"#gone\"\n"
         "comment.htm:4: Open Comment at End of HTML File\n"
         "checked 4 pages, 14 links, 7 pictures: 12 problems, 1 link not checked\n");
 }
