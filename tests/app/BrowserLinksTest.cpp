@@ -3,6 +3,8 @@
 #include "app/Sounds.h"
 #include "viewer/Pageview.h"
 
+#include <dlfcn.h>
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -107,6 +109,17 @@ TEST_F(BrowserLinksTest, WithoutTheSoundLibrarySoundLinksAreTakenAndNothingPlays
     TSoundLibrary missing("libno-such-sound-library.so.0");
     EXPECT_FALSE(missing.Loaded());
     missing.PlaySoundFile(PathOf("PAGES/SOUNDS/DING.WAV"));
+}
+
+TEST(SoundLibraryTest, TheInstalledLibraryLoadsWithItsEntries)
+{
+    void* installed = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!installed) {
+        GTEST_SKIP() << "libcanberra is not installed";
+    }
+    dlclose(installed);
+    const TSoundLibrary sounds;
+    EXPECT_TRUE(sounds.Loaded());
 }
 
 TEST_F(BrowserLinksTest, PressingAProgramLinkStartsItAndTheViewerStays)
