@@ -244,3 +244,17 @@ TEST_F(SaveFaultsTest, OnlyAPlainFileIsReplaced)
     EXPECT_EQ(error->Error, EISDIR);
     EXPECT_TRUE(QFileInfo(PathOf("folder.htm")).isDir());
 }
+
+// Attributes that cannot be read do not count as read only: the save goes on
+// and reports what stops it.
+TEST_F(SaveFaultsTest, AnUnreadableAttributeLetsTheSaveReportItsOwnError)
+{
+    TEditForm* editor = OpenEditor("page.htm");
+    editor->FileName = PathOf("gone/page.htm");
+    EXPECT_FALSE(IsReadOnlyFile(Native("gone/page.htm")));
+    EXPECT_EQ(editor->Save1Click(), TSaveOutcome::Failed);
+    EXPECT_TRUE(Dialogs.SaveProposed.empty());
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_NE(Messages.Shown[0].Text.find(std::strerror(ENOENT)), std::string::npos);
+    ExpectOnlyThePage();
+}
