@@ -1,6 +1,5 @@
 #include "app/SiteCheckPage.h"
 
-#include "document/DocumentOwner.h"
 #include "document/SectionList.h"
 #include "document/Table.h"
 #include "reader/HtmlReader.h"
@@ -10,7 +9,6 @@
 #include "surface/MessageBox.h"
 #include "viewer/DocumentBlocks.h"
 #include "viewer/ImageCanvas.h"
-#include "viewer/LinkNames.h"
 #include "viewer/LocalFiles.h"
 
 #include <unordered_map>
@@ -42,25 +40,6 @@ public:
 
 private:
     TMessageSink* FPrevious;
-};
-
-// Turns picture names into files as the viewer of the page does, should the
-// document ask.
-class TPageOwner : public TDocumentOwner {
-public:
-    TPageOwner(const std::string& baseHref, const std::string& shownFile)
-        : FBaseHref(baseHref)
-        , FShownFile(shownFile)
-    {
-    }
-    std::string LinkTargetFile(const std::string& name) override
-    {
-        return LinkTargetFileName(name, FBaseHref, FShownFile);
-    }
-
-private:
-    const std::string& FBaseHref;
-    const std::string& FShownFile;
 };
 
 struct TNestedTable {
@@ -106,7 +85,8 @@ std::vector<TPageError> LayOut(TSectionList& document, const TTagLines& tags)
     if (messages.Texts.empty()) {
         return {};
     }
-    // Each drop follows its own message, in document order.
+    // Each drop follows its own message, in document order. The tables that
+    // were dropped are only compared, never followed.
     const auto blocks = AllBlocks(document);
     std::vector<TPageError> dropped;
     auto message = messages.Texts.begin();
@@ -126,10 +106,10 @@ TSitePage ReadSitePage(const std::string& fileName)
     TSitePage page;
     page.FileName = ExpandFileName(fileName);
     TPageInfo info;
-    TPageOwner owner(info.PageBase, page.FileName);
-    TSectionList document(&owner);
     // The browser window's viewer, with pictures off: they are checked once
-    // for the whole site, and no table depends on them.
+    // for the whole site, and no table depends on them. So the document never
+    // asks for a file name, and needs no owner.
+    TSectionList document(nullptr);
     document.SetFonts("Times New Roman", 12, clBtnText, clBlue, clBtnFace);
     TAnchorList anchors;
     TTagLines tags;
