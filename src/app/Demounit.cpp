@@ -3,6 +3,7 @@
 #include "app/Fontdlg.h"
 #include "app/HandlerErrors.h"
 #include "app/Htmlabt.h"
+#include "app/ToolGlyphs.h"
 #include "surface/qt/AnsiCodePage.h"
 #include "viewer/Pageview.h"
 
@@ -16,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,7 +45,6 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, const QRect& place
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(place);
     button->setEnabled(false);
-    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -56,7 +55,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
     , FArguments(std::move(arguments))
 {
     setWindowTitle("   HTML  ");
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    setWindowIcon(ToolGlyph(TToolGlyph::Html));
     resize(555, 402);
     // The frame is the main window: closing this one only hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -76,7 +75,6 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
     Viewer->SetBorderStyle(TBorderStyle::bsNone);
     Viewer->SetViewImages(true);
     Viewer->SetTabStop(true);
-    Viewer->HistoryMaxCount = 6;
     Viewer->SetDefFontName("Times New Roman");
     viewerLayout->addWidget(Viewer);
     layout->addWidget(Panel3, 1);
