@@ -107,7 +107,8 @@ void ShowAt(TSectionList& document, int16_t width)
 void Print(const TSectionList& document)
 {
     TSectionList copy(document);
-    if (Blocks(copy) != Blocks(document)) {
+    if (const std::string blocks = Blocks(document); Blocks(copy) != blocks) {
+        std::fprintf(stderr, "document:\n%s\ncopy:\n%s\n", blocks.c_str(), Blocks(copy).c_str());
         __builtin_trap();
     }
     copy.Printing = true;

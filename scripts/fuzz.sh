@@ -30,10 +30,12 @@ options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_
   -timeout=20)
 case $target in
   fuzz_PageFuzz) options+=(-max_len=16384) ;;
-  # The readers refuse pictures of more than 2^26 pixels of 4 bytes, so a
-  # larger allocation is a fault; inputs are capped at 1 MB.
+  # The readers refuse pictures of more than 2^26 pixels of 4 bytes (256 MB),
+  # so a larger allocation is a fault. libFuzzer counts an allocation of the
+  # limit itself as over it, hence one more: the largest picture is allowed.
+  # Inputs are capped at 1 MB.
   fuzz_GifFuzz | fuzz_BmpFuzz | fuzz_PcxFuzz | fuzz_JpegFuzz)
-    options+=(-max_len=1048576 -malloc_limit_mb=256) ;;
+    options+=(-max_len=1048576 -malloc_limit_mb=257) ;;
 esac
 dict=fuzz/${target#fuzz_}.dict
 [ -e "$dict" ] && options+=(-dict="$dict")
