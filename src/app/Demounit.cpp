@@ -1,5 +1,6 @@
 #include "app/Demounit.h"
 
+#include "app/FileDrops.h"
 #include "app/Fontdlg.h"
 #include "app/HandlerErrors.h"
 #include "app/Htmlabt.h"
@@ -99,6 +100,8 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
         HotSpotClick(sender, src, handled);
     };
     Viewer->OnHistoryChange = [this](RIRARAdevur* sender) { HistoryChange(sender); };
+    AcceptFileDrops(
+        *this, [this](const QStringList& files) { RunHandler([&] { OpenPage(files.front()); }); });
     FormCreate();
 }
 
@@ -207,7 +210,12 @@ void TForm1::OpenFileClick()
     if (!OpenDialog.Execute(this)) {
         return;
     }
-    Viewer->OpenFile(NativeBytes(OpenDialog.FileName));
+    OpenPage(OpenDialog.FileName);
+}
+
+void TForm1::OpenPage(const QString& fileName)
+{
+    Viewer->OpenFile(NativeBytes(fileName));
     setWindowTitle(AnsiToQString(Viewer->DocTitle()));
     EnablePageCommands();
 }

@@ -67,6 +67,8 @@ public:
     void FormShow();
     void FormDestroy();
     void OpenFileClick();
+    // Shows the page as OpenFileClick does once a file is chosen.
+    void OpenPage(const QString& fileName);
     void HotSpotChange(RIRARAdevur* sender, const std::string& src);
     void HotSpotClick(RIRARAdevur* sender, const std::string& src, bool& handled);
     void ShowImagesClick();

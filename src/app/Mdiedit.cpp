@@ -1,12 +1,16 @@
 #include "app/Mdiedit.h"
 
 #include "app/BrowserHost.h"
+#include "app/FileDrops.h"
+#include "app/FindBar.h"
 #include "app/HandlerErrors.h"
+#include "app/HtmlHighlighter.h"
 #include "app/Mdiframe.h"
 #include "app/SourceMemo.h"
 #include "app/TagButtons.h"
 #include "app/TextPrinting.h"
 #include "app/ToolGlyphs.h"
+#include "app/UndoKeys.h"
 #include "surface/qt/FaceSubstitution.h"
 
 #include <QActionGroup>
@@ -94,6 +98,14 @@ TEditForm::TEditForm(TFrameForm& frame)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
     setFocusProxy(Memo1);
+    new THtmlHighlighter(Memo1->document());
+    AddUndoKeys(*Memo1);
+    layout->addWidget(new TFindBar(*Memo1, *this));
+    AcceptFileDrops(*Memo1->viewport(), [this](const QStringList& files) {
+        for (const QString& file : files) {
+            FFrame.OpenChildFile(file);
+        }
+    });
 
     BuildMenus();
     BuildPopUp();
@@ -390,6 +402,10 @@ void TEditForm::Button10Click()
 
 void TEditForm::TagButtonClick(const TTagButton& button)
 {
+    // One undo step, though a wrap button cuts and then pastes.
+    QTextCursor step = Memo1->textCursor();
+    step.beginEditBlock();
     PressTagButton(*Memo1, button);
+    step.endEditBlock();
     Memo1->setFocus();
 }

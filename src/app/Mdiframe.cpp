@@ -1,5 +1,6 @@
 #include "app/Mdiframe.h"
 
+#include "app/FileDrops.h"
 #include "app/FrameTexts.h"
 #include "app/HandlerErrors.h"
 #include "app/Mdiedit.h"
@@ -54,6 +55,11 @@ TFrameForm::TFrameForm(QWidget* parent)
     BuildCredits();
     BuildHelp();
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { MergeActiveMenus(); });
+    AcceptFileDrops(*this, [this](const QStringList& files) {
+        for (const QString& file : files) {
+            OpenChildFile(file);
+        }
+    });
 }
 
 TFrameForm::~TFrameForm()
@@ -183,10 +189,15 @@ TEditForm* TFrameForm::OpenChild()
     if (!OpenFileDialog.Execute(this)) {
         return nullptr;
     }
+    return OpenChildFile(OpenFileDialog.FileName);
+}
+
+TEditForm* TFrameForm::OpenChildFile(const QString& fileName)
+{
     TEditForm* editor = AddEditor();
     editor->show();
     MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
-    RunHandler([&] { editor->Open(OpenFileDialog.FileName); });
+    RunHandler([&] { editor->Open(fileName); });
     return editor;
 }
 

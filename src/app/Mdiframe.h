@@ -52,6 +52,8 @@ public:
     TEditForm* NewChild();
     // The new editor, or none when the dialog is cancelled.
     TEditForm* OpenChild();
+    // A new editor with the file, as OpenChild makes it once a name is chosen.
+    TEditForm* OpenChildFile(const QString& fileName);
     void Exit1Click();
     void Tile1Click();
     void Cascade1Click();

@@ -9,6 +9,18 @@ namespace {
 
 constexpr char LineEndBytes[3][3] = { "\n", "\r\n", "\r" };
 
+// A line's own line end, kept with its block; the block's state belongs to
+// the memo's colouring.
+class TLineEndData : public QTextBlockUserData {
+public:
+    explicit TLineEndData(TLineEnd end)
+        : End(end)
+    {
+    }
+
+    TLineEnd End;
+};
+
 void AppendCharacter(std::string& bytes, char32_t character, TUnmappable unmappable)
 {
     const int byte = AnsiByteOf(character);
@@ -92,7 +104,7 @@ void LoadPageLines(QTextDocument& document, const TPageLines& page)
     document.setPlainText(page.Text);
     QTextBlock block = document.firstBlock();
     for (const TLineEnd end : page.Ends) {
-        block.setUserState(static_cast<int>(end));
+        block.setUserData(new TLineEndData(end));
         block = block.next();
     }
 }
@@ -107,8 +119,8 @@ std::string EncodePage(const QTextDocument& document, TLineEnd usual)
         if (!block.next().isValid()) {
             break;
         }
-        const int state = block.userState();
-        bytes += state >= 0 && state <= 2 ? LineEndBytes[state] : usualEnd;
+        const auto* data = dynamic_cast<const TLineEndData*>(block.userData());
+        bytes += data ? LineEndBytes[static_cast<int>(data->End)] : usualEnd;
     }
     return bytes;
 }

@@ -39,7 +39,7 @@ int AnsiByteOf(char32_t character);
 std::string UnicodeToAnsi(const QString& text, TUnmappable unmappable);
 
 // The document's blocks as one block a line, in the page's bytes. Blocks keep
-// their line end as user state (a TLineEnd); others take the usual one.
+// their line end as user data; others take the usual one.
 void LoadPageLines(QTextDocument& document, const TPageLines& page);
 std::string EncodePage(const QTextDocument& document, TLineEnd usual);
 
