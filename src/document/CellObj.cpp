@@ -1,5 +1,7 @@
 #include "document/CellObj.h"
 
+#include "document/Table.h"
+
 #include <algorithm>
 
 namespace {
@@ -53,8 +55,18 @@ TCellObj::TCellObj(TSectionList* document, const TCellObj& source)
     , ContentOffset(source.ContentOffset)
     , VertAlign(source.VertAlign)
     , PercentWidth(source.PercentWidth)
-    , Blocks(document, source.Blocks)
+    , Blocks(document)
 {
+    // Copied tables have their blocks' fonts derived in their own cells.
+    for (const auto& block : source.Blocks) {
+        std::unique_ptr<TSectionBase> copy = block->Duplicate(document);
+        if (dynamic_cast<ThtmlTable*>(copy.get())) {
+            AddTableWithFontsDerived(
+                Blocks, std::unique_ptr<ThtmlTable>(static_cast<ThtmlTable*>(copy.release())));
+        } else {
+            Blocks.Add(std::move(copy));
+        }
+    }
 }
 
 std::unique_ptr<TCellObj> TCellObj::Filler(int16_t spanRows)

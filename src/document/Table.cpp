@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+void AddTableWithFontsDerived(TCell& cell, std::unique_ptr<ThtmlTable> table)
+{
+    table->Document = cell.Document;
+    cell.TFreeList<TSectionBase>::Add(std::move(table));
+}
+
 ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes, uint8_t aAlign)
     : CaptionCell(document, 0, nullptr)
     , TableAlign(aAlign)

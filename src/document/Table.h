@@ -101,3 +101,10 @@ private:
     TMeasuredColumns MeasuredColumns;
     uint64_t ColumnsPass = 0;
 };
+
+// Appends `table` to `cell` without deriving the fonts of its blocks again,
+// for a table whose blocks derived them when they joined their own cells, in
+// the cell's document and with its present defaults. Deriving them at every
+// level of nesting as well would cost the inner content once for every table
+// around it.
+void AddTableWithFontsDerived(TCell& cell, std::unique_ptr<ThtmlTable> table);

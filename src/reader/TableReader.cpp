@@ -183,16 +183,13 @@ void TTableReader::Finish()
     FTable->RowList.Add(std::move(FRow));
     FBuilder.CurCell = FOuterCell;
     // Joining the document derives the fonts of everything in the table from
-    // the defaults of that moment. Every block in it derived them already
-    // when it joined its cell, so this is needed only when a BODY changed
-    // the defaults since the table began, and then only once, at the table
-    // on top: at every level it would cost the inner content once for every
-    // table around it.
+    // the defaults of that moment, as every block in it did when it joined
+    // its cell: again only when a BODY changed the defaults since the table
+    // began, and then only once, at the table on top.
     if (FOuterCell == &FBuilder.TargetDoc && FontDefaultsOf(FBuilder.TargetDoc) != FDefaults) {
         FOuterCell->Add(std::move(FTable));
     } else {
-        FTable->Document = FOuterCell->Document;
-        FOuterCell->TFreeList<TSectionBase>::Add(std::move(FTable));
+        AddTableWithFontsDerived(*FOuterCell, std::move(FTable));
     }
     FBuilder.CurAlign = FSavedAlign;
     CurrentStyle = FSavedStyle;

@@ -99,7 +99,8 @@ TEST_F(TableReaderBadInputTest, UnclosedTablesEndAtTheEndOfThePage)
 }
 
 // Tables nested beyond the bound are read as rows and cells of the deepest
-// table, so reading, layout, painting and freeing stay within the stack.
+// table, so reading, layout, painting, the print copy and freeing stay within
+// the stack.
 TEST_F(TableReaderBadInputTest, OneHundredThousandNestedTables)
 {
     constexpr int Nested = 100000;
@@ -119,8 +120,9 @@ TEST_F(TableReaderBadInputTest, OneHundredThousandNestedTables)
     const int32_t height = LayOut();
     EXPECT_EQ(height, INT16_MAX);
     PaintAll(Document, Canvas, height);
-    Document.Clear();
-    EXPECT_EQ(Document.Count(), 0);
+    const TSectionList printCopy(Document);
+    EXPECT_EQ(printCopy.Count(), Document.Count());
+    EXPECT_EQ(printCopy.Items(1)->BlockHeight, INT16_MAX);
 }
 
 // A </TABLE> of a table read as part of the deepest one ends nothing, so
