@@ -8,6 +8,8 @@
 // bench_BuilderBench --peak-memory [tessalyn|qt] instead reads and lays the
 // page out once and prints the peak resident memory against the page size.
 
+#include "GeneratedPage.h"
+
 #include "document/SectionList.h"
 #include "reader/HtmlReader.h"
 #include "surface/Color.h"
@@ -33,56 +35,14 @@
 namespace {
 
 constexpr int16_t LayoutWidth = 780;
-constexpr std::size_t PageBytes = 1024 * 1024;
 
 class TNoOwner : public TDocumentOwner {
 public:
     std::string LinkTargetFile(const std::string& name) override { return name; }
 };
 
-const std::string& Page()
-{
-    static const std::string page = [] {
-        static constexpr const char* Words[]
-            = { "lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit",
-                  "sed", "do", "eiusmod", "tempor", "incididunt", "ut", "labore", "magna" };
-        std::string html = "<HTML><HEAD><TITLE>Generated</TITLE></HEAD><BODY>\n";
-        uint32_t state = 1;
-        const auto word = [&state] {
-            state = state * 1664525u + 1013904223u;
-            return std::string(Words[(state >> 8) % 16]);
-        };
-        for (int n = 0; html.size() < PageBytes; ++n) {
-            html += "<H2><A NAME=\"s" + std::to_string(n) + "\">Section " + std::to_string(n)
-                + "</A></H2>\n<P>";
-            for (int i = 0; i < 80; ++i) {
-                switch (i % 16) {
-                case 3:
-                    html += "<B>" + word() + " " + word() + "</B> ";
-                    break;
-                case 7:
-                    html += "<I>" + word() + "</I> ";
-                    break;
-                case 11:
-                    html += "<A HREF=\"page" + std::to_string(i) + ".htm\">" + word() + " " + word()
-                        + "</A> ";
-                    break;
-                default:
-                    html += word() + (i % 9 == 8 ? ",\n" : " ");
-                    break;
-                }
-            }
-            html += "\n<UL><LI>" + word() + " " + word() + "<LI><B>" + word() + "</B> " + word()
-                + "<LI>" + word() + "</UL>\n";
-            html += "<PRE>\n  " + word() + "(" + word() + ", " + word() + ");\n    return " + word()
-                + ";\n</PRE>\n";
-        }
-        return html + "</BODY></HTML>\n";
-    }();
-    return page;
-}
-
-void ReadAndLayOut(TSectionList& document, TCanvas& canvas, const std::string& html = Page())
+void ReadAndLayOut(
+    TSectionList& document, TCanvas& canvas, const std::string& html = GeneratedPage())
 {
     document.Clear();
     document.SetFonts("Times New Roman", 12, clBtnText, clBlue, clBtnFace);
@@ -97,7 +57,8 @@ void QtSetHtmlAndLayOut()
 {
     QTextDocument document;
     document.setDefaultFont(QFont("Times New Roman", 12));
-    document.setHtml(QString::fromLatin1(Page().data(), static_cast<qsizetype>(Page().size())));
+    document.setHtml(QString::fromLatin1(
+        GeneratedPage().data(), static_cast<qsizetype>(GeneratedPage().size())));
     document.setTextWidth(LayoutWidth);
     benchmark::DoNotOptimize(document.documentLayout()->documentSize());
 }
@@ -114,7 +75,7 @@ void TessalynReadAndLayout(benchmark::State& state)
         ReadAndLayOut(document, canvas);
     }
     state.counters["blocks"] = document.Count();
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Page().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedPage().size()));
 }
 
 void QTextDocumentSetHtmlAndLayout(benchmark::State& state)
@@ -122,7 +83,7 @@ void QTextDocumentSetHtmlAndLayout(benchmark::State& state)
     for (auto _ : state) {
         QtSetHtmlAndLayOut();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Page().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedPage().size()));
 }
 
 BENCHMARK(TessalynReadAndLayout)->Unit(benchmark::kMillisecond);
@@ -242,7 +203,7 @@ public:
         const double qt = Time("QTextDocumentSetHtmlAndLayout");
         if (ours > 0 && qt > 0) {
             GetOutputStream() << "QTextDocument / Tessalyn: " << qt / ours << " times (page of "
-                              << Page().size() << " bytes)\n";
+                              << GeneratedPage().size() << " bytes)\n";
         }
     }
 
@@ -269,7 +230,7 @@ long PeakResidentKilobytes()
 
 int PeakMemory(std::string_view engine)
 {
-    const std::string& page = Page();
+    const std::string& page = GeneratedPage();
     const long before = PeakResidentKilobytes();
     TNoOwner owner;
     TSectionList document(&owner);
