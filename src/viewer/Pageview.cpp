@@ -227,10 +227,17 @@ void RIRARAdevur::FontsChanged(TFontChange change)
         FPendingLayout = FPendingLayout || change == TFontChange::Metrics;
         return;
     }
-    FDocument->RefreshFonts();
-    if (change == TFontChange::Metrics && FDocument->Count() > 0) {
-        Relayout();
+    if (change != TFontChange::Metrics || FDocument->Count() == 0) {
+        FDocument->RefreshFonts();
+        return;
     }
+    // The place is read before the blocks take their new heights, or it
+    // would name a different spot of the page.
+    auto busy = Busy();
+    const int32_t mark = PlaceMark();
+    FDocument->RefreshFonts();
+    LayoutDocument();
+    SetPlaceMark(mark);
 }
 
 TBusyScope RIRARAdevur::Busy()

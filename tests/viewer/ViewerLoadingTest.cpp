@@ -189,6 +189,24 @@ TEST_F(ViewerTest, ResizeKeepsTheBlockAndOffsetAtTheTop)
     EXPECT_EQ(VertPosition(), document.TopOfBlock(21) + 5);
 }
 
+TEST_F(ViewerTest, FontSizeChangeKeepsTheBlockAndOffsetAtTheTop)
+{
+    std::string html;
+    for (int i = 0; i < 30; ++i) {
+        html += "<P>Paragraph " + std::to_string(i) + " with a few words";
+    }
+    ShowText(html);
+    const TSectionList& document = *Viewer->FDocument;
+    const int32_t mark = (21 << 16) | 3;
+    Viewer->SetPlaceMark(mark);
+    const int32_t before = document.TopOfBlock(21);
+
+    Viewer->SetDefFontSize(24);
+    EXPECT_GT(document.TopOfBlock(21), before);
+    EXPECT_EQ(Viewer->PlaceMark(), mark);
+    EXPECT_EQ(VertPosition(), document.TopOfBlock(21) + 3);
+}
+
 TEST_F(ViewerTest, PlaceMarkOutsideTheDocumentChangesNothing)
 {
     ShowBlocks(50, 20);
