@@ -1,5 +1,8 @@
 #include "viewer/LinkNames.h"
 
+#include "surface/AsciiCase.h"
+#include "surface/BoundedString.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +11,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t MaxExtension = 5;
 
 char LowerAscii(char c)
 {
@@ -129,6 +134,23 @@ bool EndsWith(std::string_view text, std::string_view end)
 }
 
 } // namespace
+
+std::string LinkExtension(const std::string& name)
+{
+    const std::size_t folder = name.find_last_of(":\\/");
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) {
+        return {};
+    }
+    return Bounded(AsciiUpperCase(name.substr(dot)), MaxExtension);
+}
+
+bool HasOtherScheme(const std::string& link)
+{
+    const std::size_t colon = link.find(':');
+    return colon != std::string::npos && colon >= 2
+        && AsciiUpperCase(link).find("FILE:") == std::string::npos;
+}
 
 void ReplaceChar(std::string& text, char from, char to)
 {

@@ -7,6 +7,16 @@
 // file URLs) into file names, and the mapping of those DOS names to this
 // file system. Plain standard C++: the rule needs nothing of Qt.
 
+// The extension by which the viewer and the browser window tell pages, sounds
+// and programs: from the last "." after the last drive or folder separator,
+// upper case, cut to five characters; empty if there is none.
+std::string LinkExtension(const std::string& name);
+
+// A link with a scheme other than "FILE:", such as an Internet address: its
+// first colon stands after the second character, where a drive letter's
+// cannot.
+bool HasOtherScheme(const std::string& link);
+
 // Replaces every occurrence of from by to, one at a time, searching again from
 // the start after each.
 void ReplaceChar(std::string& text, char from, char to);

@@ -1,28 +1,13 @@
 #include "viewer/Pageview.h"
 
-#include "surface/AsciiCase.h"
-#include "surface/BoundedString.h"
 #include "viewer/LinkNames.h"
 #include "viewer/LocalFiles.h"
 
 namespace {
 
-constexpr std::size_t MaxExtension = 5;
-
-// From the last "." after the last folder or drive separator; empty if none.
-std::string FileExtension(const std::string& name)
-{
-    const std::size_t folder = name.find_last_of(":\\/");
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) {
-        return {};
-    }
-    return name.substr(dot);
-}
-
 bool IsHtmName(const std::string& name)
 {
-    return Bounded(AsciiUpperCase(FileExtension(name)), MaxExtension) == ".HTM";
+    return LinkExtension(name) == ".HTM";
 }
 
 } // namespace

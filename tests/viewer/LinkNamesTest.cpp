@@ -59,6 +59,32 @@ TEST(LinkNames, ReplaceCharReplacesEveryOccurrence)
     }
 }
 
+TEST(LinkNames, LinkExtensionAndOtherSchemes)
+{
+    struct Case {
+        const char* Name;
+        const char* Extension;
+        bool OtherScheme;
+    };
+    const Case cases[] = {
+        { "page.htm", ".HTM", false },
+        { "Sound.Wav", ".WAV", false },
+        { "page.html", ".HTML", false },
+        { "a.longer", ".LONG", false }, // five characters with the dot
+        { "dir.d/name", "", false }, // the dot of a folder is not the name's
+        { "c:name", "", false },
+        { "c:\\run.exe", ".EXE", false }, // a drive letter is no scheme
+        { "file:///c|/a.htm", ".HTM", false },
+        { "http://host/x.htm", ".HTM", true },
+        { "mailto:someone", "", true },
+        { "", "", false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LinkExtension(c.Name), c.Extension) << c.Name;
+        EXPECT_EQ(HasOtherScheme(c.Name), c.OtherScheme) << c.Name;
+    }
+}
+
 TEST(LinkNames, LinkTargetDosNameFollowsDriveDosPathBaseAndFolder)
 {
     struct Case {
