@@ -7,30 +7,8 @@
 
 namespace {
 
-constexpr std::size_t MaxExtension = 5;
 // The viewer cuts the anchor of a file name it opens to this length.
 constexpr std::size_t MaxAnchorName = 80;
-
-// The browser window's and the viewer's extension test: from the last "."
-// after the last drive or folder separator, upper case, five characters.
-std::string Extension(const std::string& name)
-{
-    const std::size_t folder = name.find_last_of(":\\/");
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) {
-        return {};
-    }
-    return Bounded(AsciiUpperCase(name.substr(dot)), MaxExtension);
-}
-
-// Its first colon stands after the second character, where a drive letter's
-// cannot, and it holds no "FILE:".
-bool HasOtherScheme(const std::string& link)
-{
-    const std::size_t colon = link.find(':');
-    return colon != std::string::npos && colon >= 2
-        && AsciiUpperCase(link).find("FILE:") == std::string::npos;
-}
 
 // How ScrollToAnchor turns a name into its key: one leading "#" goes; an
 // empty name is not looked up.
@@ -57,7 +35,8 @@ TLinkTarget ClassifyLink(
     // program's arguments. The DOS name has the native name's extension, and
     // finding it needs no search of a folder.
     const std::string command = link.substr(0, link.find(' '));
-    const std::string commandExtension = Extension(LinkTargetDosName(command, baseHref, shownFile));
+    const std::string commandExtension
+        = LinkExtension(LinkTargetDosName(command, baseHref, shownFile));
     if (commandExtension == ".WAV" || commandExtension == ".EXE") {
         return { commandExtension == ".WAV" ? TLinkKind::Sound : TLinkKind::Program,
             LinkTargetFileName(command, baseHref, shownFile), std::nullopt };
@@ -71,7 +50,7 @@ TLinkTarget ClassifyLink(
     const std::string file = LinkTargetFileName(target, baseHref, shownFile);
     // The rule writes page.html as page.htm, which is followed even where only
     // the .html file exists.
-    if (Extension(file) != ".HTM" && Extension(LinkToFileName(target)) != ".HTM") {
+    if (LinkExtension(file) != ".HTM" && LinkExtension(LinkToFileName(target)) != ".HTM") {
         return { TLinkKind::File, file, std::nullopt };
     }
     const std::string page = ExpandFileName(file);
