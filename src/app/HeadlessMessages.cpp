@@ -17,14 +17,5 @@ TModalResult THeadlessMessages::Show(const std::string& text, TMsgDlgType, TMsgD
     if (FShown.insert(text).second) {
         std::cerr << "tessalyn: " << text << '\n';
     }
-    if (buttons & mbOK) {
-        return TModalResult::mrOk;
-    }
-    if (buttons & mbYes) {
-        return TModalResult::mrYes;
-    }
-    if (buttons & mbNo) {
-        return TModalResult::mrNo;
-    }
-    return buttons & mbCancel ? TModalResult::mrCancel : TModalResult::mrNone;
+    return FirstOfferedAnswer(buttons);
 }

@@ -6,7 +6,9 @@ namespace {
 
 TMessageSink* Current = nullptr;
 
-TModalResult DefaultAnswer(TMsgDlgButtons buttons)
+} // namespace
+
+TModalResult FirstOfferedAnswer(TMsgDlgButtons buttons)
 {
     if (buttons & mbOK) {
         return TModalResult::mrOk;
@@ -23,15 +25,13 @@ TModalResult DefaultAnswer(TMsgDlgButtons buttons)
     return TModalResult::mrNone;
 }
 
-} // namespace
-
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     if (Current) {
         return Current->Show(text, type, buttons);
     }
     std::fprintf(stderr, "%s\n", text.c_str());
-    return DefaultAnswer(buttons);
+    return FirstOfferedAnswer(buttons);
 }
 
 TMessageSink* SetMessageSink(TMessageSink* sink)

@@ -19,11 +19,15 @@ enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
 class TMessageSink {
 public:
     virtual ~TMessageSink() = default;
-    virtual TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) = 0;
+    virtual TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
+        = 0;
 };
 
+// The first of OK, Yes, No, Cancel that the buttons offer; mrNone if none.
+TModalResult FirstOfferedAnswer(TMsgDlgButtons buttons);
+
 // Shows a modal message box. With no sink installed the text goes to standard
-// error and the answer is the first of OK, Yes, No, Cancel that is offered.
+// error and the answer is FirstOfferedAnswer.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
 
 // Installs a sink (nullptr restores the default) and returns the previous one.
