@@ -49,7 +49,7 @@ public:
                 return *recent;
             }
         }
-        const auto* mine = dynamic_cast<const TMyFont*>(&font);
+        const TMyFont* mine = AsMyFont(font);
         const int16_t baseSize = mine ? mine->BaseSize : 0;
         const bool fixedPitch = mine && mine->FixedPitch;
         for (const TMyFont* recent : FRecent) {

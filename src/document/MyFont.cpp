@@ -20,7 +20,7 @@ TMyFont& TMyFont::operator=(const TMyFont& source)
 
 void TMyFont::Assign(const TFont& source)
 {
-    if (const auto* mine = dynamic_cast<const TMyFont*>(&source)) {
+    if (const TMyFont* mine = AsMyFont(source)) {
         BaseSize = mine->BaseSize;
         FixedPitch = mine->FixedPitch;
     }

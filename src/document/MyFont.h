@@ -3,6 +3,7 @@
 #include "surface/Font.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class TSectionList;
 
@@ -26,3 +27,13 @@ public:
     int16_t BaseSize = 0;
     bool FixedPitch = false;
 };
+
+// The TMyFont that font is, or none; fonts are asked this for every run made,
+// so the exact class is checked before the cast that looks further.
+inline const TMyFont* AsMyFont(const TFont& font)
+{
+    if (typeid(font) == typeid(TMyFont)) {
+        return static_cast<const TMyFont*>(&font);
+    }
+    return dynamic_cast<const TMyFont*>(&font);
+}

@@ -24,7 +24,7 @@ TSection::TSection(int16_t level, const TFont& font, const std::string& url, uin
     , Alignment(alignment)
 {
     const TMyFont& first = SharedLook(font, CurrentStyle);
-    TFontObj& run = FontRuns->Add(TFontObj(first, 0));
+    TFontObj& run = FontRuns->Emplace(first, int16_t(0));
     if (!url.empty()) {
         run.Link = url;
     }
@@ -96,7 +96,7 @@ void TSection::ChangeFont(const TFont& font)
     } else {
         // A font change inside a link stays inside the link.
         TRunLink link = last->Link;
-        FontRuns->Add(TFontObj(look, TextLen)).Link = std::move(link);
+        FontRuns->Emplace(look, TextLen).Link = std::move(link);
     }
 }
 

@@ -46,6 +46,11 @@ public:
     const T* Last() const { return FItems.empty() ? nullptr : &FItems.back(); }
 
     T& Add(T item) { return FItems.emplace_back(std::move(item)); }
+    // Makes the item in its place at the end.
+    template <typename... Arguments> T& Emplace(Arguments&&... arguments)
+    {
+        return FItems.emplace_back(std::forward<Arguments>(arguments)...);
+    }
     // Takes the item over from its own allocation.
     T& Add(std::unique_ptr<T> item) { return Add(std::move(*item)); }
     void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(count)); }

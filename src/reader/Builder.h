@@ -90,7 +90,7 @@ private:
     // Notes the current tag in TagLines, if they are kept.
     void NoteTag(std::optional<std::string> name, const TSectionBase* block = nullptr);
 
-    TMyFont& TopFont() const { return FontStack.Top(); }
+    TMyFont& TopFont() { return FontStack.Top(); }
     void CloseSection();
     void OpenSection(int16_t level);
 

@@ -1,15 +1,18 @@
 #include "reader/FontStack.h"
 
-#include <utility>
-
 TFontStack::TFontStack(std::unique_ptr<TMyFont> base)
 {
-    FFonts[0] = std::move(base);
+    FFonts[0] = *base;
 }
 
 bool TFontStack::PushFont()
 {
-    return PushFont(std::make_unique<TMyFont>(Top()));
+    if (Full()) {
+        return false;
+    }
+    FFonts[FTop] = FFonts[FTop - 1];
+    ++FTop;
+    return true;
 }
 
 bool TFontStack::PushFont(std::unique_ptr<TMyFont> font)
@@ -17,16 +20,14 @@ bool TFontStack::PushFont(std::unique_ptr<TMyFont> font)
     if (Full()) {
         return false;
     }
-    FFonts[FTop] = std::move(font);
+    FFonts[FTop] = *font;
     ++FTop;
     return true;
 }
 
 void TFontStack::PopFont()
 {
-    if (FTop == 1) {
-        return;
+    if (FTop > 1) {
+        --FTop;
     }
-    --FTop;
-    FFonts[FTop].reset();
 }
