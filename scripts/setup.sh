@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   libgif-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblitehtml-dev
   fonts-liberation fonts-dejavu-core
   libcanberra0
   xvfb xauth imagemagick

@@ -1,0 +1,445 @@
+// Tessalyn beside the engines users would pick instead, on the same pages and
+// the same Qt fonts at width 780: QTextDocument (setHtml, then its document
+// layout) and litehtml (with the container of PeersLitehtml.h). For every
+// reference page of make-pages.py and for the HTML manuals under
+// /usr/share/doc it prints read plus layout time (median of repeated runs),
+// the painting of one screenful (800 x 600 on a QImage) and the peak memory.
+//
+// bench_PeersBench PAGES_FOLDER [--quick]
+//
+// Every engine and page is measured in a child process of its own
+// (bench_PeersBench --child ENGINE ...), so that peak memory is that engine's
+// alone: the peak resident size is reset once the page is in memory, and its
+// growth while reading and laying out (painting not included) is what the
+// table shows.
+
+#include "PeersLitehtml.h"
+
+#include "document/SectionList.h"
+#include "reader/HtmlReader.h"
+#include "surface/Color.h"
+#include "surface/qt/QtCanvas.h"
+#include "surface/qt/QtScreen.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int PageWidth = 780;
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+
+using TClock = std::chrono::steady_clock;
+
+double MillisecondsSince(TClock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string ReadFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Kilobytes of a field of /proc/self/status.
+long StatusKilobytes(std::string_view field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field)) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return 0;
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+QImage Screenful()
+{
+    QImage image(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// One engine: reads and lays out a page, and paints its first screenful.
+class TEngine {
+public:
+    virtual ~TEngine() = default;
+    virtual void ReadAndLayOut(const std::string& html, const QString& folder) = 0;
+    virtual void PaintScreenful(QImage& image) = 0;
+};
+
+class TTessalynOwner : public TDocumentOwner {
+public:
+    std::string LinkTargetFile(const std::string& name) override
+    {
+        return QDir(Folder).filePath(QString::fromStdString(name)).toStdString();
+    }
+    QString Folder;
+};
+
+class TTessalyn : public TEngine {
+public:
+    TTessalyn()
+        : FDocument(&FOwner)
+        , FMeasureImage(Screenful())
+        , FMeasurePainter(&FMeasureImage)
+        , FMeasureCanvas(FMeasurePainter)
+    {
+        FDocument.ShowImages = true;
+    }
+
+    void ReadAndLayOut(const std::string& html, const QString& folder) override
+    {
+        FOwner.Folder = folder;
+        FDocument.Clear();
+        FDocument.SetFonts("Times New Roman", 12, clBtnText, clBlue, clWhite);
+        TAnchorList anchors;
+        TPageInfo page;
+        ReadHtmlFromBuffer(FDocument, anchors, html, page);
+        int16_t scrollWidth = 0;
+        FDocument.Layout(FMeasureCanvas, 0, PageWidth, scrollWidth);
+    }
+
+    void PaintScreenful(QImage& image) override
+    {
+        QPainter painter(&image);
+        TQtCanvas canvas(painter);
+        // As the viewer paints the band at the top of the page.
+        constexpr int LeftMargin = 10;
+        const TRect band { LeftMargin, 0, ScreenWidth - 2 * LeftMargin, ScreenHeight };
+        FDocument.Paint(canvas, band, 1000, LeftMargin, 0);
+    }
+
+private:
+    TTessalynOwner FOwner;
+    TSectionList FDocument;
+    QImage FMeasureImage;
+    QPainter FMeasurePainter;
+    TQtCanvas FMeasureCanvas;
+};
+
+class TQTextDocument : public TEngine {
+public:
+    void ReadAndLayOut(const std::string& html, const QString& folder) override
+    {
+        FDocument = std::make_unique<QTextDocument>();
+        FDocument->setDefaultFont(QFont("Times New Roman", 12));
+        FDocument->setBaseUrl(QUrl::fromLocalFile(folder + "/"));
+        FDocument->setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
+        FDocument->setTextWidth(PageWidth);
+        FDocument->documentLayout()->documentSize();
+    }
+
+    void PaintScreenful(QImage& image) override
+    {
+        QPainter painter(&image);
+        FDocument->drawContents(&painter, QRectF(0, 0, ScreenWidth, ScreenHeight));
+    }
+
+private:
+    std::unique_ptr<QTextDocument> FDocument;
+};
+
+class TLitehtml : public TEngine {
+public:
+    TLitehtml() { FContext.load_master_stylesheet(PeersMasterCss); }
+
+    void ReadAndLayOut(const std::string& html, const QString& folder) override
+    {
+        FDocument.reset();
+        FContainer = std::make_unique<TPeersLitehtml>(folder, PageWidth, ScreenHeight);
+        FDocument = litehtml::document::createFromUTF8(html.c_str(), FContainer.get(), &FContext);
+        FDocument->render(PageWidth);
+    }
+
+    void PaintScreenful(QImage& image) override
+    {
+        QPainter painter(&image);
+        const litehtml::position clip(0, 0, ScreenWidth, ScreenHeight);
+        FDocument->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), 0, 0, &clip);
+    }
+
+private:
+    litehtml::context FContext;
+    std::unique_ptr<TPeersLitehtml> FContainer;
+    litehtml::document::ptr FDocument;
+};
+
+std::unique_ptr<TEngine> MakeEngine(std::string_view name)
+{
+    if (name == "tessalyn") {
+        return std::make_unique<TTessalyn>();
+    }
+    if (name == "qtextdocument") {
+        return std::make_unique<TQTextDocument>();
+    }
+    return std::make_unique<TLitehtml>();
+}
+
+QString FolderOf(const std::string& file)
+{
+    return QFileInfo(QString::fromStdString(file)).absolutePath();
+}
+
+// The child's work: the first read and layout of the files measures memory
+// (before anything is painted), the repetitions after it time; prints
+// "read+layout-ms paint-ms peak-KB".
+// Several files are one set: each is read once per round and the times of a
+// round are added up.
+int RunChild(std::string_view engineName, int rounds, const std::vector<std::string>& files)
+{
+    std::vector<std::string> pages;
+    for (const std::string& file : files) {
+        pages.push_back(ReadFile(file));
+    }
+    std::unique_ptr<TEngine> engine = MakeEngine(engineName);
+    ResetPeakResident();
+    const long baseline = StatusKilobytes("VmRSS:");
+    long peak = 0;
+    std::vector<double> layouts;
+    std::vector<double> paints;
+    for (int round = 0; round <= rounds; ++round) {
+        double layout = 0;
+        double paint = 0;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const auto start = TClock::now();
+            engine->ReadAndLayOut(pages[i], FolderOf(files[i]));
+            layout += MillisecondsSince(start);
+            if (round == 0) {
+                peak = std::max(peak, StatusKilobytes("VmHWM:") - baseline);
+            }
+            QImage image = Screenful();
+            const auto paintStart = TClock::now();
+            engine->PaintScreenful(image);
+            paint += MillisecondsSince(paintStart);
+        }
+        // The first round loads fonts and pictures: it counts for memory only.
+        if (round > 0) {
+            layouts.push_back(layout);
+            paints.push_back(paint / static_cast<double>(pages.size()));
+        }
+    }
+    std::cout << Median(layouts) << ' ' << Median(paints) << ' ' << peak << '\n';
+    return 0;
+}
+
+struct TResult {
+    double LayoutMs = 0;
+    double PaintMs = 0;
+    long PeakKilobytes = 0;
+    bool Ok = false;
+};
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+TResult Measure(const std::string& engine, int rounds, const std::vector<std::string>& files)
+{
+    std::string command = Quote(std::filesystem::read_symlink("/proc/self/exe").string())
+        + " --child " + engine + " " + std::to_string(rounds);
+    for (const std::string& file : files) {
+        command += ' ';
+        command += Quote(file);
+    }
+    TResult result;
+    FILE* child = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!child) {
+        return result;
+    }
+    result.Ok = std::fscanf(
+                    child, "%lf %lf %ld", &result.LayoutMs, &result.PaintMs, &result.PeakKilobytes)
+        == 3;
+    result.Ok = pclose(child) == 0 && result.Ok;
+    return result;
+}
+
+struct TPage {
+    std::string Title;
+    std::vector<std::string> Files;
+    long Bytes = 0;
+};
+
+TPage MakePage(const std::string& title, std::vector<std::string> files)
+{
+    TPage page { title, std::move(files) };
+    for (const std::string& file : page.Files) {
+        page.Bytes += static_cast<long>(std::filesystem::file_size(file));
+    }
+    return page;
+}
+
+// The HTML manuals that Debian packages install, read where they are.
+std::vector<std::string> Manuals()
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator("/usr/share/doc", error);
+         !error && entry != std::filesystem::recursive_directory_iterator();
+         entry.increment(error)) {
+        const std::string extension = entry->path().extension().string();
+        if (entry->is_regular_file() && (extension == ".html" || extension == ".htm")) {
+            files.push_back(entry->path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const char* const EngineNames[] = { "tessalyn", "qtextdocument", "litehtml" };
+const char* const EngineTitles[] = { "Tessalyn", "QTextDocument", "litehtml" };
+
+std::string Fixed(double value, int decimals)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value;
+    return text.str();
+}
+
+void PrintRow(const std::string& page, const std::string& engine, const TResult& result,
+    const TResult& ours, long bytes)
+{
+    std::cout << std::left << std::setw(30) << page << std::setw(15) << engine << std::right;
+    if (!result.Ok) {
+        std::cout << "  failed\n";
+        return;
+    }
+    const double megabytes = static_cast<double>(result.PeakKilobytes) / 1024;
+    const double timesPage = static_cast<double>(result.PeakKilobytes) * 1024 / bytes;
+    std::cout << std::setw(12) << Fixed(result.LayoutMs, 1) << std::setw(10)
+              << (ours.Ok && &result != &ours ? Fixed(result.LayoutMs / ours.LayoutMs, 1) + "x"
+                                              : "")
+              << std::setw(11) << Fixed(result.PaintMs, 2) << std::setw(10) << Fixed(megabytes, 1)
+              << std::setw(9) << Fixed(timesPage, 1) << "x\n";
+}
+
+int RunTable(const std::string& folder, bool quick)
+{
+    const auto file = [&folder](const char* name) { return folder + "/" + name; };
+    std::vector<TPage> pages = {
+        MakePage("paragraphs (1 MB)", { file("paragraphs-1x.htm") }),
+        MakePage("tables (200 KB)", { file("tables.htm") }),
+        MakePage("lists (10000 items)", { file("lists.htm") }),
+        MakePage("pictures (100)", { file("pictures.htm") }),
+    };
+    const std::vector<std::string> manuals = Manuals();
+    if (!manuals.empty()) {
+        pages.push_back(
+            MakePage("manuals (" + std::to_string(manuals.size()) + " pages)", manuals));
+    }
+    const int rounds = quick ? 3 : 7;
+
+    std::cout << "Read plus layout at width " << PageWidth << " (median of " << rounds
+              << " runs), painting of an " << ScreenWidth << " x " << ScreenHeight
+              << " screenful, peak memory growth; same Qt fonts for all.\n\n";
+    std::cout << std::left << std::setw(30) << "page" << std::setw(15) << "engine" << std::right
+              << std::setw(12) << "layout ms" << std::setw(10) << "vs ours" << std::setw(11)
+              << "paint ms" << std::setw(10) << "peak MB" << std::setw(10) << "x page" << '\n';
+    TResult speed[3];
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const TPage& page = pages[p];
+        // The manuals are many pages: each is read once a round, fewer rounds.
+        const int pageRounds = page.Files.size() > 1 ? (quick ? 1 : 3) : rounds;
+        TResult results[3];
+        for (int e = 0; e < 3; ++e) {
+            results[e] = Measure(EngineNames[e], pageRounds, page.Files);
+            PrintRow(e == 0 ? page.Title : "", EngineTitles[e], results[e], results[0], page.Bytes);
+        }
+        if (p == 0) {
+            std::copy(std::begin(results), std::end(results), std::begin(speed));
+        }
+    }
+    if (manuals.empty()) {
+        std::cout << "manuals: no *.html or *.htm under /usr/share/doc on this machine\n";
+    }
+
+    std::cout << "\nScaling of read plus layout (paragraphs page):\n";
+    std::cout << std::left << std::setw(8) << "size" << std::setw(15) << "engine" << std::right
+              << std::setw(12) << "ms" << std::setw(14) << "ms per MB" << '\n';
+    for (const int times : { 1, 4, 16 }) {
+        const std::string name = file(("paragraphs-" + std::to_string(times) + "x.htm").c_str());
+        const double megabytes = static_cast<double>(std::filesystem::file_size(name)) / 1048576;
+        for (int e = 0; e < 3; ++e) {
+            // litehtml takes seconds a megabyte: one timed run beyond the first size.
+            const int scaleRounds = (e == 2 && times > 1) || quick ? 1 : rounds;
+            const TResult result = Measure(EngineNames[e], scaleRounds, { name });
+            std::cout << std::left << std::setw(8) << (std::to_string(times) + "x") << std::setw(15)
+                      << EngineTitles[e] << std::right << std::setw(12)
+                      << (result.Ok ? Fixed(result.LayoutMs, 1) : "failed") << std::setw(14)
+                      << (result.Ok ? Fixed(result.LayoutMs / megabytes, 1) : "") << '\n';
+        }
+    }
+
+    std::cout << '\n'
+              << "speed 1MB: tessalyn " << Fixed(speed[0].LayoutMs, 1) << " ms, QTextDocument "
+              << Fixed(speed[1].LayoutMs, 1) << " ms ("
+              << Fixed(speed[1].LayoutMs / speed[0].LayoutMs, 1) << "x), litehtml "
+              << Fixed(speed[2].LayoutMs, 1) << " ms ("
+              << Fixed(speed[2].LayoutMs / speed[0].LayoutMs, 1) << "x)\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    TQtScreen screen;
+    SetScreen(&screen);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int result = 1;
+    if (arguments.size() >= 4 && arguments[0] == "--child") {
+        result = RunChild(arguments[1], std::stoi(arguments[2]),
+            std::vector<std::string>(arguments.begin() + 3, arguments.end()));
+    } else if (!arguments.empty()) {
+        result = RunTable(arguments[0], arguments.size() > 1 && arguments[1] == "--quick");
+    } else {
+        std::cerr << "usage: bench_PeersBench PAGES_FOLDER [--quick]\n";
+    }
+    SetScreen(nullptr);
+    return result;
+}
