@@ -169,7 +169,7 @@ TEST_F(TableStructureTest, ExpansionHappensOnce)
 // answers the messages shown.
 std::vector<std::string> LayOutInDocument(TTableScene& fixture, std::unique_ptr<ThtmlTable> table)
 {
-    TMessageRecorder messages;
+    TMessageLog messages;
     fixture.Attach(std::move(table));
     auto after = std::make_unique<TSectionBase>();
     after->BlockHeight = 9;

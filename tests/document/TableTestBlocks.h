@@ -4,7 +4,7 @@
 #include "document/Table.h"
 #include "support/TestMetrics.h"
 #include "surface/Attributes.h"
-#include "surface/MessageBox.h"
+#include "surface/MessageLog.h"
 
 #include <gtest/gtest.h>
 
@@ -89,29 +89,6 @@ inline TAttributeList Attributes(std::initializer_list<TAttr> attributes)
     }
     return list;
 }
-
-// Records message boxes instead of showing them, for its lifetime.
-class TMessageRecorder : public TMessageSink {
-public:
-    TMessageRecorder()
-        : FPrevious(SetMessageSink(this))
-    {
-    }
-    ~TMessageRecorder() override { SetMessageSink(FPrevious); }
-    TMessageRecorder(const TMessageRecorder&) = delete;
-    TMessageRecorder& operator=(const TMessageRecorder&) = delete;
-
-    TModalResult Show(const std::string& text, TMsgDlgType, TMsgDlgButtons) override
-    {
-        Texts.push_back(text);
-        return TModalResult::mrOk;
-    }
-
-    std::vector<std::string> Texts;
-
-private:
-    TMessageSink* FPrevious;
-};
 
 // A document at the default font size 12 (so every caption starts with a
 // 4-pixel space), white with navy text, and tables built cell by cell.

@@ -3,33 +3,10 @@
 #include "BuilderTestPage.h"
 
 #include "document/Table.h"
-#include "surface/MessageBox.h"
+#include "surface/MessageLog.h"
 
 #include <string>
 #include <vector>
-
-// Records message boxes instead of showing them, for its lifetime.
-class TMessageLog : public TMessageSink {
-public:
-    TMessageLog()
-        : FPrevious(SetMessageSink(this))
-    {
-    }
-    ~TMessageLog() override { SetMessageSink(FPrevious); }
-    TMessageLog(const TMessageLog&) = delete;
-    TMessageLog& operator=(const TMessageLog&) = delete;
-
-    TModalResult Show(const std::string& text, TMsgDlgType, TMsgDlgButtons) override
-    {
-        Texts.push_back(text);
-        return TModalResult::mrOk;
-    }
-
-    std::vector<std::string> Texts;
-
-private:
-    TMessageSink* FPrevious;
-};
 
 // A page read with tables, described in one line:
 // - a text section is its text in quotes, after "*" when its first run is

@@ -1,4 +1,5 @@
 #include "surface/MessageBox.h"
+#include "surface/MessageLog.h"
 #include "surface/Screen.h"
 
 #include "support/TestMetrics.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,23 @@ TEST(MessageDlgTest, AnInstalledSinkSeesTheBoxAndAnswersIt)
     EXPECT_EQ(sink.Text, "Save changes?");
     EXPECT_EQ(sink.Type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(sink.Buttons, mbYes | mbNo);
+}
+
+TEST(MessageDlgTest, AMessageLogRecordsAndAnswersOkUntilItGoes)
+{
+    TAnsweringSink outer;
+    TMessageSink* previous = SetMessageSink(&outer);
+    {
+        TMessageLog log;
+        EXPECT_EQ(MessageDlg("First", TMsgDlgType::mtError, mbOK), TModalResult::mrOk);
+        EXPECT_EQ(
+            MessageDlg("Second", TMsgDlgType::mtConfirmation, mbYes | mbNo), TModalResult::mrOk);
+        EXPECT_EQ(log.Texts, (std::vector<std::string> { "First", "Second" }));
+        EXPECT_TRUE(outer.Text.empty());
+    }
+    EXPECT_EQ(MessageDlg("Third", TMsgDlgType::mtWarning, mbOK), TModalResult::mrNo);
+    EXPECT_EQ(outer.Text, "Third");
+    SetMessageSink(previous);
 }
 
 TEST(ScreenTest, InstalledScreenMeasuresUntilItIsRemoved)
