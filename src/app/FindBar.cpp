@@ -34,6 +34,7 @@ TFindBar::TFindBar(QPlainTextEdit& memo, QWidget& editor)
     : QWidget(&editor)
     , FMemo(memo)
 {
+    setObjectName("FindBar");
     FindText = new QLineEdit(this);
     NextButton = BarButton("Next", this);
     PreviousButton = BarButton("Previous", this);
