@@ -19,9 +19,15 @@ int16_t TSectionBase::Paint(TCanvas&, const TRect&, int16_t, int, int16_t y)
     return static_cast<int16_t>(y + BlockHeight);
 }
 
-bool TSectionBase::LinkAt(TCanvas&, int, int16_t, std::string&) { return false; }
+bool TSectionBase::LinkAt(TCanvas&, int, int16_t, std::string&)
+{
+    return false;
+}
 
-void TSectionBase::RefreshFonts() { RefreshHeight(); }
+void TSectionBase::RefreshFonts()
+{
+    RefreshHeight();
+}
 
 void TSectionBase::RefreshHeight() { }
 

@@ -24,7 +24,8 @@ public:
     // Slot 1: sets BlockHeight and returns it; scrollWidth is the width needed.
     virtual int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth);
     // Slot 2: draws what falls in clipRect and returns y + BlockHeight.
-    virtual int16_t Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y);
+    virtual int16_t Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y);
     // Slot 3: x from the left margin, y from the block's top.
     virtual bool LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url);
     // Slot 4

@@ -49,7 +49,8 @@ void TSectionList::Clear()
     TFreeList::Clear();
 }
 
-void TSectionList::SetFonts(const std::string& name, int16_t size, TColor color, TColor linkColor, TColor backColor)
+void TSectionList::SetFonts(
+    const std::string& name, int16_t size, TColor color, TColor linkColor, TColor backColor)
 {
     FontName = Bounded(name, MaxFontName);
     FontSize = size;

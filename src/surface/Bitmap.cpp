@@ -8,7 +8,8 @@ TBitmap::TBitmap(int width, int height, uint32_t fill)
     if (width > 0 && height > 0) {
         data->Width = width;
         data->Height = height;
-        data->Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+        data->Pixels.assign(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
     }
     FData = std::move(data);
 }

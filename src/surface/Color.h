@@ -5,7 +5,10 @@
 // 0x00BBGGRR for an explicit colour, or -(n+1) for system colour number n.
 using TColor = int32_t;
 
-constexpr TColor SystemColor(int n) { return -(n + 1); }
+constexpr TColor SystemColor(int n)
+{
+    return -(n + 1);
+}
 
 // The system colours the engine and its windows name.
 constexpr TColor clScrollBar = SystemColor(0);
@@ -53,7 +56,19 @@ constexpr TColor clWhite = 0xFFFFFF;
 // Windows 3.1 default colour scheme; an unknown system colour is black.
 TColor ColorToRGB(TColor color);
 
-constexpr uint8_t GetRValue(TColor rgb) { return static_cast<uint8_t>(rgb & 0xFF); }
-constexpr uint8_t GetGValue(TColor rgb) { return static_cast<uint8_t>((rgb >> 8) & 0xFF); }
-constexpr uint8_t GetBValue(TColor rgb) { return static_cast<uint8_t>((rgb >> 16) & 0xFF); }
-constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (b << 16); }
+constexpr uint8_t GetRValue(TColor rgb)
+{
+    return static_cast<uint8_t>(rgb & 0xFF);
+}
+constexpr uint8_t GetGValue(TColor rgb)
+{
+    return static_cast<uint8_t>((rgb >> 8) & 0xFF);
+}
+constexpr uint8_t GetBValue(TColor rgb)
+{
+    return static_cast<uint8_t>((rgb >> 16) & 0xFF);
+}
+constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b)
+{
+    return r | (g << 8) | (b << 16);
+}

@@ -42,7 +42,8 @@ public:
 
     bool SameLook(const TFont& other) const
     {
-        return FName == other.FName && FSize == other.FSize && FStyle == other.FStyle && FPitch == other.FPitch;
+        return FName == other.FName && FSize == other.FSize && FStyle == other.FStyle
+            && FPitch == other.FPitch;
     }
 
     std::function<void()> OnChange;

@@ -16,7 +16,8 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
     if (negative) {
         quotient = -quotient;
     }
-    if (quotient > std::numeric_limits<int32_t>::max() || quotient < std::numeric_limits<int32_t>::min()) {
+    if (quotient > std::numeric_limits<int32_t>::max()
+        || quotient < std::numeric_limits<int32_t>::min()) {
         return -1;
     }
     return static_cast<int32_t>(quotient);

@@ -15,7 +15,10 @@ TScreen* Current = nullptr;
 
 } // namespace
 
-TScreen& Screen() { return Current ? *Current : NullScreen; }
+TScreen& Screen()
+{
+    return Current ? *Current : NullScreen;
+}
 
 TScreen* SetScreen(TScreen* screen)
 {

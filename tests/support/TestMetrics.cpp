@@ -4,7 +4,10 @@
 
 namespace {
 
-int Pixels(const TFont& font) { return MulDiv(font.Size(), 96, 72); }
+int Pixels(const TFont& font)
+{
+    return MulDiv(font.Size(), 96, 72);
+}
 
 } // namespace
 
@@ -19,7 +22,10 @@ TTextMetrics TestTextMetrics(const TFont& font)
     return m;
 }
 
-int TestAdvance(const TFont& font) { return Pixels(font) / 2 + ((font.Style() & fsBold) ? 1 : 0); }
+int TestAdvance(const TFont& font)
+{
+    return Pixels(font) / 2 + ((font.Style() & fsBold) ? 1 : 0);
+}
 
 int TestTextExtent(const TFont& font, std::string_view text)
 {
@@ -43,7 +49,10 @@ TTestScreenScope::TTestScreenScope()
 {
 }
 
-TTestScreenScope::~TTestScreenScope() { SetScreen(FPrevious); }
+TTestScreenScope::~TTestScreenScope()
+{
+    SetScreen(FPrevious);
+}
 
 TDrawOp TRecordingCanvas::Op(TDrawKind kind) const
 {

@@ -18,7 +18,10 @@ int TestTextExtent(const TFont& font, std::string_view text);
 class TTestScreen : public TScreen {
 public:
     TTextMetrics GetTextMetrics(const TFont& font) override { return TestTextMetrics(font); }
-    int TextExtent(const TFont& font, std::string_view text) override { return TestTextExtent(font, text); }
+    int TextExtent(const TFont& font, std::string_view text) override
+    {
+        return TestTextExtent(font, text);
+    }
     int ColorBits() override { return Bits; }
     TPalette SystemPalette() override;
 
@@ -39,14 +42,25 @@ private:
     TScreen* FPrevious;
 };
 
-enum class TDrawKind { Text, ClippedText, Line, Rectangle, Ellipse, Fill, Picture, StretchedPicture };
+enum class TDrawKind {
+    Text,
+    ClippedText,
+    Line,
+    Rectangle,
+    Ellipse,
+    Fill,
+    Picture,
+    StretchedPicture
+};
 
 // One drawing operation with the canvas state it was drawn in.
 struct TDrawOp {
     TDrawKind Kind = TDrawKind::Text;
     int X = 0; // text and pictures: the position; lines: the start
     int Y = 0;
-    TRect Box; // shapes, fills, stretched pictures, the clip of clipped text; lines: end in Right, Bottom
+    // Shapes, fills, stretched pictures, the clip of clipped text; lines: the
+    // end in Right, Bottom.
+    TRect Box;
     std::string Text;
     TFont Font;
     TColor PenColor = 0;
