@@ -6,7 +6,7 @@
 #include "reader/ParseError.h"
 #include "surface/Color.h"
 #include "surface/Exceptions.h"
-#include "surface/MessageBox.h"
+#include "surface/MessageLog.h"
 #include "viewer/DocumentBlocks.h"
 #include "viewer/ImageCanvas.h"
 #include "viewer/LocalFiles.h"
@@ -18,29 +18,6 @@ namespace {
 // The width of the browser window's viewer as the headless modes give it. No
 // table is dropped for its width, only for its columns.
 constexpr int16_t LayoutWidth = 780;
-
-// Takes the texts of the message boxes the layout shows.
-class TMessageCapture : public TMessageSink {
-public:
-    TMessageCapture()
-        : FPrevious(SetMessageSink(this))
-    {
-    }
-    ~TMessageCapture() override { SetMessageSink(FPrevious); }
-    TMessageCapture(const TMessageCapture&) = delete;
-    TMessageCapture& operator=(const TMessageCapture&) = delete;
-
-    TModalResult Show(const std::string& text, TMsgDlgType, TMsgDlgButtons) override
-    {
-        Texts.push_back(text);
-        return TModalResult::mrOk;
-    }
-
-    std::vector<std::string> Texts;
-
-private:
-    TMessageSink* FPrevious;
-};
 
 struct TNestedTable {
     const ThtmlTable* Table;
@@ -78,7 +55,7 @@ std::vector<TPageError> LayOut(TSectionList& document, const TTagLines& tags)
             lines.emplace(tag.Block, tag.Line);
         }
     }
-    TMessageCapture messages;
+    TMessageLog messages;
     TImageCanvas canvas;
     int16_t scrollWidth = 0;
     document.Layout(canvas, 0, LayoutWidth, scrollWidth);
