@@ -4,6 +4,7 @@
 #include "images/GifReader.h"
 #include "images/JpegReader.h"
 #include "images/PcxReader.h"
+#include "surface/AsciiCase.h"
 #include "surface/Screen.h"
 
 #include <cstdlib>
@@ -34,13 +35,7 @@ std::string ExtensionOf(const std::string& fileName)
     if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) {
         return {};
     }
-    std::string extension = fileName.substr(dot, 5);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return extension;
+    return AsciiLowerCase(std::string_view(fileName).substr(dot, 5));
 }
 
 } // namespace

@@ -15,3 +15,15 @@ inline std::string AsciiUpperCase(std::string_view text)
     }
     return result;
 }
+
+// The text with the letters A to Z in lower case; other bytes stay as they are.
+inline std::string AsciiLowerCase(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return result;
+}

@@ -1,19 +1,9 @@
 #include "surface/Attributes.h"
 
+#include "surface/AsciiCase.h"
 #include "surface/BoundedString.h"
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
 
 int HexDigit(char c)
 {
@@ -76,7 +66,7 @@ int GetAlignAttr(const TAttributeList& attributes)
     if (!align) {
         return 0;
     }
-    const std::string value = Lower(align->Name);
+    const std::string value = AsciiLowerCase(align->Name);
     if (value == "left") {
         return 1;
     }
@@ -95,7 +85,7 @@ int GetVAlignAttr(const TAttributeList& attributes, int defaultAlign)
     if (!valign) {
         return defaultAlign;
     }
-    const std::string value = Lower(valign->Name);
+    const std::string value = AsciiLowerCase(valign->Name);
     if (value == "top") {
         return 0;
     }

@@ -14,21 +14,9 @@ namespace {
 
 constexpr std::size_t MaxExtension = 5;
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
-    return lower;
-}
-
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
+    return a.size() == b.size() && AsciiLowerCase(a) == AsciiLowerCase(b);
 }
 
 void DeleteFirst(std::string& text, std::string_view what)
@@ -57,7 +45,7 @@ TRuleName RuleName(std::string_view text)
     TRuleName result { LinkToFileName(text) };
     if (HasDrive(result.Name)) {
         result.Absolute = true;
-    } else if (LowerAscii(text).find("file:///") != std::string::npos) {
+    } else if (AsciiLowerCase(text).find("file:///") != std::string::npos) {
         if (result.Name.empty() || result.Name[0] != '\\') {
             result.Name.insert(0, 1, '\\');
         }
@@ -171,7 +159,7 @@ std::string LinkToFileName(std::string_view text)
         result.erase(html + 4, 1);
     }
     if (result.find('/') != std::string::npos) {
-        result = LowerAscii(result);
+        result = AsciiLowerCase(result);
         if (result.find("file:///") != std::string::npos) {
             DeleteFirst(result, "file:///");
         } else {
@@ -215,7 +203,7 @@ std::string LinkTargetFileName(
     const std::string dosName = LinkTargetDosName(name, baseHref, shownFile);
     const std::string path = NativeFileName(dosName);
     if (!Exists(path) && name.find(".html") != std::string::npos
-        && EndsWith(LowerAscii(path), ".htm")) {
+        && EndsWith(AsciiLowerCase(path), ".htm")) {
         const std::string html = NativeFileName(dosName + "l");
         if (Exists(html)) {
             return html;
