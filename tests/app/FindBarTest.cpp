@@ -114,6 +114,11 @@ TEST_F(FindBarTest, OpensForFindingOrReplacingAndEscapeClosesIt)
     EXPECT_TRUE(Bar->isVisible());
     EXPECT_FALSE(Bar->ReplaceRow->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Bar->FindText);
+    // From the find field, Ctrl+H adds the replace field and keeps the text.
+    QTest::keyClicks(Bar->FindText, "ab");
+    Press(CtrlH);
+    EXPECT_TRUE(Bar->ReplaceRow->isVisible());
+    EXPECT_EQ(Bar->FindText->text(), "ab");
     Press(Escape);
     EXPECT_FALSE(Bar->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Editor->Memo1);
