@@ -31,8 +31,9 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -49,15 +50,20 @@ constexpr int PageWidth = 780;
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 
-using TClock = std::chrono::steady_clock;
-
-double MillisecondsSince(TClock::time_point start)
+// CPU time of the process, not the clock on the wall: the machine is shared,
+// and time spent waiting for a core is not the engine's.
+double CpuMilliseconds()
 {
-    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values)
 {
+    if (values.empty()) {
+        return 0;
+    }
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
@@ -218,10 +224,10 @@ QString FolderOf(const std::string& file)
 }
 
 // The child's work: the first read and layout of the files measures memory
-// (before anything is painted), the repetitions after it time; prints
-// "read+layout-ms paint-ms peak-KB".
-// Several files are one set: each is read once per round and the times of a
-// round are added up.
+// (before anything is painted), the rounds after it time; prints the peak in
+// KB, the number of rounds, then each round's read plus layout milliseconds
+// and each round's painting milliseconds. Several files are one set: each is
+// read once a round and a round's times are added up (painting: averaged).
 int RunChild(std::string_view engineName, int rounds, const std::vector<std::string>& files)
 {
     std::vector<std::string> pages;
@@ -238,16 +244,16 @@ int RunChild(std::string_view engineName, int rounds, const std::vector<std::str
         double layout = 0;
         double paint = 0;
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            const auto start = TClock::now();
+            const double start = CpuMilliseconds();
             engine->ReadAndLayOut(pages[i], FolderOf(files[i]));
-            layout += MillisecondsSince(start);
+            layout += CpuMilliseconds() - start;
             if (round == 0) {
                 peak = std::max(peak, StatusKilobytes("VmHWM:") - baseline);
             }
             QImage image = Screenful();
-            const auto paintStart = TClock::now();
+            const double paintStart = CpuMilliseconds();
             engine->PaintScreenful(image);
-            paint += MillisecondsSince(paintStart);
+            paint += CpuMilliseconds() - paintStart;
         }
         // The first round loads fonts and pictures: it counts for memory only.
         if (round > 0) {
@@ -255,15 +261,25 @@ int RunChild(std::string_view engineName, int rounds, const std::vector<std::str
             paints.push_back(paint / static_cast<double>(pages.size()));
         }
     }
-    std::cout << Median(layouts) << ' ' << Median(paints) << ' ' << peak << '\n';
+    std::cout << peak << ' ' << rounds;
+    for (const std::vector<double>* times : { &layouts, &paints }) {
+        for (const double time : *times) {
+            std::cout << ' ' << time;
+        }
+    }
+    std::cout << '\n';
     return 0;
 }
 
+// What the children told of one engine on one page.
 struct TResult {
-    double LayoutMs = 0;
-    double PaintMs = 0;
+    std::vector<double> Layouts;
+    std::vector<double> Paints;
     long PeakKilobytes = 0;
-    bool Ok = false;
+    bool Ok = true;
+
+    double LayoutMs() const { return Median(Layouts); }
+    double PaintMs() const { return Median(Paints); }
 };
 
 std::string Quote(const std::string& text)
@@ -275,7 +291,10 @@ std::string Quote(const std::string& text)
     return quoted + "'";
 }
 
-TResult Measure(const std::string& engine, int rounds, const std::vector<std::string>& files)
+// Runs one child and adds what it measured to result; the first child's
+// peak memory is kept.
+void Measure(
+    const std::string& engine, int rounds, const std::vector<std::string>& files, TResult& result)
 {
     std::string command = Quote(std::filesystem::read_symlink("/proc/self/exe").string())
         + " --child " + engine + " " + std::to_string(rounds);
@@ -283,16 +302,43 @@ TResult Measure(const std::string& engine, int rounds, const std::vector<std::st
         command += ' ';
         command += Quote(file);
     }
-    TResult result;
     FILE* child = popen((command + " 2>/dev/null").c_str(), "r");
     if (!child) {
-        return result;
+        result.Ok = false;
+        return;
     }
-    result.Ok = std::fscanf(
-                    child, "%lf %lf %ld", &result.LayoutMs, &result.PaintMs, &result.PeakKilobytes)
-        == 3;
-    result.Ok = pclose(child) == 0 && result.Ok;
-    return result;
+    long peak = 0;
+    int count = 0;
+    bool ok = std::fscanf(child, "%ld %d", &peak, &count) == 2;
+    for (std::vector<double>* times : { &result.Layouts, &result.Paints }) {
+        for (int i = 0; ok && i < count; ++i) {
+            double time = 0;
+            ok = std::fscanf(child, "%lf", &time) == 1;
+            times->push_back(time);
+        }
+    }
+    result.Ok = pclose(child) == 0 && ok && result.Ok;
+    if (result.PeakKilobytes == 0) {
+        result.PeakKilobytes = peak;
+    }
+}
+
+const char* const EngineNames[] = { "tessalyn", "qtextdocument", "litehtml" };
+const char* const EngineTitles[] = { "Tessalyn", "QTextDocument", "litehtml" };
+
+// The engines take turns, pass after pass, so that a change in the machine's
+// load meets all three alike; rounds[e] timed rounds for engine e a pass.
+std::array<TResult, 3> MeasureEngines(
+    int passes, const std::array<int, 3>& rounds, const std::vector<std::string>& files)
+{
+    std::array<TResult, 3> results;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int e = 0; e < 3; ++e) {
+            Measure(EngineNames[e], rounds[static_cast<std::size_t>(e)], files,
+                results[static_cast<std::size_t>(e)]);
+        }
+    }
+    return results;
 }
 
 struct TPage {
@@ -327,9 +373,6 @@ std::vector<std::string> Manuals()
     return files;
 }
 
-const char* const EngineNames[] = { "tessalyn", "qtextdocument", "litehtml" };
-const char* const EngineTitles[] = { "Tessalyn", "QTextDocument", "litehtml" };
-
 std::string Fixed(double value, int decimals)
 {
     std::ostringstream text;
@@ -347,16 +390,16 @@ void PrintRow(const std::string& page, const std::string& engine, const TResult&
     }
     const double megabytes = static_cast<double>(result.PeakKilobytes) / 1024;
     const double timesPage = static_cast<double>(result.PeakKilobytes) * 1024 / bytes;
-    std::cout << std::setw(12) << Fixed(result.LayoutMs, 1) << std::setw(10)
-              << (ours.Ok && &result != &ours ? Fixed(result.LayoutMs / ours.LayoutMs, 1) + "x"
+    std::cout << std::setw(12) << Fixed(result.LayoutMs(), 1) << std::setw(10)
+              << (ours.Ok && &result != &ours ? Fixed(result.LayoutMs() / ours.LayoutMs(), 1) + "x"
                                               : "")
-              << std::setw(11) << Fixed(result.PaintMs, 2) << std::setw(10) << Fixed(megabytes, 1)
+              << std::setw(11) << Fixed(result.PaintMs(), 2) << std::setw(10) << Fixed(megabytes, 1)
               << std::setw(9) << Fixed(timesPage, 1) << "x\n";
 }
 
 int RunTable(const std::string& folder, bool quick)
 {
-    const auto file = [&folder](const char* name) { return folder + "/" + name; };
+    const auto file = [&folder](const std::string& name) { return folder + "/" + name; };
     std::vector<TPage> pages = {
         MakePage("paragraphs (1 MB)", { file("paragraphs-1x.htm") }),
         MakePage("tables (200 KB)", { file("tables.htm") }),
@@ -368,26 +411,30 @@ int RunTable(const std::string& folder, bool quick)
         pages.push_back(
             MakePage("manuals (" + std::to_string(manuals.size()) + " pages)", manuals));
     }
-    const int rounds = quick ? 3 : 7;
+    // litehtml takes a second or more a megabyte: fewer rounds of it.
+    const int passes = quick ? 1 : 3;
+    const std::array<int, 3> rounds = quick ? std::array { 3, 3, 1 } : std::array { 5, 3, 2 };
 
-    std::cout << "Read plus layout at width " << PageWidth << " (median of " << rounds
-              << " runs), painting of an " << ScreenWidth << " x " << ScreenHeight
-              << " screenful, peak memory growth; same Qt fonts for all.\n\n";
+    std::cout << "Read plus layout at width " << PageWidth << " (CPU time, median of " << passes
+              << " passes in which the engines take turns), painting of an " << ScreenWidth << " x "
+              << ScreenHeight
+              << " screenful, peak memory growth while reading and laying out; same Qt fonts "
+                 "for all.\n\n";
     std::cout << std::left << std::setw(30) << "page" << std::setw(15) << "engine" << std::right
               << std::setw(12) << "layout ms" << std::setw(10) << "vs ours" << std::setw(11)
               << "paint ms" << std::setw(10) << "peak MB" << std::setw(10) << "x page" << '\n';
-    TResult speed[3];
+    std::array<TResult, 3> headline;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const TPage& page = pages[p];
-        // The manuals are many pages: each is read once a round, fewer rounds.
-        const int pageRounds = page.Files.size() > 1 ? (quick ? 1 : 3) : rounds;
-        TResult results[3];
-        for (int e = 0; e < 3; ++e) {
-            results[e] = Measure(EngineNames[e], pageRounds, page.Files);
+        // The manuals are many pages, each read once a round: one round, one pass.
+        const bool set = page.Files.size() > 1;
+        const std::array<TResult, 3> results
+            = MeasureEngines(set ? 1 : passes, set ? std::array { 1, 1, 1 } : rounds, page.Files);
+        for (std::size_t e = 0; e < 3; ++e) {
             PrintRow(e == 0 ? page.Title : "", EngineTitles[e], results[e], results[0], page.Bytes);
         }
         if (p == 0) {
-            std::copy(std::begin(results), std::end(results), std::begin(speed));
+            headline = results;
         }
     }
     if (manuals.empty()) {
@@ -398,25 +445,27 @@ int RunTable(const std::string& folder, bool quick)
     std::cout << std::left << std::setw(8) << "size" << std::setw(15) << "engine" << std::right
               << std::setw(12) << "ms" << std::setw(14) << "ms per MB" << '\n';
     for (const int times : { 1, 4, 16 }) {
-        const std::string name = file(("paragraphs-" + std::to_string(times) + "x.htm").c_str());
+        const std::string name = file("paragraphs-" + std::to_string(times) + "x.htm");
         const double megabytes = static_cast<double>(std::filesystem::file_size(name)) / 1048576;
-        for (int e = 0; e < 3; ++e) {
-            // litehtml takes seconds a megabyte: one timed run beyond the first size.
-            const int scaleRounds = (e == 2 && times > 1) || quick ? 1 : rounds;
-            const TResult result = Measure(EngineNames[e], scaleRounds, { name });
+        // Beyond the first size, litehtml's one run takes many seconds.
+        const std::array<TResult, 3> results
+            = times == 1 ? headline : MeasureEngines(1, { rounds[0], rounds[1], 1 }, { name });
+        for (std::size_t e = 0; e < 3; ++e) {
+            const TResult& result = results[e];
             std::cout << std::left << std::setw(8) << (std::to_string(times) + "x") << std::setw(15)
                       << EngineTitles[e] << std::right << std::setw(12)
-                      << (result.Ok ? Fixed(result.LayoutMs, 1) : "failed") << std::setw(14)
-                      << (result.Ok ? Fixed(result.LayoutMs / megabytes, 1) : "") << '\n';
+                      << (result.Ok ? Fixed(result.LayoutMs(), 1) : "failed") << std::setw(14)
+                      << (result.Ok ? Fixed(result.LayoutMs() / megabytes, 1) : "") << '\n';
         }
     }
 
+    const double ours = headline[0].LayoutMs();
     std::cout << '\n'
-              << "speed 1MB: tessalyn " << Fixed(speed[0].LayoutMs, 1) << " ms, QTextDocument "
-              << Fixed(speed[1].LayoutMs, 1) << " ms ("
-              << Fixed(speed[1].LayoutMs / speed[0].LayoutMs, 1) << "x), litehtml "
-              << Fixed(speed[2].LayoutMs, 1) << " ms ("
-              << Fixed(speed[2].LayoutMs / speed[0].LayoutMs, 1) << "x)\n";
+              << "speed 1MB: tessalyn " << Fixed(ours, 1) << " ms, QTextDocument "
+              << Fixed(headline[1].LayoutMs(), 1) << " ms ("
+              << Fixed(headline[1].LayoutMs() / ours, 1) << "x), litehtml "
+              << Fixed(headline[2].LayoutMs(), 1) << " ms ("
+              << Fixed(headline[2].LayoutMs() / ours, 1) << "x)\n";
     return 0;
 }
 
