@@ -33,20 +33,11 @@ bool IsBackgroundChoice(TColor color)
     return color >= 0 || color == clBtnFace || color == clWindow || color == clBackground;
 }
 
-QFont ListFont()
-{
-    const TFaceChoice face = SubstituteFace("MS Sans Serif");
-    QFont font(face.Family);
-    font.setStyleHint(face.Hint);
-    font.setPixelSize(11);
-    return font;
-}
-
 QListWidget* MakeListBox(QWidget* parent, const QRect& place)
 {
     auto* list = new QListWidget(parent);
     list->setGeometry(place);
-    list->setFont(ListFont());
+    list->setFont(PixelFont("MS Sans Serif", 11));
     QPalette colours = list->palette();
     colours.setColor(QPalette::Text, Qt::black);
     list->setPalette(colours);

@@ -28,15 +28,6 @@ namespace {
 
 constexpr int EditMenuGroup = 1;
 
-QFont PixelFont(const char* face, int pixels)
-{
-    const TFaceChoice choice = SubstituteFace(face);
-    QFont font(choice.Family);
-    font.setStyleHint(choice.Hint);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QFont CaptionFontOf(TCaptionFont kind, const QFont& formFont)
 {
     QFont font = PixelFont("Times New Roman", 16);

@@ -24,15 +24,6 @@ namespace {
 
 constexpr int WindowMenuGroup = 9;
 
-QFont PixelFont(const char* face, int pixels)
-{
-    const TFaceChoice choice = SubstituteFace(face);
-    QFont font(choice.Family);
-    font.setStyleHint(choice.Hint);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QPlainTextEdit* ReadOnlyMemo(QWidget* parent)
 {
     auto* memo = new QPlainTextEdit(parent);

@@ -15,3 +15,12 @@ TFaceChoice SubstituteFace(std::string_view faceName)
     }
     return { name, QFont::AnyStyle };
 }
+
+QFont PixelFont(std::string_view faceName, int pixels)
+{
+    const TFaceChoice choice = SubstituteFace(faceName);
+    QFont font(choice.Family);
+    font.setStyleHint(choice.Hint);
+    font.setPixelSize(pixels);
+    return font;
+}

@@ -16,3 +16,6 @@ struct TFaceChoice {
 };
 
 TFaceChoice SubstituteFace(std::string_view faceName);
+
+// A window font: the substituted face at a size in pixels.
+QFont PixelFont(std::string_view faceName, int pixels);
