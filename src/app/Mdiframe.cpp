@@ -169,6 +169,8 @@ TEditForm* TFrameForm::NewChild()
     }
     // Each skeleton line ends with its line end, as lines added to a memo do.
     editor->Memo1->appendPlainText(QString());
+    // The skeleton is where a page starts, not an edit to take back line by line.
+    editor->Memo1->document()->clearUndoRedoStacks();
     editor->Memo1->moveCursor(QTextCursor::Start);
     editor->show();
     MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));

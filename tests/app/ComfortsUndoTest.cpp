@@ -85,3 +85,14 @@ TEST_F(UndoTest, EachTagButtonIsOneUndoStep)
         EXPECT_EQ(MemoText(*Editor), test.Pressed) << test.Button;
     }
 }
+
+TEST_F(FrameTest, UndoInANewWindowKeepsTheSkeleton)
+{
+    TEditForm* editor = Frame->NewChild();
+    QApplication::setActiveWindow(Frame.get());
+    editor->Memo1->setFocus();
+    const QString skeleton = MemoText(*editor);
+    QTest::keyClick(editor->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MemoText(*editor), skeleton);
+    EXPECT_TRUE(editor->Memo1->document()->isModified());
+}
