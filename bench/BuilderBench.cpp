@@ -136,8 +136,7 @@ void ManyAnchors(benchmark::State& state)
 }
 
 // Every </A> starts a font run, so one section gathers runs until its text
-// limit; its layout looks runs up by walking them, which costs the square of
-// their number within the section.
+// limit; laying it out must cost in proportion to them, not their square.
 void ManyAnchorsInOneSection(benchmark::State& state)
 {
     std::string html;

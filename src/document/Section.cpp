@@ -21,14 +21,13 @@ TSection::TSection(int16_t level, const TFont& font, const std::string& url, uin
     , ImageObjs(&FImages)
     , ListLevel(level)
     , Indent(static_cast<int16_t>(level * LevelIndent))
+    , ItemFont(SharedLook(font, CurrentStyle))
     , Alignment(alignment)
 {
-    const TMyFont& first = SharedLook(font, CurrentStyle);
-    TFontObj& run = FontRuns->Emplace(first, int16_t(0));
+    TFontObj& run = FontRuns->Emplace(ItemFont.Look(), int16_t(0));
     if (!url.empty()) {
         run.Link = url;
     }
-    ItemFont.Assign(first);
 }
 
 TSection::TSection(const TSection& source)

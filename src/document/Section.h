@@ -4,6 +4,7 @@
 #include "document/LineRec.h"
 #include "document/MyFont.h"
 #include "document/SectionBase.h"
+#include "document/SharedFont.h"
 #include "document/ValueList.h"
 #include "images/ImageObj.h"
 #include "surface/Attributes.h"
@@ -69,7 +70,7 @@ public:
     int16_t Indent;
     int16_t ItemNumber = 0;
     TValueList<LineRec> LineList;
-    TMyFont ItemFont;
+    TSharedFont ItemFont;
     uint8_t ListKind = 0; // 0 plain, 1 ordered, 2 unordered, 3 definition
     uint8_t Alignment; // 1 left, 2 centre, any other value right
 

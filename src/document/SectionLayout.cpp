@@ -57,10 +57,14 @@ int16_t TSection::DistanceToImage(int index) const
     return NoImageAhead;
 }
 
-// Selecting a font costs the backend a lookup, so the same font is not selected twice.
+// Selecting a font costs the backend a lookup, so the same font is not
+// selected twice. Runs mostly differ in style or size: those are compared
+// before the face name.
 void TSection::SelectFont(TCanvas& canvas, const TFont& font)
 {
-    if (!canvas.Font.SameLook(font) || canvas.Font.Color() != font.Color()) {
+    const TFont& selected = canvas.Font;
+    if (selected.Style() != font.Style() || selected.Size() != font.Size()
+        || selected.Color() != font.Color() || !selected.SameLook(font)) {
         canvas.Font = font;
     }
 }

@@ -64,7 +64,7 @@ int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidt
 void TSection::PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r)
 {
     if (ListKind == 1) {
-        SelectFont(canvas, ItemFont);
+        SelectFont(canvas, ItemFont.Look());
         const std::string number = std::to_string(ItemNumber) + ".";
         canvas.TextOut(x0 - NumberGap - canvas.TextExtent(number), r - line.LineDescent, number);
     } else if (ListKind == 2) {
