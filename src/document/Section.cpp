@@ -71,13 +71,22 @@ void TSection::StoreText(std::string_view s)
     if (length + 1 > TextCapacity) {
         Reserve(length + 100);
     }
-    Text.append(s);
+    if (static_cast<std::size_t>(length) > Text.capacity()) {
+        // A fresh string takes exactly the capacity asked for; growing one in
+        // place may double it.
+        std::string grown;
+        grown.reserve(static_cast<std::size_t>(TextCapacity));
+        grown.append(Text).append(s);
+        Text.swap(grown);
+    } else {
+        Text.append(s);
+    }
     TextLen = static_cast<int16_t>(length);
 }
 
-// Capacity stays within 16 bits, as every index into the text does. It is
-// the count of the growth rule; the string sizes its own buffer, which holds
-// the short texts of most blocks without an allocation.
+// Capacity stays within 16 bits, as every index into the text does. The
+// buffer takes it when the text first needs more than the string's own
+// storage, so the short texts of most blocks need no allocation.
 void TSection::Reserve(int size)
 {
     size = std::min(size, static_cast<int>(std::numeric_limits<int16_t>::max()));
@@ -95,6 +104,11 @@ void TSection::ChangeFont(const TFont& font)
     } else {
         // A font change inside a link stays inside the link.
         TRunLink link = last->Link;
+        // A section that changes its font once mostly does so again: room
+        // for a few runs at once saves growing the list run by run.
+        if (FontRuns->Count() == 1) {
+            FontRuns->Reserve(8);
+        }
         FontRuns->Emplace(look, TextLen).Link = std::move(link);
     }
 }

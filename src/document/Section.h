@@ -59,7 +59,7 @@ public:
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(int y, int16_t& lineTop) const;
 
-    std::string Text; // TextLen bytes and the terminating zero
+    std::string Text; // TextLen bytes; the buffer keeps TextCapacity (see Reserve)
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
     // The section's own lists, held inside it so that a section is one
