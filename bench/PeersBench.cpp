@@ -411,9 +411,10 @@ int RunTable(const std::string& folder, bool quick)
         pages.push_back(
             MakePage("manuals (" + std::to_string(manuals.size()) + " pages)", manuals));
     }
-    // litehtml takes a second or more a megabyte: fewer rounds of it.
-    const int passes = quick ? 1 : 3;
-    const std::array<int, 3> rounds = quick ? std::array { 3, 3, 1 } : std::array { 5, 3, 2 };
+    // Short passes, many of them: the machine's speed changes from one
+    // second to the next. litehtml takes a second or more a megabyte.
+    const int passes = quick ? 1 : 7;
+    const std::array<int, 3> rounds = quick ? std::array { 3, 2, 1 } : std::array { 3, 1, 1 };
 
     std::cout << "Read plus layout at width " << PageWidth << " (CPU time, median of " << passes
               << " passes in which the engines take turns), painting of an " << ScreenWidth << " x "
