@@ -49,6 +49,15 @@ int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidt
         if (stopAtBottom && r + line.FullHeight() > clipRect.Bottom) {
             break;
         }
+        // Lines draw inside their own height: those past the band are done
+        // with, those above it are stepped over.
+        if (r >= clipRect.Bottom) {
+            break;
+        }
+        if (r + line.FullHeight() < clipRect.Top) {
+            r += line.FullHeight();
+            continue;
+        }
         r += line.TextHeight + line.ExtraAbove;
         const int x0 = x + line.StartX;
         if (i == 0) {

@@ -60,26 +60,54 @@ int TQtCanvas::TextExtent(std::string_view text)
     return Face().TextExtent(text);
 }
 
-void TQtCanvas::TextOut(int x, int y, std::string_view text)
+const std::optional<TImageTarget>& TQtCanvas::Target()
+{
+    if (!FTargetKnown) {
+        FTarget = TImageTarget::Of(FPainter);
+        FTargetKnown = true;
+    }
+    return FTarget;
+}
+
+void TQtCanvas::DrawText(int x, int baseline, std::string_view text, const QRect* clip)
 {
     const TQtFontFace& face = Face();
-    const int baseline = TextAlign == TTextAlign::Baseline ? y : y + face.Ascent();
     if (!TransparentText) {
-        FPainter.fillRect(
-            QRect(x, baseline - face.Ascent(), face.TextExtent(text), face.Metrics().Height),
-            ToQColor(BrushColor));
+        const QRect cell(x, baseline - face.Ascent(), face.TextExtent(text), face.Metrics().Height);
+        if (clip) {
+            FPainter.fillRect(cell & *clip, ToQColor(BrushColor));
+        } else {
+            FPainter.fillRect(cell, ToQColor(BrushColor));
+        }
     }
-    FPainter.setPen(ToQColor(Font.Color()));
+    const QColor ink = ToQColor(Font.Color());
+    const std::optional<TImageTarget>& target = Target();
+    if (target && face.HasGlyphs(text)) {
+        face.BlendText(*target, x, baseline, text, Font.Style(), ink.rgb(), clip);
+        return;
+    }
+    FPainter.setPen(ink);
+    if (!clip) {
+        face.DrawText(FPainter, x, baseline, text, Font.Style());
+        return;
+    }
+    FPainter.save();
+    FPainter.setClipRect(*clip, Qt::IntersectClip);
     face.DrawText(FPainter, x, baseline, text, Font.Style());
+    FPainter.restore();
+}
+
+void TQtCanvas::TextOut(int x, int y, std::string_view text)
+{
+    const int baseline = TextAlign == TTextAlign::Baseline ? y : y + Face().Ascent();
+    DrawText(x, baseline, text, nullptr);
 }
 
 void TQtCanvas::TextOutClipped(int x, int y, const TRect& clip, std::string_view text)
 {
-    FPainter.save();
-    FPainter.setClipRect(
-        QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), Qt::IntersectClip);
-    TextOut(x, y, text);
-    FPainter.restore();
+    const int baseline = TextAlign == TTextAlign::Baseline ? y : y + Face().Ascent();
+    const QRect area(clip.Left, clip.Top, clip.Width(), clip.Height());
+    DrawText(x, baseline, text, &area);
 }
 
 void TQtCanvas::LineTo(int x, int y)
@@ -226,4 +254,5 @@ void TQtCanvas::SetMapping(const TMapping& mapping)
         static_cast<double>(mapping.ViewportExt.Y) / mapping.WindowExt.Y);
     logical.translate(-mapping.WindowOrg.X, -mapping.WindowOrg.Y);
     FPainter.setWorldTransform(logical * FDeviceTransform);
+    FTargetKnown = false;
 }

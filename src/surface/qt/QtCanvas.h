@@ -1,8 +1,11 @@
 #pragma once
 
 #include "surface/Canvas.h"
+#include "surface/qt/ImageTarget.h"
 
 #include <QTransform>
+
+#include <optional>
 
 class QPainter;
 class TQtFontFace;
@@ -10,8 +13,9 @@ class TQtFontFace;
 // A drawing surface over an active QPainter on any paint device: a widget, a
 // QImage or a QPrinter (PDF files too). Pens are one unit wide; shapes cover
 // their left and top edges but not their right and bottom ones, and a line
-// leaves out its end point, as the old device contexts did. The painter's
-// state is restored when the canvas goes.
+// leaves out its end point, as the old device contexts did. The painter
+// belongs to the canvas while it lives, and its state is restored when the
+// canvas goes.
 class TQtCanvas : public TCanvas {
 public:
     explicit TQtCanvas(QPainter& painter);
@@ -38,10 +42,17 @@ public:
 private:
     void FontChanged() override;
     const TQtFontFace& Face();
+    // Draws text on the baseline, inside clip if given.
+    void DrawText(int x, int baseline, std::string_view text, const QRect* clip);
+    const std::optional<TImageTarget>& Target();
     bool BrushFills() const { return BrushStyle == TBrushStyle::bsSolid; }
 
     QPainter& FPainter;
     QTransform FDeviceTransform;
     const TQtFontFace* FFace = nullptr;
     TPaletteRef FPalette;
+    // The image text is blended into, looked for at the first text output
+    // and again after the mapping changes.
+    std::optional<TImageTarget> FTarget;
+    bool FTargetKnown = false;
 };

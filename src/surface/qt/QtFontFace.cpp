@@ -3,6 +3,7 @@
 #include "surface/MulDiv.h"
 #include "surface/qt/AnsiCodePage.h"
 #include "surface/qt/FaceSubstitution.h"
+#include "surface/qt/ImageTarget.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -119,16 +121,18 @@ int TQtFontFace::TextExtent(std::string_view text) const
 void TQtFontFace::DrawText(
     QPainter& painter, int x, int baseline, std::string_view text, TFontStyles styles) const
 {
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(static_cast<qsizetype>(text.size()));
-    positions.reserve(static_cast<qsizetype>(text.size()));
+    // Kept between calls: a page draws thousands of pieces, and the run
+    // only borrows these arrays while it is drawn.
+    thread_local std::vector<quint32> glyphs;
+    thread_local std::vector<QPointF> positions;
+    glyphs.clear();
+    positions.clear();
     int penX = x;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (FGlyphs[byte] != 0) {
-            glyphs.append(FGlyphs[byte]);
-            positions.append(QPointF(penX, baseline));
+            glyphs.push_back(FGlyphs[byte]);
+            positions.emplace_back(penX, baseline);
         } else {
             // A character this face lacks: Qt finds another face for it, and it
             // still takes the advance measured for it.
@@ -137,11 +141,10 @@ void TQtFontFace::DrawText(
         }
         penX += FAdvances[byte];
     }
-    if (!glyphs.isEmpty()) {
+    if (!glyphs.empty()) {
         QGlyphRun run;
         run.setRawFont(FRawFont);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
+        run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
     const QColor ink = painter.pen().color();
@@ -150,5 +153,36 @@ void TQtFontFace::DrawText(
     }
     if (styles & fsStrikeOut) {
         painter.fillRect(QRect(x, baseline - FStrikeOutPos, penX - x, FLineWidth), ink);
+    }
+}
+
+bool TQtFontFace::HasGlyphs(std::string_view text) const
+{
+    return std::all_of(text.begin(), text.end(),
+        [this](char c) { return FGlyphs[static_cast<unsigned char>(c)] != 0; });
+}
+
+void TQtFontFace::BlendText(const TImageTarget& target, int x, int baseline, std::string_view text,
+    TFontStyles styles, QRgb colour, const QRect* clip) const
+{
+    int penX = x;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        std::unique_ptr<TGlyphMask>& mask = FMasks[byte];
+        if (!mask) {
+            // Ink stays well within a few line heights of the pen.
+            const int reach = 2 * (FMetrics.Height + FAdvances[byte]) + 1;
+            mask = std::make_unique<TGlyphMask>(RenderGlyphMask(FRawFont, FGlyphs[byte], reach));
+        }
+        if (mask->Width > 0) {
+            target.Blend(*mask, penX, baseline, colour, clip);
+        }
+        penX += FAdvances[byte];
+    }
+    if (styles & fsUnderline) {
+        target.Fill(QRect(x, baseline + FUnderlinePos, penX - x, FLineWidth), colour, clip);
+    }
+    if (styles & fsStrikeOut) {
+        target.Fill(QRect(x, baseline - FStrikeOutPos, penX - x, FLineWidth), colour, clip);
     }
 }

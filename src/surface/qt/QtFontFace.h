@@ -1,16 +1,21 @@
 #pragma once
 
 #include "surface/Font.h"
+#include "surface/qt/GlyphMask.h"
 
 #include <QFont>
 #include <QRawFont>
+#include <QRgb>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class QPainter;
+class QRect;
+class TImageTarget;
 
 // A font as the Qt backend measures and draws it, in the old device model: a
 // table of 256 integer advances, one per byte of the code page, measured once.
@@ -29,6 +34,12 @@ public:
     // colour, with the underline and strike-out of styles.
     void DrawText(
         QPainter& painter, int x, int baseline, std::string_view text, TFontStyles styles) const;
+    // Whether every character of text is a glyph of this face, which
+    // BlendText needs.
+    bool HasGlyphs(std::string_view text) const;
+    // As DrawText, straight into the pixels of target, inside clip if given.
+    void BlendText(const TImageTarget& target, int x, int baseline, std::string_view text,
+        TFontStyles styles, QRgb colour, const QRect* clip) const;
 
     const QFont& Font() const { return FFont; }
     const TTextMetrics& Metrics() const { return FMetrics; }
@@ -49,4 +60,6 @@ private:
     // Glyph of each byte in FRawFont, 0 when the face lacks it (then another
     // face draws that character).
     std::array<uint32_t, 256> FGlyphs {};
+    // Coverage of each glyph, drawn the first time it is blended.
+    mutable std::array<std::unique_ptr<TGlyphMask>, 256> FMasks;
 };

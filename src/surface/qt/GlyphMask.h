@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRawFont>
+
+#include <cstdint>
+#include <vector>
+
+// A glyph's coverage as Qt draws it with its pen on a whole pixel of the
+// baseline: what a text run blends into an image's pixels.
+struct TGlyphMask {
+    // Of the mask's top left corner, from the pen position on the baseline.
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    // Width x Height coverage values, 0 to 255, row by row.
+    std::vector<uint8_t> Coverage;
+};
+
+// Draws glyph once on a coverage image large enough for any of its ink and
+// keeps the part that holds ink. reach is how far from the pen the ink may
+// go in any direction.
+TGlyphMask RenderGlyphMask(const QRawFont& font, quint32 glyph, int reach);
