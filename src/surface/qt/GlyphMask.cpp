@@ -41,12 +41,16 @@ TGlyphMask RenderGlyphMask(const QRawFont& font, quint32 glyph, int reach)
     }
     mask.Left = left - reach;
     mask.Top = top - reach;
-    mask.Width = right - left + 1;
+    // Rows padded with nothing to a multiple of four pixels, the width that
+    // blending takes at once.
+    const int inked = right - left + 1;
+    mask.Width = (inked + 3) / 4 * 4;
     mask.Height = bottom - top + 1;
     mask.Coverage.reserve(static_cast<std::size_t>(mask.Width * mask.Height));
     for (int y = top; y <= bottom; ++y) {
         const uchar* row = image.constScanLine(y);
         mask.Coverage.insert(mask.Coverage.end(), row + left, row + right + 1);
+        mask.Coverage.insert(mask.Coverage.end(), static_cast<std::size_t>(mask.Width - inked), 0);
     }
     return mask;
 }

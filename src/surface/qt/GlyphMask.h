@@ -11,6 +11,7 @@ struct TGlyphMask {
     // Of the mask's top left corner, from the pen position on the baseline.
     int Left = 0;
     int Top = 0;
+    // A multiple of four: the columns past the ink have no coverage.
     int Width = 0;
     int Height = 0;
     // Width x Height coverage values, 0 to 255, row by row.
