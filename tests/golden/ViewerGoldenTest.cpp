@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ TEST(ViewerGoldenTest, PageWithTextListRuleAndPicture)
         EXPECT_EQ(viewer.DocTitle(), "Golden page");
         const QImage picture = viewer.grab().toImage();
         EXPECT_EQ(CompareWithGolden(picture, "Viewer"), "");
+        // What the window really shows: its paint went to the screen's image.
+        viewer.repaint();
+        const QImage shown = viewer.screen()->grabWindow(viewer.winId()).toImage();
+        EXPECT_EQ(CompareWithGolden(shown, "Viewer"), "");
     }
     SetScreen(previous);
 }
