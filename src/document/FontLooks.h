@@ -2,14 +2,30 @@
 
 #include "document/MyFont.h"
 
+#include <cstdint>
+
 // The one stored font of each look (face, size, style, colour, pitch, base
 // size, fixed pitch) that runs have shown. Pages use a handful of looks, so
 // runs share them instead of each keeping a font; a look is kept until the
-// program ends. The fonts answered have no change notification.
-//
+// program ends. Looks have no change notification and never change.
+class TSharedLook : public TMyFont {
+public:
+    explicit TSharedLook(const TMyFont& font)
+        : TMyFont(font)
+    {
+    }
+
+    // The screen's metrics of the look, asked once while a screen stays.
+    const TTextMetrics& ScreenMetrics() const;
+
+private:
+    mutable TTextMetrics FMetrics;
+    mutable uint64_t FMeasuredOn = 0;
+};
+
 // The look of `font` with addedStyle added to its style, taking base size
 // and fixed pitch along only from a TMyFont, as TMyFont::Assign does.
-const TMyFont& SharedLook(const TFont& font, TFontStyles addedStyle);
+const TSharedLook& SharedLook(const TFont& font, TFontStyles addedStyle);
 
 // Equal in every field the looks are told apart by.
 bool EqualFonts(const TMyFont& a, const TMyFont& b);

@@ -1,5 +1,39 @@
 #include "surface/Font.h"
 
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const
+    {
+        return std::hash<std::string_view>()(name);
+    }
+};
+
+// Every face name a font has held, kept while the program runs: a page
+// names a handful of faces, and fonts are copied and compared far more often
+// than they are named.
+const std::string* StoredName(std::string_view name)
+{
+    static auto& names = *new std::unordered_set<std::string, TNameHash, std::equal_to<>>;
+    auto found = names.find(name);
+    if (found == names.end()) {
+        found = names.emplace(name).first;
+    }
+    return &*found;
+}
+
+} // namespace
+
+const std::string* TFont::SystemName()
+{
+    static const std::string* const name = StoredName("System");
+    return name;
+}
+
 TFont::TFont(const TFont& other)
     : FName(other.FName)
     , FSize(other.FSize)
@@ -29,8 +63,8 @@ void TFont::Assign(const TFont& source)
 
 void TFont::SetName(const std::string& name)
 {
-    if (name != FName) {
-        FName = name;
+    if (name != *FName) {
+        FName = StoredName(name);
         Changed();
     }
 }

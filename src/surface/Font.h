@@ -28,7 +28,10 @@ public:
     // Copies face, size, style, colour and pitch (not OnChange); one notification.
     virtual void Assign(const TFont& source);
 
-    const std::string& Name() const { return FName; }
+    const std::string& Name() const { return *FName; }
+    // The one stored copy of the name: fonts with equal names hold the same
+    // one, so comparing or hashing it stands for comparing the names.
+    const std::string* NameKey() const { return FName; }
     int Size() const { return FSize; }
     TFontStyles Style() const { return FStyle; }
     TColor Color() const { return FColor; }
@@ -42,8 +45,8 @@ public:
 
     bool SameLook(const TFont& other) const
     {
-        return FName == other.FName && FSize == other.FSize && FStyle == other.FStyle
-            && FPitch == other.FPitch;
+        return FSize == other.FSize && FStyle == other.FStyle && FPitch == other.FPitch
+            && FName == other.FName;
     }
 
     std::function<void()> OnChange;
@@ -52,7 +55,9 @@ protected:
     void Changed();
 
 private:
-    std::string FName = "System";
+    static const std::string* SystemName();
+
+    const std::string* FName = SystemName();
     int FSize = 10;
     TFontStyles FStyle = 0;
     TColor FColor = clWindowText;

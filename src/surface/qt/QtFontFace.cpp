@@ -35,7 +35,7 @@ QFont QtFont(const TFont& font)
     return result;
 }
 
-using TFaceKey = std::tuple<std::string, int, TFontStyles, TFontPitch>;
+using TFaceKey = std::tuple<const std::string*, int, TFontStyles, TFontPitch>;
 using TFaceMap = std::map<TFaceKey, std::unique_ptr<TQtFontFace>>;
 
 // Faces hold Qt font engines, so they go with the application, not at exit.
@@ -59,7 +59,7 @@ void ReleaseFaces()
 } // namespace
 
 TQtFontFace::TQtFontFace(const TFont& font)
-    : FName(font.Name())
+    : FName(font.NameKey())
     , FFont(QtFont(font))
     , FRawFont(QRawFont::fromFont(FFont))
 {
@@ -93,11 +93,11 @@ const TQtFontFace& TQtFontFace::Of(const TFont& font)
     // questions without building a key and searching the map.
     for (const TRecentFace& recent : RecentFaces) {
         if (recent.Face && recent.Size == font.Size() && recent.Styles == styles
-            && recent.Pitch == font.Pitch() && recent.Face->FName == font.Name()) {
+            && recent.Pitch == font.Pitch() && recent.Face->FName == font.NameKey()) {
             return *recent.Face;
         }
     }
-    const TFaceKey key { font.Name(), font.Size(), styles, font.Pitch() };
+    const TFaceKey key { font.NameKey(), font.Size(), styles, font.Pitch() };
     std::unique_ptr<TQtFontFace>& face = (*Faces)[key];
     if (!face) {
         face = std::make_unique<TQtFontFace>(font);

@@ -37,7 +37,7 @@ public:
 
 private:
     // The face name it was made for, to know it again.
-    std::string FName;
+    const std::string* FName;
     QFont FFont;
     QRawFont FRawFont;
     TTextMetrics FMetrics;
