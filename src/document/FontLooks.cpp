@@ -1,5 +1,6 @@
 #include "document/FontLooks.h"
 
+#include "document/SectionList.h"
 #include "surface/Screen.h"
 
 #include <array>
@@ -42,17 +43,37 @@ class TLookTable {
 public:
     const TSharedLook& Find(const TFont& font, TFontStyles addedStyle)
     {
-        const auto style = static_cast<TFontStyles>(font.Style() | addedStyle);
-        // Runs are mostly made from a look, and a page alternates between a
-        // few: the latest looks answer most questions without a copy.
-        for (const TSharedLook* recent : FRecent) {
-            if (recent == &font && style == font.Style()) {
-                return *recent;
-            }
-        }
         const TMyFont* mine = AsMyFont(font);
         const int16_t baseSize = mine ? mine->BaseSize : 0;
         const bool fixedPitch = mine && mine->FixedPitch;
+        // The reader asks again and again with the few fonts of its stack
+        // while they do not change, and runs are made from looks.
+        TAnswer& answer = FAnswers[(font.Stamp() + addedStyle * 7u) % FAnswers.size()];
+        if (answer.Stamp == font.Stamp() && answer.AddedStyle == addedStyle
+            && answer.BaseSize == baseSize && answer.FixedPitch == fixedPitch) {
+            return *answer.Look;
+        }
+        const TSharedLook& look = Lookup(font, addedStyle, baseSize, fixedPitch);
+        answer = { &look, font.Stamp(), baseSize, addedStyle, fixedPitch };
+        return look;
+    }
+
+private:
+    // Stamps start at 1, so an empty answer matches no font.
+    struct TAnswer {
+        const TSharedLook* Look = nullptr;
+        uint64_t Stamp = 0;
+        int16_t BaseSize = 0;
+        TFontStyles AddedStyle = 0;
+        bool FixedPitch = false;
+    };
+
+    const TSharedLook& Lookup(
+        const TFont& font, TFontStyles addedStyle, int16_t baseSize, bool fixedPitch)
+    {
+        const auto style = static_cast<TFontStyles>(font.Style() | addedStyle);
+        // A page alternates between a few looks: the latest ones answer most
+        // new fonts without a copy.
         for (const TSharedLook* recent : FRecent) {
             if (recent && recent->Style() == style && recent->Size() == font.Size()
                 && recent->NameKey() == font.NameKey() && recent->Color() == font.Color()
@@ -74,8 +95,8 @@ public:
         return *shared;
     }
 
-private:
     std::unordered_set<std::unique_ptr<const TSharedLook>, TLookHash, TLookEqual> FLooks;
+    std::array<TAnswer, 32> FAnswers {};
     std::array<const TSharedLook*, 8> FRecent {};
     std::size_t FNextRecent = 0;
 };
@@ -90,6 +111,25 @@ const TTextMetrics& TSharedLook::ScreenMetrics() const
         FMeasuredOn = screen;
     }
     return FMetrics;
+}
+
+const TSharedLook& TSharedLook::WithDefaults(const TSectionList& document, TColor color) const
+{
+    if (FDefaulted && FDefaultsSize == document.FontSize && FDefaultsColor == color
+        && FDefaultsName == document.FontName) {
+        return *FDefaulted;
+    }
+    if (HasDefaults(document, color)) {
+        FDefaulted = this;
+    } else {
+        TMyFont refreshed(*this);
+        refreshed.ApplyDefaults(document, color);
+        FDefaulted = &SharedLook(refreshed, 0);
+    }
+    FDefaultsName = document.FontName;
+    FDefaultsSize = document.FontSize;
+    FDefaultsColor = color;
+    return *FDefaulted;
 }
 
 bool EqualFonts(const TMyFont& a, const TMyFont& b)

@@ -132,11 +132,10 @@ void TFontObj::RefreshFont(const TSectionList& document)
         Font.FOwn->ApplyDefaults(document, color);
         return;
     }
-    // Most runs were read with the defaults they are refreshed with.
-    if (Font.Look().HasDefaults(document, color)) {
-        return;
+    // Most runs were read with the defaults they are refreshed with, and
+    // keep their metrics then.
+    const TSharedLook& refreshed = Font.Shared().WithDefaults(document, color);
+    if (&refreshed != &Font.Shared()) {
+        SetFont(refreshed);
     }
-    TMyFont refreshed(Font.Look());
-    refreshed.ApplyDefaults(document, color);
-    SetFont(refreshed);
 }

@@ -28,7 +28,10 @@ public:
 
     void Assign(const TFont& font) { FLook = &SharedLook(font, 0); }
     // As TMyFont::ApplyDefaults.
-    void ApplyDefaults(const TSectionList& document, TColor color);
+    void ApplyDefaults(const TSectionList& document, TColor color)
+    {
+        FLook = &FLook->WithDefaults(document, color);
+    }
 
 private:
     const TSharedLook* FLook;

@@ -101,8 +101,15 @@ void TFont::SetPitch(TFontPitch pitch)
     }
 }
 
+uint64_t TFont::NewStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void TFont::Changed()
 {
+    FStamp = NewStamp();
     if (OnChange) {
         OnChange();
     }

@@ -36,6 +36,9 @@ public:
     TFontStyles Style() const { return FStyle; }
     TColor Color() const { return FColor; }
     TFontPitch Pitch() const { return FPitch; }
+    // Differs for every state a font object takes, so that what was derived
+    // from a font can be kept until the font changes.
+    uint64_t Stamp() const { return FStamp; }
 
     void SetName(const std::string& name);
     void SetSize(int points);
@@ -56,12 +59,14 @@ protected:
 
 private:
     static const std::string* SystemName();
+    static uint64_t NewStamp();
 
     const std::string* FName = SystemName();
     int FSize = 10;
     TFontStyles FStyle = 0;
     TColor FColor = clWindowText;
     TFontPitch FPitch = TFontPitch::fpDefault;
+    uint64_t FStamp = NewStamp();
 };
 
 // What a font measures on a device, in pixels.
