@@ -113,12 +113,16 @@ const TTextMetrics& TSharedLook::ScreenMetrics() const
     return FMetrics;
 }
 
-const TSharedLook& TSharedLook::WithDefaults(const TSectionList& document, TColor color) const
+TFontDefaults::TFontDefaults(const TSectionList& document)
+    : Document(document)
+    , Name(TFont::NameKeyOf(document.FontName))
+    , Size(document.FontSize)
 {
-    if (FDefaulted && FDefaultsSize == document.FontSize && FDefaultsColor == color
-        && FDefaultsName == document.FontName) {
-        return *FDefaulted;
-    }
+}
+
+const TSharedLook& TSharedLook::Refresh(const TFontDefaults& defaults, TColor color) const
+{
+    const TSectionList& document = defaults.Document;
     if (HasDefaults(document, color)) {
         FDefaulted = this;
     } else {
@@ -126,8 +130,8 @@ const TSharedLook& TSharedLook::WithDefaults(const TSectionList& document, TColo
         refreshed.ApplyDefaults(document, color);
         FDefaulted = &SharedLook(refreshed, 0);
     }
-    FDefaultsName = document.FontName;
-    FDefaultsSize = document.FontSize;
+    FDefaultsName = defaults.Name;
+    FDefaultsSize = defaults.Size;
     FDefaultsColor = color;
     return *FDefaulted;
 }

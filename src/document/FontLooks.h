@@ -9,6 +9,16 @@
 // size, fixed pitch) that runs have shown. Pages use a handful of looks, so
 // runs share them instead of each keeping a font; a look is kept until the
 // program ends. Looks have no change notification and never change.
+// A document's font defaults, its face as a NameKey: refreshing a section
+// compares every run with them.
+struct TFontDefaults {
+    explicit TFontDefaults(const TSectionList& document);
+
+    const TSectionList& Document;
+    const std::string* Name;
+    int16_t Size;
+};
+
 class TSharedLook : public TMyFont {
 public:
     explicit TSharedLook(const TMyFont& font)
@@ -19,15 +29,24 @@ public:
     // The screen's metrics of the look, asked once while a screen stays.
     const TTextMetrics& ScreenMetrics() const;
     // The look after TMyFont::ApplyDefaults, itself when that changes nothing.
-    const TSharedLook& WithDefaults(const TSectionList& document, TColor color) const;
+    const TSharedLook& WithDefaults(const TFontDefaults& defaults, TColor color) const
+    {
+        if (FDefaultsName == defaults.Name && FDefaultsSize == defaults.Size
+            && FDefaultsColor == color) {
+            return *FDefaulted;
+        }
+        return Refresh(defaults, color);
+    }
 
 private:
+    const TSharedLook& Refresh(const TFontDefaults& defaults, TColor color) const;
+
     mutable TTextMetrics FMetrics;
     mutable uint64_t FMeasuredOn = 0;
-    // The last WithDefaults answer and the defaults it was for: every run of
-    // a document asks with the same ones.
+    // The last WithDefaults answer and the defaults it was for (no name
+    // before the first): every run of a document asks with the same ones.
     mutable const TSharedLook* FDefaulted = nullptr;
-    mutable std::string FDefaultsName;
+    mutable const std::string* FDefaultsName = nullptr;
     mutable int16_t FDefaultsSize = 0;
     mutable TColor FDefaultsColor = 0;
 };

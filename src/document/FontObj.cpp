@@ -125,8 +125,9 @@ void TFontObj::SetFont(const TSharedLook& look)
     }
 }
 
-void TFontObj::RefreshFont(const TSectionList& document)
+void TFontObj::RefreshFont(const TFontDefaults& defaults)
 {
+    const TSectionList& document = defaults.Document;
     const TColor color = Link ? document.HotSpotColor : document.FontColor;
     if (Font.FOwn) {
         Font.FOwn->ApplyDefaults(document, color);
@@ -134,7 +135,7 @@ void TFontObj::RefreshFont(const TSectionList& document)
     }
     // Most runs were read with the defaults they are refreshed with, and
     // keep their metrics then.
-    const TSharedLook& refreshed = Font.Shared().WithDefaults(document, color);
+    const TSharedLook& refreshed = Font.Shared().WithDefaults(defaults, color);
     if (&refreshed != &Font.Shared()) {
         SetFont(refreshed);
     }

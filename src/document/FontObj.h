@@ -64,7 +64,7 @@ public:
     TFontObj Duplicate() const;
 
     void Remeasure();
-    void RefreshFont(const TSectionList& document);
+    void RefreshFont(const TFontDefaults& defaults);
     // The run continues in a font that looks like `font`.
     void SetFont(const TMyFont& font);
     void SetFont(const TSharedLook& look);

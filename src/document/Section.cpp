@@ -139,8 +139,9 @@ void TSection::AddImage(const TAttributeList& attributes)
 void TSection::RefreshFonts()
 {
     if (Document) {
-        FontRuns->RefreshFonts(*Document);
-        ItemFont.ApplyDefaults(*Document, Document->FontColor);
+        const TFontDefaults defaults(*Document);
+        FontRuns->RefreshFonts(defaults);
+        ItemFont.ApplyDefaults(defaults, Document->FontColor);
     }
     TSectionBase::RefreshFonts();
 }

@@ -28,9 +28,9 @@ public:
 
     void Assign(const TFont& font) { FLook = &SharedLook(font, 0); }
     // As TMyFont::ApplyDefaults.
-    void ApplyDefaults(const TSectionList& document, TColor color)
+    void ApplyDefaults(const TFontDefaults& defaults, TColor color)
     {
-        FLook = &FLook->WithDefaults(document, color);
+        FLook = &FLook->WithDefaults(defaults, color);
     }
 
 private:

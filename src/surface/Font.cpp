@@ -28,6 +28,11 @@ const std::string* StoredName(std::string_view name)
 
 } // namespace
 
+const std::string* TFont::NameKeyOf(std::string_view name)
+{
+    return StoredName(name);
+}
+
 const std::string* TFont::SystemName()
 {
     static const std::string* const name = StoredName("System");

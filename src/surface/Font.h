@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 enum TFontStyle : uint8_t {
     fsBold = 1,
@@ -32,6 +33,8 @@ public:
     // The one stored copy of the name: fonts with equal names hold the same
     // one, so comparing or hashing it stands for comparing the names.
     const std::string* NameKey() const { return FName; }
+    // The NameKey of fonts named name.
+    static const std::string* NameKeyOf(std::string_view name);
     int Size() const { return FSize; }
     TFontStyles Style() const { return FStyle; }
     TColor Color() const { return FColor; }

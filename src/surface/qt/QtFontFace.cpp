@@ -41,8 +41,10 @@ using TFaceMap = std::map<TFaceKey, std::unique_ptr<TQtFontFace>>;
 // Faces hold Qt font engines, so they go with the application, not at exit.
 std::unique_ptr<TFaceMap> Faces;
 
+// An empty entry has no name, which no font has.
 struct TRecentFace {
     const TQtFontFace* Face = nullptr;
+    const std::string* Name = nullptr;
     int Size = 0;
     TFontStyles Styles = 0;
     TFontPitch Pitch = TFontPitch::fpDefault;
@@ -59,8 +61,7 @@ void ReleaseFaces()
 } // namespace
 
 TQtFontFace::TQtFontFace(const TFont& font)
-    : FName(font.NameKey())
-    , FFont(QtFont(font))
+    : FFont(QtFont(font))
     , FRawFont(QRawFont::fromFont(FFont))
 {
     const QFontMetrics metrics(FFont);
@@ -92,8 +93,8 @@ const TQtFontFace& TQtFontFace::Of(const TFont& font)
     // Text switches between a few faces: the latest ones answer most
     // questions without building a key and searching the map.
     for (const TRecentFace& recent : RecentFaces) {
-        if (recent.Face && recent.Size == font.Size() && recent.Styles == styles
-            && recent.Pitch == font.Pitch() && recent.Face->FName == font.NameKey()) {
+        if (recent.Name == font.NameKey() && recent.Size == font.Size() && recent.Styles == styles
+            && recent.Pitch == font.Pitch()) {
             return *recent.Face;
         }
     }
@@ -102,7 +103,7 @@ const TQtFontFace& TQtFontFace::Of(const TFont& font)
     if (!face) {
         face = std::make_unique<TQtFontFace>(font);
     }
-    RecentFaces[NextRecentFace] = { face.get(), font.Size(), styles, font.Pitch() };
+    RecentFaces[NextRecentFace] = { face.get(), font.NameKey(), font.Size(), styles, font.Pitch() };
     NextRecentFace = (NextRecentFace + 1) % RecentFaces.size();
     return *face;
 }

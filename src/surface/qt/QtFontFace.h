@@ -36,8 +36,6 @@ public:
     int Advance(unsigned char byte) const { return FAdvances[byte]; }
 
 private:
-    // The face name it was made for, to know it again.
-    const std::string* FName;
     QFont FFont;
     QRawFont FRawFont;
     TTextMetrics FMetrics;
