@@ -68,7 +68,8 @@ private:
         bool FixedPitch = false;
     };
 
-    const TSharedLook& Lookup(
+    // Kept out of Find, which then answers a known font without a frame.
+    [[gnu::noinline]] const TSharedLook& Lookup(
         const TFont& font, TFontStyles addedStyle, int16_t baseSize, bool fixedPitch)
     {
         const auto style = static_cast<TFontStyles>(font.Style() | addedStyle);

@@ -19,11 +19,17 @@ struct TNameHash {
 const std::string* StoredName(std::string_view name)
 {
     static auto& names = *new std::unordered_set<std::string, TNameHash, std::equal_to<>>;
+    // Mostly the name asked for last, as each section asks its document's.
+    static const std::string* last = nullptr;
+    if (last && *last == name) {
+        return last;
+    }
     auto found = names.find(name);
     if (found == names.end()) {
         found = names.emplace(name).first;
     }
-    return &*found;
+    last = &*found;
+    return last;
 }
 
 } // namespace
