@@ -51,6 +51,7 @@ TFont::TFont(const TFont& other)
     , FStyle(other.FStyle)
     , FColor(other.FColor)
     , FPitch(other.FPitch)
+    , FStamp(other.FStamp)
 {
 }
 
@@ -69,7 +70,8 @@ void TFont::Assign(const TFont& source)
     FStyle = source.FStyle;
     FColor = source.FColor;
     FPitch = source.FPitch;
-    Changed();
+    FStamp = source.FStamp;
+    Notify();
 }
 
 void TFont::SetName(const std::string& name)
@@ -121,6 +123,11 @@ uint64_t TFont::NewStamp()
 void TFont::Changed()
 {
     FStamp = NewStamp();
+    Notify();
+}
+
+void TFont::Notify()
+{
     if (OnChange) {
         OnChange();
     }

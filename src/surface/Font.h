@@ -26,7 +26,8 @@ public:
     TFont& operator=(const TFont& other);
     virtual ~TFont() = default;
 
-    // Copies face, size, style, colour and pitch (not OnChange); one notification.
+    // Copies face, size, style, colour, pitch and stamp (not OnChange); one
+    // notification.
     virtual void Assign(const TFont& source);
 
     const std::string& Name() const { return *FName; }
@@ -39,8 +40,9 @@ public:
     TFontStyles Style() const { return FStyle; }
     TColor Color() const { return FColor; }
     TFontPitch Pitch() const { return FPitch; }
-    // Differs for every state a font object takes, so that what was derived
-    // from a font can be kept until the font changes.
+    // Every change makes a new stamp, and copies take their source's: fonts
+    // with equal stamps have equal face, size, style, colour and pitch, so
+    // what was derived from a font can be kept until it changes.
     uint64_t Stamp() const { return FStamp; }
 
     void SetName(const std::string& name);
@@ -57,10 +59,11 @@ public:
 
     std::function<void()> OnChange;
 
-protected:
-    void Changed();
-
 private:
+    // A new stamp, then the notification.
+    void Changed();
+    void Notify();
+
     static const std::string* SystemName();
     static uint64_t NewStamp();
 

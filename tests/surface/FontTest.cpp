@@ -67,8 +67,8 @@ TEST_F(FontTest, CopiesTakeTheLookButNotTheListener)
 }
 
 // Fonts are told apart by their stored name and their stamp, so both must
-// follow what the font is: equal names share one stored name, and every
-// change, and only a change, gives a new stamp.
+// follow what the font is: equal names share one stored name; every change,
+// and only a change, gives a new stamp, and copies take their source's.
 TEST_F(FontTest, EqualNamesAreStoredOnceAndChangesAreStamped)
 {
     TFont other;
@@ -87,10 +87,17 @@ TEST_F(FontTest, EqualNamesAreStoredOnceAndChangesAreStamped)
     EXPECT_EQ(Font.Stamp(), before);
     Font.SetColor(clRed);
     EXPECT_NE(Font.Stamp(), before);
-    const uint64_t coloured = Font.Stamp();
-    Font.Assign(Font);
-    EXPECT_NE(Font.Stamp(), coloured);
-    EXPECT_NE(TFont(Font).Stamp(), Font.Stamp());
+
+    TFont copy(Font);
+    EXPECT_EQ(copy.Stamp(), Font.Stamp());
+    copy.SetStyle(fsBold);
+    EXPECT_NE(copy.Stamp(), Font.Stamp());
+    other = Font;
+    EXPECT_EQ(other.Stamp(), Font.Stamp());
+    EXPECT_TRUE(other.SameLook(Font));
+    other.SetPitch(TFontPitch::fpFixed);
+    EXPECT_NE(other.Stamp(), Font.Stamp());
+    EXPECT_NE(other.Stamp(), copy.Stamp());
 }
 
 // A canvas that counts how often it is told to select a new font.

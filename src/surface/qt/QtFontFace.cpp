@@ -52,8 +52,18 @@ struct TRecentFace {
 std::array<TRecentFace, 8> RecentFaces;
 std::size_t NextRecentFace = 0;
 
+// Fonts with equal stamps have one face, and a canvas mostly takes its font
+// from one of the few looks of a page. Stamps start at 1: an empty entry
+// matches no font.
+struct TStampedFace {
+    uint64_t Stamp = 0;
+    const TQtFontFace* Face = nullptr;
+};
+std::array<TStampedFace, 16> StampedFaces;
+
 void ReleaseFaces()
 {
+    StampedFaces = {};
     RecentFaces = {};
     Faces.reset();
 }
@@ -89,6 +99,17 @@ const TQtFontFace& TQtFontFace::Of(const TFont& font)
         Faces = std::make_unique<TFaceMap>();
         qAddPostRoutine(ReleaseFaces);
     }
+    TStampedFace& stamped = StampedFaces[font.Stamp() % StampedFaces.size()];
+    if (stamped.Stamp == font.Stamp()) {
+        return *stamped.Face;
+    }
+    const TQtFontFace& face = Find(font);
+    stamped = { font.Stamp(), &face };
+    return face;
+}
+
+const TQtFontFace& TQtFontFace::Find(const TFont& font)
+{
     const auto styles = static_cast<TFontStyles>(font.Style() & (fsBold | fsItalic));
     // Text switches between a few faces: the latest ones answer most
     // questions without building a key and searching the map.

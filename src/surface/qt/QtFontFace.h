@@ -36,6 +36,9 @@ public:
     int Advance(unsigned char byte) const { return FAdvances[byte]; }
 
 private:
+    // Of without the answers by stamp.
+    static const TQtFontFace& Find(const TFont& font);
+
     QFont FFont;
     QRawFont FRawFont;
     TTextMetrics FMetrics;
