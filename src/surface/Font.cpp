@@ -1,5 +1,7 @@
 #include "surface/Font.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <unordered_set>
 
@@ -19,17 +21,22 @@ struct TNameHash {
 const std::string* StoredName(std::string_view name)
 {
     static auto& names = *new std::unordered_set<std::string, TNameHash, std::equal_to<>>;
-    // Mostly the name asked for last, as each section asks its document's.
-    static const std::string* last = nullptr;
-    if (last && *last == name) {
-        return last;
+    // Mostly one of the last few names, as each section asks for its
+    // document's face and the reader names the fixed-pitch one.
+    static std::array<const std::string*, 4> recent {};
+    static std::size_t nextRecent = 0;
+    for (const std::string* stored : recent) {
+        if (stored && *stored == name) {
+            return stored;
+        }
     }
     auto found = names.find(name);
     if (found == names.end()) {
         found = names.emplace(name).first;
     }
-    last = &*found;
-    return last;
+    recent[nextRecent] = &*found;
+    nextRecent = (nextRecent + 1) % recent.size();
+    return &*found;
 }
 
 } // namespace
