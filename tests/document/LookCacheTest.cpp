@@ -22,12 +22,7 @@ protected:
     // A section read as "plain bold link", its link in the document's link colour.
     TSection* ReadSection(TSectionList& document)
     {
-        auto section = Plain();
-        section->AppendText("plain ");
-        CurrentStyle = fsBold;
-        section->ChangeFont(Font());
-        section->AppendText("bold ");
-        CurrentStyle = 0;
+        auto section = PlainThenBold();
         TMyFont link = Font(12, fsUnderline);
         link.SetColor(document.HotSpotColor);
         section->SetLink(hsHref, "next.htm", link);
@@ -114,14 +109,7 @@ TEST_F(LookCacheTest, RefreshedLooksFollowTheDefaultsOfTheirDocument)
 // What a screen measured is kept only while that screen is installed.
 TEST_F(LookCacheTest, RunsMadeOnAnotherScreenAreMeasuredThere)
 {
-    const auto boldRunHeight = [this] {
-        auto section = Plain();
-        section->AppendText("plain ");
-        CurrentStyle = fsBold;
-        section->ChangeFont(Font());
-        CurrentStyle = 0;
-        return section->FontRuns->Last()->Height;
-    };
+    const auto boldRunHeight = [this] { return PlainThenBold()->FontRuns->Last()->Height; };
     EXPECT_EQ(boldRunHeight(), 16);
     TTallScreen tall;
     TScreen* previous = SetScreen(&tall);
