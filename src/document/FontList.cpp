@@ -12,10 +12,10 @@ std::unique_ptr<TFontList> TFontList::Duplicate() const
     return copy;
 }
 
-void TFontList::RefreshFonts(const TSectionList& document)
+void TFontList::RefreshFonts(const TFontDefaults& defaults)
 {
     for (TFontObj* run : *this) {
-        run->RefreshFont(document);
+        run->RefreshFont(defaults);
     }
 }
 

@@ -12,7 +12,7 @@ class TSectionList;
 class TFontList : public TValueList<TFontObj> {
 public:
     std::unique_ptr<TFontList> Duplicate() const;
-    void RefreshFonts(const TSectionList& document);
+    void RefreshFonts(const TFontDefaults& defaults);
 
     // The run in effect at index: the last one starting at or before it.
     // Runs are sorted by their start, so these search by halving.

@@ -1,10 +1,12 @@
 #include "document/FontLooks.h"
 
+#include "document/SectionList.h"
+#include "surface/Screen.h"
+
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <unordered_set>
 
 namespace {
@@ -13,7 +15,7 @@ struct TLookHash {
     using is_transparent = void;
     std::size_t operator()(const TMyFont& font) const
     {
-        std::size_t hash = std::hash<std::string>()(font.Name());
+        std::size_t hash = std::hash<const std::string*>()(font.NameKey());
         for (const std::size_t part : { std::size_t(font.Size()), std::size_t(font.Style()),
                  std::size_t(font.Color()), std::size_t(font.Pitch()), std::size_t(font.BaseSize),
                  std::size_t(font.FixedPitch) }) {
@@ -21,7 +23,7 @@ struct TLookHash {
         }
         return hash;
     }
-    std::size_t operator()(const std::unique_ptr<const TMyFont>& font) const
+    std::size_t operator()(const std::unique_ptr<const TSharedLook>& font) const
     {
         return (*this)(*font);
     }
@@ -30,7 +32,7 @@ struct TLookHash {
 struct TLookEqual {
     using is_transparent = void;
     static const TMyFont& Of(const TMyFont& font) { return font; }
-    static const TMyFont& Of(const std::unique_ptr<const TMyFont>& font) { return *font; }
+    static const TMyFont& Of(const std::unique_ptr<const TSharedLook>& font) { return *font; }
     template <typename A, typename B> bool operator()(const A& a, const B& b) const
     {
         return EqualFonts(Of(a), Of(b));
@@ -39,24 +41,45 @@ struct TLookEqual {
 
 class TLookTable {
 public:
-    const TMyFont& Find(const TFont& font, TFontStyles addedStyle)
+    const TSharedLook& Find(const TFont& font, TFontStyles addedStyle)
     {
-        const auto style = static_cast<TFontStyles>(font.Style() | addedStyle);
-        // Runs are mostly made from a look, and a page alternates between a
-        // few: the latest looks answer most questions without a copy.
-        for (const TMyFont* recent : FRecent) {
-            if (recent == &font && style == font.Style()) {
-                return *recent;
-            }
-        }
         const TMyFont* mine = AsMyFont(font);
         const int16_t baseSize = mine ? mine->BaseSize : 0;
         const bool fixedPitch = mine && mine->FixedPitch;
-        for (const TMyFont* recent : FRecent) {
+        // The reader asks again and again with the few fonts of its stack
+        // while they do not change, and runs are made from looks.
+        TAnswer& answer = FAnswers[(font.Stamp() + addedStyle * 7u) % FAnswers.size()];
+        if (answer.Stamp == font.Stamp() && answer.AddedStyle == addedStyle
+            && answer.BaseSize == baseSize && answer.FixedPitch == fixedPitch) {
+            return *answer.Look;
+        }
+        const TSharedLook& look = Lookup(font, addedStyle, baseSize, fixedPitch);
+        answer = { &look, font.Stamp(), baseSize, addedStyle, fixedPitch };
+        return look;
+    }
+
+private:
+    // Stamps start at 1, so an empty answer matches no font.
+    struct TAnswer {
+        const TSharedLook* Look = nullptr;
+        uint64_t Stamp = 0;
+        int16_t BaseSize = 0;
+        TFontStyles AddedStyle = 0;
+        bool FixedPitch = false;
+    };
+
+    // Kept out of Find, which then answers a known font without a frame.
+    [[gnu::noinline]] const TSharedLook& Lookup(
+        const TFont& font, TFontStyles addedStyle, int16_t baseSize, bool fixedPitch)
+    {
+        const auto style = static_cast<TFontStyles>(font.Style() | addedStyle);
+        // A page alternates between a few looks: the latest ones answer most
+        // new fonts without a copy.
+        for (const TSharedLook* recent : FRecent) {
             if (recent && recent->Style() == style && recent->Size() == font.Size()
-                && recent->Color() == font.Color() && recent->Pitch() == font.Pitch()
-                && recent->BaseSize == baseSize && recent->FixedPitch == fixedPitch
-                && recent->Name() == font.Name()) {
+                && recent->NameKey() == font.NameKey() && recent->Color() == font.Color()
+                && recent->Pitch() == font.Pitch() && recent->BaseSize == baseSize
+                && recent->FixedPitch == fixedPitch) {
                 return *recent;
             }
         }
@@ -65,21 +88,54 @@ public:
         look.SetStyle(style);
         auto found = FLooks.find(look);
         if (found == FLooks.end()) {
-            found = FLooks.insert(std::make_unique<const TMyFont>(look)).first;
+            found = FLooks.insert(std::make_unique<const TSharedLook>(look)).first;
         }
-        const TMyFont* shared = found->get();
+        const TSharedLook* shared = found->get();
         FRecent[FNextRecent] = shared;
         FNextRecent = (FNextRecent + 1) % FRecent.size();
         return *shared;
     }
 
-private:
-    std::unordered_set<std::unique_ptr<const TMyFont>, TLookHash, TLookEqual> FLooks;
-    std::array<const TMyFont*, 8> FRecent {};
+    std::unordered_set<std::unique_ptr<const TSharedLook>, TLookHash, TLookEqual> FLooks;
+    std::array<TAnswer, 32> FAnswers {};
+    std::array<const TSharedLook*, 8> FRecent {};
     std::size_t FNextRecent = 0;
 };
 
 } // namespace
+
+const TTextMetrics& TSharedLook::ScreenMetrics() const
+{
+    const uint64_t screen = ScreenGeneration();
+    if (FMeasuredOn != screen) {
+        FMetrics = Screen().GetTextMetrics(*this);
+        FMeasuredOn = screen;
+    }
+    return FMetrics;
+}
+
+TFontDefaults::TFontDefaults(const TSectionList& document)
+    : Document(document)
+    , Name(TFont::NameKeyOf(document.FontName))
+    , Size(document.FontSize)
+{
+}
+
+const TSharedLook& TSharedLook::Refresh(const TFontDefaults& defaults, TColor color) const
+{
+    const TSectionList& document = defaults.Document;
+    if (HasDefaults(document, color)) {
+        FDefaulted = this;
+    } else {
+        TMyFont refreshed(*this);
+        refreshed.ApplyDefaults(document, color);
+        FDefaulted = &SharedLook(refreshed, 0);
+    }
+    FDefaultsName = defaults.Name;
+    FDefaultsSize = defaults.Size;
+    FDefaultsColor = color;
+    return *FDefaulted;
+}
 
 bool EqualFonts(const TMyFont& a, const TMyFont& b)
 {
@@ -87,7 +143,7 @@ bool EqualFonts(const TMyFont& a, const TMyFont& b)
         && a.SameLook(b);
 }
 
-const TMyFont& SharedLook(const TFont& font, TFontStyles addedStyle)
+const TSharedLook& SharedLook(const TFont& font, TFontStyles addedStyle)
 {
     static TLookTable table;
     return table.Find(font, addedStyle);

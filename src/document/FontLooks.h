@@ -2,14 +2,58 @@
 
 #include "document/MyFont.h"
 
+#include <cstdint>
+#include <string>
+
 // The one stored font of each look (face, size, style, colour, pitch, base
 // size, fixed pitch) that runs have shown. Pages use a handful of looks, so
 // runs share them instead of each keeping a font; a look is kept until the
-// program ends. The fonts answered have no change notification.
-//
+// program ends. Looks have no change notification and never change.
+// A document's font defaults, its face as a NameKey: refreshing a section
+// compares every run with them.
+struct TFontDefaults {
+    explicit TFontDefaults(const TSectionList& document);
+
+    const TSectionList& Document;
+    const std::string* Name;
+    int16_t Size;
+};
+
+class TSharedLook : public TMyFont {
+public:
+    explicit TSharedLook(const TMyFont& font)
+        : TMyFont(font)
+    {
+    }
+
+    // The screen's metrics of the look, asked once while a screen stays.
+    const TTextMetrics& ScreenMetrics() const;
+    // The look after TMyFont::ApplyDefaults, itself when that changes nothing.
+    const TSharedLook& WithDefaults(const TFontDefaults& defaults, TColor color) const
+    {
+        if (FDefaultsName == defaults.Name && FDefaultsSize == defaults.Size
+            && FDefaultsColor == color) {
+            return *FDefaulted;
+        }
+        return Refresh(defaults, color);
+    }
+
+private:
+    const TSharedLook& Refresh(const TFontDefaults& defaults, TColor color) const;
+
+    mutable TTextMetrics FMetrics;
+    mutable uint64_t FMeasuredOn = 0;
+    // The last WithDefaults answer and the defaults it was for (no name
+    // before the first): every run of a document asks with the same ones.
+    mutable const TSharedLook* FDefaulted = nullptr;
+    mutable const std::string* FDefaultsName = nullptr;
+    mutable int16_t FDefaultsSize = 0;
+    mutable TColor FDefaultsColor = 0;
+};
+
 // The look of `font` with addedStyle added to its style, taking base size
 // and fixed pitch along only from a TMyFont, as TMyFont::Assign does.
-const TMyFont& SharedLook(const TFont& font, TFontStyles addedStyle);
+const TSharedLook& SharedLook(const TFont& font, TFontStyles addedStyle);
 
 // Equal in every field the looks are told apart by.
 bool EqualFonts(const TMyFont& a, const TMyFont& b);

@@ -10,6 +10,12 @@ TRunFont::TRunFont(TFontObj* run, const TMyFont& look)
 {
 }
 
+TRunFont::TRunFont(TFontObj* run, const TSharedLook& look)
+    : FRun(run)
+    , FFont(&look)
+{
+}
+
 TRunFont::TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own)
     : FRun(run)
     , FFont(own.get())
@@ -57,6 +63,13 @@ TFontObj::TFontObj(const TMyFont& font, int16_t runStart)
     Remeasure();
 }
 
+TFontObj::TFontObj(const TSharedLook& look, int16_t runStart)
+    : RunStart(runStart)
+    , Font(this, look)
+{
+    Remeasure();
+}
+
 TFontObj::TFontObj(const TMyFont& look, int16_t runStart, TUnfollowed)
     : RunStart(runStart)
     , Font(nullptr, look)
@@ -87,7 +100,8 @@ TFontObj TFontObj::Duplicate() const
 // screen's, also when printing.
 void TFontObj::Remeasure()
 {
-    const TTextMetrics metrics = Screen().GetTextMetrics(Font.Look());
+    const TTextMetrics metrics
+        = Font.Owned() ? Screen().GetTextMetrics(Font.Look()) : Font.Shared().ScreenMetrics();
     Height = static_cast<int16_t>(metrics.Height);
     LineSpacing = static_cast<int16_t>(metrics.Height + metrics.ExternalLeading);
     Descent = static_cast<int16_t>(metrics.Descent);
@@ -96,28 +110,33 @@ void TFontObj::Remeasure()
 
 void TFontObj::SetFont(const TMyFont& font)
 {
+    SetFont(SharedLook(font, 0));
+}
+
+void TFontObj::SetFont(const TSharedLook& look)
+{
     if (Font.FOwn) {
-        Font.FOwn->Assign(font);
+        Font.FOwn->Assign(look);
         return;
     }
-    Font.FFont = &SharedLook(font, 0);
+    Font.FFont = &look;
     if (Font.FRun) {
         Remeasure();
     }
 }
 
-void TFontObj::RefreshFont(const TSectionList& document)
+void TFontObj::RefreshFont(const TFontDefaults& defaults)
 {
+    const TSectionList& document = defaults.Document;
     const TColor color = Link ? document.HotSpotColor : document.FontColor;
     if (Font.FOwn) {
         Font.FOwn->ApplyDefaults(document, color);
         return;
     }
-    // Most runs were read with the defaults they are refreshed with.
-    if (Font.Look().HasDefaults(document, color)) {
-        return;
+    // Most runs were read with the defaults they are refreshed with, and
+    // keep their metrics then.
+    const TSharedLook& refreshed = Font.Shared().WithDefaults(defaults, color);
+    if (&refreshed != &Font.Shared()) {
+        SetFont(refreshed);
     }
-    TMyFont refreshed(Font.Look());
-    refreshed.ApplyDefaults(document, color);
-    SetFont(refreshed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/FontLooks.h"
 #include "document/MyFont.h"
 #include "document/RunLink.h"
 
@@ -26,6 +27,7 @@ private:
     friend class TFontObj;
 
     TRunFont(TFontObj* run, const TMyFont& look);
+    TRunFont(TFontObj* run, const TSharedLook& look);
     TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own);
     // Takes over source's font for `run`, which now follows an own font.
     TRunFont(TRunFont&& source, TFontObj* run) noexcept;
@@ -33,6 +35,8 @@ private:
     TRunFont& operator=(const TRunFont&) = delete;
 
     void Follow() const;
+    // What a font not owned shows: always a shared look.
+    const TSharedLook& Shared() const { return static_cast<const TSharedLook&>(*FFont); }
 
     // The run told of every change of an own font; none for a copy that
     // keeps the metrics of its making.
@@ -49,6 +53,7 @@ public:
     TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart);
     // Shows a look equal to `font` (its base size and fixed pitch included).
     TFontObj(const TMyFont& font, int16_t runStart);
+    TFontObj(const TSharedLook& look, int16_t runStart);
     TFontObj(TFontObj&& source) noexcept;
     TFontObj(const TFontObj&) = delete;
     TFontObj& operator=(const TFontObj&) = delete;
@@ -59,9 +64,10 @@ public:
     TFontObj Duplicate() const;
 
     void Remeasure();
-    void RefreshFont(const TSectionList& document);
+    void RefreshFont(const TFontDefaults& defaults);
     // The run continues in a font that looks like `font`.
     void SetFont(const TMyFont& font);
+    void SetFont(const TSharedLook& look);
 
     int16_t RunStart;
     TRunFont Font;

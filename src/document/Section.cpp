@@ -95,32 +95,38 @@ void TSection::Reserve(int size)
     }
 }
 
-void TSection::ChangeFont(const TFont& font)
+TFontObj& TSection::RunFromEnd(const TSharedLook& look)
 {
-    const TMyFont& look = SharedLook(font, CurrentStyle);
     TFontObj* last = FontRuns->Last();
     if (last->RunStart == TextLen) {
         last->SetFont(look);
-    } else {
-        // A font change inside a link stays inside the link.
-        TRunLink link = last->Link;
-        // A section that changes its font once mostly does so again: room
-        // for a few runs at once saves growing the list run by run.
-        if (FontRuns->Count() == 1) {
-            FontRuns->Reserve(8);
-        }
-        FontRuns->Emplace(look, TextLen).Link = std::move(link);
+        return *last;
+    }
+    // A section that changes its font once mostly does so again: room for a
+    // few runs at once saves growing the list run by run.
+    if (FontRuns->Count() == 1) {
+        FontRuns->Reserve(8);
+    }
+    return FontRuns->Emplace(look, TextLen);
+}
+
+void TSection::ChangeFont(const TFont& font)
+{
+    const int previous = FontRuns->Count() - 1;
+    TFontObj& run = RunFromEnd(SharedLook(font, CurrentStyle));
+    // A font change inside a link stays inside the link.
+    if (&run != (*FontRuns)[previous]) {
+        run.Link = (*FontRuns)[previous]->Link;
     }
 }
 
 void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TFont& font)
 {
-    ChangeFont(font);
-    TFontObj* last = FontRuns->Last();
+    TFontObj& run = RunFromEnd(SharedLook(font, CurrentStyle));
     if (kind == hsHref) {
-        last->Link = url;
+        run.Link = url;
     } else {
-        last->Link.reset();
+        run.Link.reset();
     }
 }
 
@@ -133,8 +139,9 @@ void TSection::AddImage(const TAttributeList& attributes)
 void TSection::RefreshFonts()
 {
     if (Document) {
-        FontRuns->RefreshFonts(*Document);
-        ItemFont.ApplyDefaults(*Document, Document->FontColor);
+        const TFontDefaults defaults(*Document);
+        FontRuns->RefreshFonts(defaults);
+        ItemFont.ApplyDefaults(defaults, Document->FontColor);
     }
     TSectionBase::RefreshFonts();
 }

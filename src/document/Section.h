@@ -86,6 +86,9 @@ private:
     TFontList FRuns;
     TImageList FImages;
 
+    // The run from the end of the text on, in look: the last run when it
+    // starts there.
+    TFontObj& RunFromEnd(const TSharedLook& look);
     static void SelectFont(TCanvas& canvas, const TFont& font);
     // Measures one piece of a single run and no image.
     int PieceWidth(TCanvas& canvas, int start, int count, int overhang) const;

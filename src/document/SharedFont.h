@@ -15,8 +15,12 @@ public:
         : FLook(&SharedLook(font, 0))
     {
     }
+    explicit TSharedFont(const TSharedLook& look)
+        : FLook(&look)
+    {
+    }
 
-    const TMyFont& Look() const { return *FLook; }
+    const TSharedLook& Look() const { return *FLook; }
     const std::string& Name() const { return FLook->Name(); }
     int Size() const { return FLook->Size(); }
     TFontStyles Style() const { return FLook->Style(); }
@@ -24,8 +28,11 @@ public:
 
     void Assign(const TFont& font) { FLook = &SharedLook(font, 0); }
     // As TMyFont::ApplyDefaults.
-    void ApplyDefaults(const TSectionList& document, TColor color);
+    void ApplyDefaults(const TFontDefaults& defaults, TColor color)
+    {
+        FLook = &FLook->WithDefaults(defaults, color);
+    }
 
 private:
-    const TMyFont* FLook;
+    const TSharedLook* FLook;
 };

@@ -1,11 +1,64 @@
 #include "surface/Font.h"
 
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const
+    {
+        return std::hash<std::string_view>()(name);
+    }
+};
+
+// Every face name a font has held, kept while the program runs: a page
+// names a handful of faces, and fonts are copied and compared far more often
+// than they are named.
+const std::string* StoredName(std::string_view name)
+{
+    static auto& names = *new std::unordered_set<std::string, TNameHash, std::equal_to<>>;
+    // Mostly one of the last few names, as each section asks for its
+    // document's face and the reader names the fixed-pitch one.
+    static std::array<const std::string*, 4> recent {};
+    static std::size_t nextRecent = 0;
+    for (const std::string* stored : recent) {
+        if (stored && *stored == name) {
+            return stored;
+        }
+    }
+    auto found = names.find(name);
+    if (found == names.end()) {
+        found = names.emplace(name).first;
+    }
+    recent[nextRecent] = &*found;
+    nextRecent = (nextRecent + 1) % recent.size();
+    return &*found;
+}
+
+} // namespace
+
+const std::string* TFont::NameKeyOf(std::string_view name)
+{
+    return StoredName(name);
+}
+
+const std::string* TFont::SystemName()
+{
+    static const std::string* const name = StoredName("System");
+    return name;
+}
+
 TFont::TFont(const TFont& other)
     : FName(other.FName)
     , FSize(other.FSize)
     , FStyle(other.FStyle)
     , FColor(other.FColor)
     , FPitch(other.FPitch)
+    , FStamp(other.FStamp)
 {
 }
 
@@ -24,13 +77,14 @@ void TFont::Assign(const TFont& source)
     FStyle = source.FStyle;
     FColor = source.FColor;
     FPitch = source.FPitch;
-    Changed();
+    FStamp = source.FStamp;
+    Notify();
 }
 
 void TFont::SetName(const std::string& name)
 {
-    if (name != FName) {
-        FName = name;
+    if (name != *FName) {
+        FName = StoredName(name);
         Changed();
     }
 }
@@ -67,7 +121,19 @@ void TFont::SetPitch(TFontPitch pitch)
     }
 }
 
+uint64_t TFont::NewStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void TFont::Changed()
+{
+    FStamp = NewStamp();
+    Notify();
+}
+
+void TFont::Notify()
 {
     if (OnChange) {
         OnChange();

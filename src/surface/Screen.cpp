@@ -12,6 +12,7 @@ public:
 
 TNullScreen NullScreen;
 TScreen* Current = nullptr;
+uint64_t Generation = 1;
 
 } // namespace
 
@@ -24,5 +25,11 @@ TScreen* SetScreen(TScreen* screen)
 {
     TScreen* previous = Current;
     Current = screen;
+    ++Generation;
     return previous;
+}
+
+uint64_t ScreenGeneration()
+{
+    return Generation;
 }

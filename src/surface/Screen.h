@@ -3,6 +3,7 @@
 #include "surface/Bitmap.h"
 #include "surface/Font.h"
 
+#include <cstdint>
 #include <string_view>
 
 // The screen: where fonts are measured, and what colour depth pictures meet.
@@ -22,3 +23,6 @@ public:
 TScreen& Screen();
 // Installs a screen (nullptr restores the default) and returns the previous one.
 TScreen* SetScreen(TScreen* screen);
+// Changes with every SetScreen, so that what a screen measured can be kept
+// while it stays installed: a screen measures a font the same every time.
+uint64_t ScreenGeneration();

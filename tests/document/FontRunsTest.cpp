@@ -142,7 +142,7 @@ TEST_F(FontRunsTest, RefreshGivesLinkRunsTheLinkColour)
 {
     Runs[2]->Link = "a.htm";
     Doc.SetFonts("Arial", 15, clMaroon, clGreen, clBtnFace);
-    Runs.RefreshFonts(Doc);
+    Runs.RefreshFonts(TFontDefaults(Doc));
     const std::vector<TColor> expected = { clMaroon, clMaroon, clGreen };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

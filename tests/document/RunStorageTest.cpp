@@ -29,12 +29,7 @@ TEST_F(RunStorageTest, WalkAnswersAsTheSearchesDo)
 // its Font must leave the others as they were.
 TEST_F(RunStorageTest, ChangingASharedFontChangesOnlyItsRun)
 {
-    auto section = Plain();
-    section->AppendText("plain ");
-    CurrentStyle = fsBold;
-    section->ChangeFont(Font());
-    section->AppendText("bold ");
-    CurrentStyle = 0;
+    auto section = PlainThenBold();
     section->ChangeFont(Font());
     section->AppendText("plain again");
     TFontList& runs = *section->FontRuns;

@@ -46,6 +46,18 @@ protected:
         return std::make_unique<TSection>(level, Font(), "", alignment);
     }
 
+    // "plain " then "bold ", as the reader makes them.
+    std::unique_ptr<TSection> PlainThenBold()
+    {
+        auto section = Plain();
+        section->AppendText("plain ");
+        CurrentStyle = fsBold;
+        section->ChangeFont(Font());
+        section->AppendText("bold ");
+        CurrentStyle = 0;
+        return section;
+    }
+
     static TAttributeList ImageAttributes(const std::string& src, const std::string& align = "")
     {
         TAttributeList attributes;

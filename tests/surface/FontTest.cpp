@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -62,6 +64,40 @@ TEST_F(FontTest, CopiesTakeTheLookButNotTheListener)
     EXPECT_EQ(Font.Name(), "Arial");
     EXPECT_EQ(Font.Pitch(), TFontPitch::fpDefault);
     EXPECT_EQ(Changes, 1) << "an assigned font keeps its own listener";
+}
+
+// Fonts are told apart by their stored name and their stamp, so both must
+// follow what the font is: equal names share one stored name; every change,
+// and only a change, gives a new stamp, and copies take their source's.
+TEST_F(FontTest, EqualNamesAreStoredOnceAndChangesAreStamped)
+{
+    TFont other;
+    Font.SetName(std::string("Ar") + "ial");
+    other.SetName("Arial");
+    EXPECT_EQ(Font.NameKey(), other.NameKey());
+    EXPECT_TRUE(Font.SameLook(other));
+    other.SetName("Arial Black");
+    EXPECT_NE(Font.NameKey(), other.NameKey());
+    EXPECT_EQ(other.Name(), "Arial Black");
+    EXPECT_FALSE(Font.SameLook(other));
+
+    const uint64_t before = Font.Stamp();
+    Font.SetSize(Font.Size());
+    Font.SetName("Arial");
+    EXPECT_EQ(Font.Stamp(), before);
+    Font.SetColor(clRed);
+    EXPECT_NE(Font.Stamp(), before);
+
+    TFont copy(Font);
+    EXPECT_EQ(copy.Stamp(), Font.Stamp());
+    copy.SetStyle(fsBold);
+    EXPECT_NE(copy.Stamp(), Font.Stamp());
+    other = Font;
+    EXPECT_EQ(other.Stamp(), Font.Stamp());
+    EXPECT_TRUE(other.SameLook(Font));
+    other.SetPitch(TFontPitch::fpFixed);
+    EXPECT_NE(other.Stamp(), Font.Stamp());
+    EXPECT_NE(other.Stamp(), copy.Stamp());
 }
 
 // A canvas that counts how often it is told to select a new font.

@@ -70,6 +70,29 @@ TEST(TextModelTest, FacesAreSubstitutedOrResolvedByFontconfig)
     }
 }
 
+// Faces are found again by the font's stamp: a font changed in place, or a
+// canvas font assigned another font, must get the face of what it is now.
+TEST(TextModelTest, AFontChangedInPlaceGetsTheFaceOfItsNewLook)
+{
+    TFont font = MakeFont("Times New Roman", 12);
+    const TQtFontFace* twelve = &TQtFontFace::Of(font);
+    font.SetSize(24);
+    const TQtFontFace* twentyFour = &TQtFontFace::Of(font);
+    EXPECT_NE(twentyFour, twelve);
+    EXPECT_EQ(twentyFour->Font().pixelSize(), 32);
+    font.SetName("Courier New");
+    EXPECT_EQ(QRawFont::fromFont(TQtFontFace::Of(font).Font()).familyName(), "Liberation Mono");
+
+    TImageCanvas surface(100, 40);
+    TCanvas& canvas = surface.Canvas();
+    canvas.Font = MakeFont("Times New Roman", 12);
+    EXPECT_EQ(canvas.TextExtent("W"), twelve->Advance('W'));
+    canvas.Font.SetSize(24);
+    EXPECT_EQ(canvas.TextExtent("W"), twentyFour->Advance('W'));
+    canvas.Font = MakeFont("Times New Roman", 12);
+    EXPECT_EQ(canvas.TextExtent("W"), twelve->Advance('W'));
+}
+
 TEST(TextModelTest, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
 {
     const TFont font = MakeFont("Times New Roman", 12);

@@ -37,14 +37,16 @@ QFont QtFont(const TFont& font)
     return result;
 }
 
-using TFaceKey = std::tuple<std::string, int, TFontStyles, TFontPitch>;
+using TFaceKey = std::tuple<const std::string*, int, TFontStyles, TFontPitch>;
 using TFaceMap = std::map<TFaceKey, std::unique_ptr<TQtFontFace>>;
 
 // Faces hold Qt font engines, so they go with the application, not at exit.
 std::unique_ptr<TFaceMap> Faces;
 
+// An empty entry has no name, which no font has.
 struct TRecentFace {
     const TQtFontFace* Face = nullptr;
+    const std::string* Name = nullptr;
     int Size = 0;
     TFontStyles Styles = 0;
     TFontPitch Pitch = TFontPitch::fpDefault;
@@ -52,8 +54,18 @@ struct TRecentFace {
 std::array<TRecentFace, 8> RecentFaces;
 std::size_t NextRecentFace = 0;
 
+// Fonts with equal stamps have one face, and a canvas mostly takes its font
+// from one of the few looks of a page. Stamps start at 1: an empty entry
+// matches no font.
+struct TStampedFace {
+    uint64_t Stamp = 0;
+    const TQtFontFace* Face = nullptr;
+};
+std::array<TStampedFace, 16> StampedFaces;
+
 void ReleaseFaces()
 {
+    StampedFaces = {};
     RecentFaces = {};
     Faces.reset();
 }
@@ -61,8 +73,7 @@ void ReleaseFaces()
 } // namespace
 
 TQtFontFace::TQtFontFace(const TFont& font)
-    : FName(font.Name())
-    , FFont(QtFont(font))
+    : FFont(QtFont(font))
     , FRawFont(QRawFont::fromFont(FFont))
 {
     const QFontMetrics metrics(FFont);
@@ -90,21 +101,32 @@ const TQtFontFace& TQtFontFace::Of(const TFont& font)
         Faces = std::make_unique<TFaceMap>();
         qAddPostRoutine(ReleaseFaces);
     }
+    TStampedFace& stamped = StampedFaces[font.Stamp() % StampedFaces.size()];
+    if (stamped.Stamp == font.Stamp()) {
+        return *stamped.Face;
+    }
+    const TQtFontFace& face = Find(font);
+    stamped = { font.Stamp(), &face };
+    return face;
+}
+
+const TQtFontFace& TQtFontFace::Find(const TFont& font)
+{
     const auto styles = static_cast<TFontStyles>(font.Style() & (fsBold | fsItalic));
     // Text switches between a few faces: the latest ones answer most
     // questions without building a key and searching the map.
     for (const TRecentFace& recent : RecentFaces) {
-        if (recent.Face && recent.Size == font.Size() && recent.Styles == styles
-            && recent.Pitch == font.Pitch() && recent.Face->FName == font.Name()) {
+        if (recent.Name == font.NameKey() && recent.Size == font.Size() && recent.Styles == styles
+            && recent.Pitch == font.Pitch()) {
             return *recent.Face;
         }
     }
-    const TFaceKey key { font.Name(), font.Size(), styles, font.Pitch() };
+    const TFaceKey key { font.NameKey(), font.Size(), styles, font.Pitch() };
     std::unique_ptr<TQtFontFace>& face = (*Faces)[key];
     if (!face) {
         face = std::make_unique<TQtFontFace>(font);
     }
-    RecentFaces[NextRecentFace] = { face.get(), font.Size(), styles, font.Pitch() };
+    RecentFaces[NextRecentFace] = { face.get(), font.NameKey(), font.Size(), styles, font.Pitch() };
     NextRecentFace = (NextRecentFace + 1) % RecentFaces.size();
     return *face;
 }

@@ -47,8 +47,9 @@ public:
     int Advance(unsigned char byte) const { return FAdvances[byte]; }
 
 private:
-    // The face name it was made for, to know it again.
-    std::string FName;
+    // Of without the answers by stamp.
+    static const TQtFontFace& Find(const TFont& font);
+
     QFont FFont;
     QRawFont FRawFont;
     TTextMetrics FMetrics;
