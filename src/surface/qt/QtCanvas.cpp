@@ -42,11 +42,9 @@ void TQtCanvas::FontChanged()
     FFace = nullptr;
 }
 
-const TQtFontFace& TQtCanvas::Face()
+const TQtFontFace& TQtCanvas::LookUpFace()
 {
-    if (!FFace) {
-        FFace = &TQtFontFace::Of(Font);
-    }
+    FFace = &TQtFontFace::Of(Font);
     return *FFace;
 }
 
@@ -58,6 +56,36 @@ TTextMetrics TQtCanvas::GetTextMetrics()
 int TQtCanvas::TextExtent(std::string_view text)
 {
     return Face().TextExtent(text);
+}
+
+// Advances are never negative, so the first character that passes the width
+// ends the walk; eight at a time keep text that fits to one comparison per
+// eight characters.
+int TQtCanvas::CharsInWidth(std::string_view text, int width, int& extent)
+{
+    const TQtFontFace& face = Face();
+    const auto* const first = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = first + text.size();
+    const auto* c = first;
+    int used = 0;
+    for (; end - c >= 8; c += 8) {
+        const int next = used + face.Advance(c[0]) + face.Advance(c[1]) + face.Advance(c[2])
+            + face.Advance(c[3]) + face.Advance(c[4]) + face.Advance(c[5]) + face.Advance(c[6])
+            + face.Advance(c[7]);
+        if (next > width) {
+            break;
+        }
+        used = next;
+    }
+    for (; c != end; ++c) {
+        const int next = used + face.Advance(*c);
+        if (next > width) {
+            break;
+        }
+        used = next;
+    }
+    extent = used;
+    return static_cast<int>(c - first);
 }
 
 void TQtCanvas::TextOut(int x, int y, std::string_view text)
