@@ -65,6 +65,10 @@ public:
         return static_cast<int16_t>(next - index);
     }
 
+    // Where the run last answered ends: the next run's start, or the largest
+    // int after the last run.
+    int RunEnd() const { return FEnd; }
+
 private:
     // Where the next run starts; the last run never ends.
     void FindEnd() { FEnd = FRun == FLast ? std::numeric_limits<int>::max() : FRun[1].RunStart; }

@@ -251,20 +251,18 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
 {
     LineRec line;
     int16_t maxHeight = 0;
-    int i = 0;
-    do {
-        const TFontObj& run = runs.RunAt(start + i);
+    for (int index = start; index < start + count; index = runs.RunEnd()) {
+        const TFontObj& run = runs.RunAt(index);
         // On ties the first run wins.
         if (run.LineSpacing > maxHeight) {
             maxHeight = run.LineSpacing;
             line.LineDescent = run.Descent;
         }
-        i += runs.RunLengthAt(start + i, TextLen);
-    } while (i < count);
+    }
 
     int above = 0;
     int below = 0;
-    i = 0;
+    int i = 0;
     do {
         i += DistanceToImage(start + i);
         if (i < count) {

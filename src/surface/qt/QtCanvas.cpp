@@ -66,9 +66,10 @@ int TQtCanvas::CharsInWidth(std::string_view text, int width, int& extent)
     const TQtFontFace& face = Face();
     const auto* const first = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = first + text.size();
+    const auto* const chunksEnd = first + (text.size() & ~std::size_t { 7 });
     const auto* c = first;
     int used = 0;
-    for (; end - c >= 8; c += 8) {
+    for (; c != chunksEnd; c += 8) {
         const int next = used + face.Advance(c[0]) + face.Advance(c[1]) + face.Advance(c[2])
             + face.Advance(c[3]) + face.Advance(c[4]) + face.Advance(c[5]) + face.Advance(c[6])
             + face.Advance(c[7]);
