@@ -89,7 +89,9 @@ private:
     static void SelectFont(TCanvas& canvas, const TFont& font);
     // Measures one piece of a single run and no image.
     int PieceWidth(TCanvas& canvas, int start, int count, int overhang) const;
-    // As the public CharsThatFit, with the runs walked from start.
+    // As the public TextWidth and CharsThatFit, with the runs walked from start.
+    int16_t TextWidth(
+        TCanvas& canvas, int start, int count, TTrailing trailing, TRunWalk& runs) const;
     int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count, TRunWalk runs) const;
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);

@@ -90,6 +90,13 @@ int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) co
 // Whole-text widths can pass 16 bits; they are held at the largest width.
 int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing trailing) const
 {
+    TRunWalk runs(*FontRuns, start);
+    return TextWidth(canvas, start, count, trailing, runs);
+}
+
+int16_t TSection::TextWidth(
+    TCanvas& canvas, int start, int count, TTrailing trailing, TRunWalk& runs) const
+{
     count = std::min(count, TextLen - start);
     if (trailing == TTrailing::Trim) {
         while (count > 1 && Text[static_cast<std::size_t>(start + count - 1)] == ' ') {
@@ -98,7 +105,6 @@ int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing tra
     }
     int32_t width = 0;
     int index = start;
-    TRunWalk runs(*FontRuns, index);
     while (count > 0) {
         const int distance = DistanceToImage(index);
         if (distance == 0) {
@@ -250,6 +256,7 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
 void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs)
 {
     LineRec line;
+    TRunWalk lineRuns = runs;
     int16_t maxHeight = 0;
     for (int index = start; index < start + count; index = runs.RunEnd()) {
         const TFontObj& run = runs.RunAt(index);
@@ -291,7 +298,7 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
     if (Alignment == AlignLeft) {
         line.StartX = Indent;
     } else {
-        const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim);
+        const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim, lineRuns);
         line.StartX = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
     }
     LineList.Add(line);
@@ -300,7 +307,8 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
 void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
     PrepareImages(canvas);
-    maxWidth = Saturated16(TextWidth(canvas, 0, TextLen, TTrailing::Keep) + Indent);
+    TRunWalk textRuns(*FontRuns);
+    maxWidth = Saturated16(TextWidth(canvas, 0, TextLen, TTrailing::Keep, textRuns) + Indent);
     if (TextCapacity == 0) {
         minWidth = 0;
         return;
@@ -308,12 +316,14 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     // Only blanks separate words here: an image glued to a word is part of it.
     int widest = 0;
     int word = 0;
+    TRunWalk wordRuns(*FontRuns);
     while (true) {
         int end = word;
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
         }
-        widest = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep));
+        widest
+            = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep, wordRuns));
         if (end >= TextLen) {
             break;
         }
