@@ -256,7 +256,15 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
 void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs)
 {
     LineRec line;
-    TRunWalk lineRuns = runs;
+    // Centred and right-aligned lines ignore the indent and their trailing
+    // blanks; they are measured before the walk leaves the line's start.
+    if (Alignment == AlignLeft) {
+        line.StartX = Indent;
+    } else {
+        TRunWalk lineRuns = runs;
+        const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim, lineRuns);
+        line.StartX = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
+    }
     int16_t maxHeight = 0;
     for (int index = start; index < start + count; index = runs.RunEnd()) {
         const TFontObj& run = runs.RunAt(index);
@@ -294,13 +302,6 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
     line.CharCount = static_cast<int16_t>(count);
     line.ExtraAbove = Low16(above);
     line.ExtraBelow = Low16(below);
-    // Centred and right-aligned lines ignore the indent and their trailing blanks.
-    if (Alignment == AlignLeft) {
-        line.StartX = Indent;
-    } else {
-        const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim, lineRuns);
-        line.StartX = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
-    }
     LineList.Add(line);
 }
 

@@ -59,8 +59,8 @@ int TQtCanvas::TextExtent(std::string_view text)
 }
 
 // Advances are never negative, so the first character that passes the width
-// ends the walk; eight at a time keep text that fits to one comparison per
-// eight characters.
+// ends the walk. Eight at a time keep text that fits to one comparison per
+// eight characters; four more, then one by one, find where it stops.
 int TQtCanvas::CharsInWidth(std::string_view text, int width, int& extent)
 {
     const TQtFontFace& face = Face();
@@ -77,6 +77,14 @@ int TQtCanvas::CharsInWidth(std::string_view text, int width, int& extent)
             break;
         }
         used = next;
+    }
+    if (end - c >= 4) {
+        const int next = used + face.Advance(c[0]) + face.Advance(c[1]) + face.Advance(c[2])
+            + face.Advance(c[3]);
+        if (next <= width) {
+            used = next;
+            c += 4;
+        }
     }
     for (; c != end; ++c) {
         const int next = used + face.Advance(*c);
