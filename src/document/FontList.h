@@ -4,6 +4,7 @@
 #include "document/ValueList.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class TSectionList;
@@ -27,33 +28,52 @@ private:
 };
 
 // Answers what TFontList::RunAt and RunLengthAt answer, for indexes that only
-// grow, by stepping from run to run instead of searching each time.
+// grow, by stepping from run to run instead of searching each time. The runs
+// lie one after another in their list, and must not change during the walk.
 class TRunWalk {
 public:
-    // runs must not be empty.
-    TRunWalk(const TFontList& runs, int index)
-        : FRuns(runs)
+    // From the first run; runs must not be empty.
+    explicit TRunWalk(const TFontList& runs)
+        : FRun(runs.Items(0))
+        , FLast(runs.Last())
     {
-        FRuns.RunAt(index, FRun);
+        FindEnd();
+    }
+    // From the run at index; runs must not be empty.
+    TRunWalk(const TFontList& runs, int index)
+        : FLast(runs.Last())
+    {
+        int first = 0;
+        FRun = runs.RunAt(index, first);
+        FindEnd();
     }
 
     const TFontObj& RunAt(int index)
     {
-        while (FRun + 1 < FRuns.Count() && FRuns[FRun + 1]->RunStart <= index) {
+        while (index >= FEnd) {
             ++FRun;
+            FindEnd();
         }
-        return *FRuns[FRun];
+        return *FRun;
     }
 
     int16_t RunLengthAt(int index, int textLen)
     {
+        const TFontObj& run = RunAt(index);
         // Only an index before the first run's start has that run after it.
-        const int next = RunAt(index).RunStart > index ? FRun : FRun + 1;
-        return static_cast<int16_t>(
-            next < FRuns.Count() ? FRuns[next]->RunStart - index : textLen - index);
+        const int next = run.RunStart > index ? run.RunStart : (FRun == FLast ? textLen : FEnd);
+        return static_cast<int16_t>(next - index);
     }
 
+    // Where the run last answered ends: the next run's start, or the largest
+    // int after the last run.
+    int RunEnd() const { return FEnd; }
+
 private:
-    const TFontList& FRuns;
-    int FRun = 0;
+    // Where the next run starts; the last run never ends.
+    void FindEnd() { FEnd = FRun == FLast ? std::numeric_limits<int>::max() : FRun[1].RunStart; }
+
+    const TFontObj* FRun;
+    const TFontObj* FLast;
+    int FEnd = 0;
 };

@@ -92,11 +92,15 @@ private:
     static void SelectFont(TCanvas& canvas, const TFont& font);
     // Measures one piece of a single run and no image.
     int PieceWidth(TCanvas& canvas, int start, int count, int overhang) const;
-    int FitInPiece(TCanvas& canvas, int start, int most, int overhang, int room, int& width) const;
+    // As the public TextWidth and CharsThatFit, with the runs walked from start.
+    int16_t TextWidth(
+        TCanvas& canvas, int start, int count, TTrailing trailing, TRunWalk& runs) const;
+    int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count, TRunWalk runs) const;
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(int y, int16_t& lineTop) const;
-    void FinishLine(TCanvas& canvas, int start, int count, int16_t width);
+    // Adds the line of count characters from start; runs walk on from start.
+    void FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs);
     void PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r);
     void PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* clip, int x0, int r);
 };

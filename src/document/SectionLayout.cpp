@@ -8,15 +8,27 @@
 namespace {
 
 constexpr int16_t NoImageAhead = 9999;
-// About a line of text: most run pieces are shorter, and one measurement
-// settles them.
-constexpr int FirstProbe = 128;
+// The most lines reserved from the first line's guess.
+constexpr int LinesReservedAhead = 8;
 constexpr uint8_t AlignLeft = 1;
 constexpr uint8_t AlignCentre = 2;
 
 bool IsBreak(char c)
 {
     return c == ' ' || c == ImagePlaceholder;
+}
+
+// Widths follow the face, size, pitch and boldness or slant alone, so
+// measuring keeps the selected font when only colour, underline or strike-out
+// differ: a link in running text costs no font selection.
+void SelectMeasuringFont(TCanvas& canvas, const TFont& font)
+{
+    constexpr TFontStyles shaping = fsBold | fsItalic;
+    const TFont& selected = canvas.Font;
+    if (selected.Size() != font.Size() || ((selected.Style() ^ font.Style()) & shaping) != 0
+        || selected.Pitch() != font.Pitch() || selected.Name() != font.Name()) {
+        canvas.Font = font;
+    }
 }
 
 } // namespace
@@ -78,6 +90,13 @@ int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) co
 // Whole-text widths can pass 16 bits; they are held at the largest width.
 int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing trailing) const
 {
+    TRunWalk runs(*FontRuns, start);
+    return TextWidth(canvas, start, count, trailing, runs);
+}
+
+int16_t TSection::TextWidth(
+    TCanvas& canvas, int start, int count, TTrailing trailing, TRunWalk& runs) const
+{
     count = std::min(count, TextLen - start);
     if (trailing == TTrailing::Trim) {
         while (count > 1 && Text[static_cast<std::size_t>(start + count - 1)] == ' ') {
@@ -86,7 +105,6 @@ int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing tra
     }
     int32_t width = 0;
     int index = start;
-    TRunWalk runs(*FontRuns, index);
     while (count > 0) {
         const int distance = DistanceToImage(index);
         if (distance == 0) {
@@ -96,7 +114,7 @@ int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing tra
             continue;
         }
         const TFontObj& run = runs.RunAt(index);
-        SelectFont(canvas, run.Font.Look());
+        SelectMeasuringFont(canvas, run.Font.Look());
         const int piece = std::min({ distance, int(runs.RunLengthAt(index, TextLen)), count });
         width += PieceWidth(canvas, index, piece, run.Overhang);
         index += piece;
@@ -105,44 +123,13 @@ int16_t TSection::TextWidth(TCanvas& canvas, int start, int count, TTrailing tra
     return Saturated16(width);
 }
 
-// The most characters of one run piece whose width is at most room. Probes
-// grow from a short prefix, then halve the gap, so a long run costs about what
-// fits of it rather than its whole length; for extents that grow with the
-// count the answer is that of a binary search over the piece.
-int TSection::FitInPiece(
-    TCanvas& canvas, int start, int most, int overhang, int room, int& width) const
+int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
 {
-    int low = 0;
-    int high = most + 1;
-    width = 0;
-    int probe = std::min(most, FirstProbe);
-    while (true) {
-        const int probeWidth = PieceWidth(canvas, start, probe, overhang);
-        if (probeWidth > room) {
-            high = probe;
-            break;
-        }
-        low = probe;
-        width = probeWidth;
-        if (probe == most) {
-            break;
-        }
-        probe = std::min(most, probe * 2);
-    }
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        const int middleWidth = PieceWidth(canvas, start, middle, overhang);
-        if (middleWidth <= room) {
-            low = middle;
-            width = middleWidth;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
+    return CharsThatFit(canvas, width, start, count, TRunWalk(*FontRuns, start));
 }
 
-int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
+int16_t TSection::CharsThatFit(
+    TCanvas& canvas, int width, int start, int count, TRunWalk runs) const
 {
     count = std::min(count, TextLen - start);
     if (count <= 0) {
@@ -151,12 +138,8 @@ int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count)
     int fitted = 0;
     int used = 0;
     int index = start;
-    TRunWalk runs(*FontRuns, index);
     while (true) {
         const TFontObj& run = runs.RunAt(index);
-        const int16_t overhang = run.Overhang;
-        SelectFont(canvas, run.Font.Look());
-        const int runLeft = runs.RunLengthAt(index, TextLen);
         const int distance = DistanceToImage(index);
         int take = 1;
         int pieceWidth = 0;
@@ -167,8 +150,14 @@ int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count)
                 return static_cast<int16_t>(fitted);
             }
         } else {
-            const int most = std::min(runLeft, distance);
-            take = FitInPiece(canvas, index, most, overhang, width - used, pieceWidth);
+            SelectMeasuringFont(canvas, run.Font.Look());
+            const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
+            const std::string_view piece(Text.data() + index, static_cast<std::size_t>(most));
+            // The canvas counts the overhang once in every extent; a piece's
+            // width leaves it out.
+            int extent = 0;
+            take = canvas.CharsInWidth(piece, width - used + run.Overhang, extent);
+            pieceWidth = take > 0 ? extent - run.Overhang : 0;
             wholePiece = take == most;
         }
         if (fitted + take >= count) {
@@ -211,6 +200,8 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
     auto at = [this](int i) { return Text[static_cast<std::size_t>(i)]; };
     const int last = TextLen - 1;
     int start = 0;
+    // The runs from the start of the line being made.
+    TRunWalk runs(*FontRuns);
     bool done = false;
     while (!done) {
         const int left = last - start + 1;
@@ -218,7 +209,7 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
             break;
         }
         // A line always takes at least one character.
-        int count = std::max<int>(CharsThatFit(canvas, width - Indent, start, left), 1);
+        int count = std::max<int>(CharsThatFit(canvas, width - Indent, start, left, runs), 1);
         if (count == left) {
             done = true;
         } else {
@@ -251,31 +242,42 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
                 count = p - start + 1;
             }
         }
-        FinishLine(canvas, start, count, width);
+        if (start == 0 && !done) {
+            // The first line tells about how many follow: room for them at
+            // once saves growing the list line by line.
+            LineList.Reserve(std::min(TextLen / count + 1, LinesReservedAhead));
+        }
+        FinishLine(canvas, start, count, width, runs);
         start += count;
     }
     return BlockHeight;
 }
 
-void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width)
+void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs)
 {
     LineRec line;
+    // Centred and right-aligned lines ignore the indent and their trailing
+    // blanks; they are measured before the walk leaves the line's start.
+    if (Alignment == AlignLeft) {
+        line.StartX = Indent;
+    } else {
+        TRunWalk lineRuns = runs;
+        const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim, lineRuns);
+        line.StartX = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
+    }
     int16_t maxHeight = 0;
-    int i = 0;
-    TRunWalk runs(*FontRuns, start);
-    do {
-        const TFontObj& run = runs.RunAt(start + i);
+    for (int index = start; index < start + count; index = runs.RunEnd()) {
+        const TFontObj& run = runs.RunAt(index);
         // On ties the first run wins.
         if (run.LineSpacing > maxHeight) {
             maxHeight = run.LineSpacing;
             line.LineDescent = run.Descent;
         }
-        i += runs.RunLengthAt(start + i, TextLen);
-    } while (i < count);
+    }
 
     int above = 0;
     int below = 0;
-    i = 0;
+    int i = 0;
     do {
         i += DistanceToImage(start + i);
         if (i < count) {
@@ -300,20 +302,14 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width)
     line.CharCount = static_cast<int16_t>(count);
     line.ExtraAbove = Low16(above);
     line.ExtraBelow = Low16(below);
-    // Centred and right-aligned lines ignore the indent and their trailing blanks.
-    if (Alignment == AlignLeft) {
-        line.StartX = Indent;
-    } else {
-        const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim);
-        line.StartX = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
-    }
     LineList.Add(line);
 }
 
 void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
     PrepareImages(canvas);
-    maxWidth = Saturated16(TextWidth(canvas, 0, TextLen, TTrailing::Keep) + Indent);
+    TRunWalk textRuns(*FontRuns);
+    maxWidth = Saturated16(TextWidth(canvas, 0, TextLen, TTrailing::Keep, textRuns) + Indent);
     if (TextCapacity == 0) {
         minWidth = 0;
         return;
@@ -321,12 +317,14 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     // Only blanks separate words here: an image glued to a word is part of it.
     int widest = 0;
     int word = 0;
+    TRunWalk wordRuns(*FontRuns);
     while (true) {
         int end = word;
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
         }
-        widest = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep));
+        widest
+            = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep, wordRuns));
         if (end >= TextLen) {
             break;
         }

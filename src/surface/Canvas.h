@@ -21,7 +21,8 @@ struct TMapping {
 
 // A drawing surface in the old device-context model. Text is bytes of the
 // Windows ANSI code page; a string's width is the sum of its characters'
-// integer advances plus the font's overhang; text cells are never filled when
+// integer advances plus the font's overhang, whatever the font's colour,
+// underline or strike-out; text cells are never filled when
 // TransparentText is set. Shapes exclude their right and bottom edges; a line
 // does not draw its end point.
 class TCanvas {
@@ -42,6 +43,11 @@ public:
     virtual TTextMetrics GetTextMetrics() = 0;
     // Width of the text in the selected font (GetTextExtent).
     virtual int TextExtent(std::string_view text) = 0;
+    // The most leading characters of text whose extent is at most width (none
+    // when not even the first fits); extent gets the width of those characters.
+    // This default searches with TextExtent; a backend that knows its advances
+    // answers in one walk.
+    virtual int CharsInWidth(std::string_view text, int width, int& extent);
 
     // Y is the baseline or the top of the text cell, after TextAlign.
     virtual void TextOut(int x, int y, std::string_view text) = 0;

@@ -306,6 +306,35 @@ TEST_F(SectionLayoutTest, CharsThatFitOnLongRunsAgreesWithEveryWidth)
     EXPECT_EQ(attached->CharsThatFit(Canvas, 2400 + 9 * 128, 0, 1000), 428);
 }
 
+// A link's colour and underline leave its width alone, while bold widens
+// every character and italic adds an overhang that its piece leaves out: each
+// run measures in its own width whichever font measured the run before it.
+TEST_F(SectionLayoutTest, CharsThatFitMeasuresEachRunInItsOwnWidth)
+{
+    auto section = Plain();
+    section->AppendText("aaaa");
+    TMyFont link = Font(12, fsUnderline);
+    link.SetColor(clBlue);
+    section->SetLink(hsHref, "page.htm", link);
+    section->AppendText("bbbb");
+    section->SetLink(hsAEnd, "", Font(12, fsItalic));
+    section->AppendText("cccc");
+    section->ChangeFont(Font(12, fsBold | fsUnderline));
+    section->AppendText("dd");
+    section->ChangeFont(Font());
+    section->AppendText("ee");
+    TSection* attached = Attach(std::move(section));
+    const int advances[] = { 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 9, 9, 8, 8 };
+    for (int width = -1; width <= 140; ++width) {
+        int expected = 0;
+        int used = 0;
+        while (expected < 16 && used + advances[expected] <= width) {
+            used += advances[expected++];
+        }
+        ASSERT_EQ(attached->CharsThatFit(Canvas, width, 0, 16), expected) << width;
+    }
+}
+
 TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
 {
     auto section = Plain();

@@ -2,6 +2,8 @@
 
 #include "surface/MulDiv.h"
 
+#include <algorithm>
+
 namespace {
 
 int Pixels(const TFont& font)
@@ -52,6 +54,19 @@ TTestScreenScope::TTestScreenScope()
 TTestScreenScope::~TTestScreenScope()
 {
     SetScreen(FPrevious);
+}
+
+int TRecordingCanvas::CharsInWidth(std::string_view text, int width, int& extent)
+{
+    const int advance = TestAdvance(Font);
+    if (advance <= 0) {
+        // Widths that do not grow with the count are left to the search.
+        return TCanvas::CharsInWidth(text, width, extent);
+    }
+    const int overhang = TestTextMetrics(Font).Overhang;
+    const int count = std::clamp((width - overhang) / advance, 0, static_cast<int>(text.size()));
+    extent = count * advance + overhang;
+    return count;
 }
 
 TDrawOp TRecordingCanvas::Op(TDrawKind kind) const

@@ -77,6 +77,7 @@ class TRecordingCanvas : public TCanvas {
 public:
     TTextMetrics GetTextMetrics() override { return TestTextMetrics(Font); }
     int TextExtent(std::string_view text) override { return TestTextExtent(Font, text); }
+    int CharsInWidth(std::string_view text, int width, int& extent) override;
     void TextOut(int x, int y, std::string_view text) override;
     void TextOutClipped(int x, int y, const TRect& clip, std::string_view text) override;
     void LineTo(int x, int y) override;

@@ -1,4 +1,5 @@
 #include "ImageCanvas.h"
+#include "support/FitCases.h"
 
 #include "surface/qt/AnsiCodePage.h"
 #include "surface/qt/QtFontFace.h"
@@ -111,6 +112,23 @@ TEST(TextModelTest, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
     surface.Canvas().Font = font;
     EXPECT_EQ(surface.Canvas().TextExtent("Hello, world"), screen.TextExtent(font, "Hello, world"));
     EXPECT_EQ(surface.Canvas().GetTextMetrics().Height, screen.GetTextMetrics(font).Height);
+}
+
+TEST(TextModelTest, CharsInWidthAnswersAsTheExtentsSay)
+{
+    const TFont fonts[] = { MakeFont("Times New Roman", 12), MakeFont("Arial", 10, fsBold),
+        MakeFont("Courier New", 12), MakeFont("Times New Roman", 14, fsItalic | fsUnderline) };
+    TImageCanvas surface(10, 10);
+    TQtCanvas& canvas = surface.Canvas();
+    for (const TFont& font : fonts) {
+        canvas.Font = font;
+        for (const TFitCase& c : FitCases(canvas)) {
+            int extent = -1;
+            EXPECT_EQ(canvas.CharsInWidth(c.Text, c.Width, extent), c.Count)
+                << font.Name() << ": " << c.What << " of " << c.Text.size();
+            EXPECT_EQ(extent, c.Extent) << font.Name() << ": " << c.What;
+        }
+    }
 }
 
 TEST(TextModelTest, TextInksWithinItsMeasuredWidth)

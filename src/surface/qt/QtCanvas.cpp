@@ -42,11 +42,9 @@ void TQtCanvas::FontChanged()
     FFace = nullptr;
 }
 
-const TQtFontFace& TQtCanvas::Face()
+const TQtFontFace& TQtCanvas::LookUpFace()
 {
-    if (!FFace) {
-        FFace = &TQtFontFace::Of(Font);
-    }
+    FFace = &TQtFontFace::Of(Font);
     return *FFace;
 }
 
@@ -58,6 +56,45 @@ TTextMetrics TQtCanvas::GetTextMetrics()
 int TQtCanvas::TextExtent(std::string_view text)
 {
     return Face().TextExtent(text);
+}
+
+// Advances are never negative, so the first character that passes the width
+// ends the walk. Eight at a time keep text that fits to one comparison per
+// eight characters; four more, then one by one, find where it stops.
+int TQtCanvas::CharsInWidth(std::string_view text, int width, int& extent)
+{
+    const TQtFontFace& face = Face();
+    const auto* const first = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = first + text.size();
+    const auto* const chunksEnd = first + (text.size() & ~std::size_t { 7 });
+    const auto* c = first;
+    int used = 0;
+    for (; c != chunksEnd; c += 8) {
+        const int next = used + face.Advance(c[0]) + face.Advance(c[1]) + face.Advance(c[2])
+            + face.Advance(c[3]) + face.Advance(c[4]) + face.Advance(c[5]) + face.Advance(c[6])
+            + face.Advance(c[7]);
+        if (next > width) {
+            break;
+        }
+        used = next;
+    }
+    if (end - c >= 4) {
+        const int next = used + face.Advance(c[0]) + face.Advance(c[1]) + face.Advance(c[2])
+            + face.Advance(c[3]);
+        if (next <= width) {
+            used = next;
+            c += 4;
+        }
+    }
+    for (; c != end; ++c) {
+        const int next = used + face.Advance(*c);
+        if (next > width) {
+            break;
+        }
+        used = next;
+    }
+    extent = used;
+    return static_cast<int>(c - first);
 }
 
 const std::optional<TImageTarget>& TQtCanvas::Target()

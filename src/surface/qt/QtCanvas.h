@@ -23,6 +23,7 @@ public:
 
     TTextMetrics GetTextMetrics() override;
     int TextExtent(std::string_view text) override;
+    int CharsInWidth(std::string_view text, int width, int& extent) override;
     void TextOut(int x, int y, std::string_view text) override;
     void TextOutClipped(int x, int y, const TRect& clip, std::string_view text) override;
     void LineTo(int x, int y) override;
@@ -41,7 +42,9 @@ public:
 
 private:
     void FontChanged() override;
-    const TQtFontFace& Face();
+    // The selected font's face; looked up once after each change of font.
+    const TQtFontFace& Face() { return FFace ? *FFace : LookUpFace(); }
+    const TQtFontFace& LookUpFace();
     // Draws text on the baseline, inside clip if given.
     void DrawText(int x, int baseline, std::string_view text, const QRect* clip);
     const std::optional<TImageTarget>& Target();
