@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <memory>
 
 #if defined(__SSE2__)
@@ -40,9 +39,10 @@ constexpr bool IsLetter(uint8_t c)
     return HasClass(c, ccLetter);
 }
 
-// Past the plain bytes from p on and the single blanks between them: what a
-// text run takes as it stands.
-const uint8_t* ScanPlainText(const uint8_t* p, const uint8_t* end)
+// Copies the plain bytes from p on and the single blanks between them, what
+// a text run takes as it stands, to out; answers where they end. Bytes of out
+// up to the window's length may be written past that end.
+const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out)
 {
 #if defined(__SSE2__)
     // Sixteen bytes at a time while they hold no stop: a control character,
@@ -50,6 +50,7 @@ const uint8_t* ScanPlainText(const uint8_t* p, const uint8_t* end)
     uint32_t blankBefore = 0;
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
         const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(31)), bytes);
         const __m128i markup = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
@@ -66,6 +67,7 @@ const uint8_t* ScanPlainText(const uint8_t* p, const uint8_t* end)
         }
         blankBefore = blanks >> 15;
         p += 16;
+        out += 16;
     }
     if (blankBefore != 0 && p != end && *p == ' ') {
         return p;
@@ -73,12 +75,12 @@ const uint8_t* ScanPlainText(const uint8_t* p, const uint8_t* end)
 #endif
     for (;;) {
         while (p != end && IsPlainText(*p)) {
-            ++p;
+            *out++ = static_cast<char>(*p++);
         }
         if (p == end || *p != ' ') {
             return p;
         }
-        ++p;
+        *out++ = static_cast<char>(*p++);
         if (p == end || !IsPlainText(*p)) {
             return p; // more blanks after this one collapse into it
         }
@@ -174,7 +176,9 @@ void THtmlLexer::NextToken()
         return;
     }
     if (CurChar == '<') {
-        ReadTag();
+        if (!ReadPlainTag()) {
+            ReadTag();
+        }
         return;
     }
     if (ReadEntity() || ReadTextRun()) {
@@ -245,9 +249,6 @@ bool THtmlLexer::ReadPlainTag()
 
 void THtmlLexer::ReadTag()
 {
-    if (ReadPlainTag()) {
-        return;
-    }
     NextChar();
     bool endTag = false;
     if (CurCharUp == '/') {
@@ -347,9 +348,8 @@ bool THtmlLexer::ReadTextRun()
         const uint8_t* const start = Source.Ahead();
         const uint8_t* const end = start
             + std::min(MaxTextRun - length, static_cast<std::size_t>(Source.BufferEnd() - start));
-        const uint8_t* const stop = ScanPlainText(start, end);
+        const uint8_t* const stop = CopyPlainText(start, end, run + length);
         const auto taken = static_cast<std::size_t>(stop - start);
-        std::memcpy(run + length, start, taken);
         length += taken;
         Source.SkipTo(stop);
         // Asked before NextChar, which may refill the buffer.

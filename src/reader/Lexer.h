@@ -83,8 +83,9 @@ public:
 
 private:
     uint8_t FoldControl(uint8_t c);
-    // A tag of a name alone ("<B>", "</B>") read straight from the buffer;
-    // false, with nothing read, for any other or one that the buffer cuts.
+    // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
+    // NextToken tries first; false, with nothing read, for any other tag or
+    // one that the buffer cuts.
     bool ReadPlainTag();
     void SkipComments();
     // The letters from CurChar on, all read, as the key of their name.
@@ -112,7 +113,11 @@ inline void THtmlLexer::ReadChar()
 inline void THtmlLexer::NextChar()
 {
     ReadChar();
+    // Most "<" open a tag: only "<!" and "<" NUL need the comment skipper.
     if (CurChar == '<') [[unlikely]] {
-        SkipComments();
+        const uint8_t next = Source.PeekRawChar();
+        if (next == '!' || next == 0) {
+            SkipComments();
+        }
     }
 }

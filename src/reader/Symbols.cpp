@@ -276,25 +276,6 @@ int FindEntity(std::string_view name)
     return index < 0 ? -1 : EntityCode(static_cast<std::size_t>(index));
 }
 
-bool IsAttributeTag(THtmlSymbol symbol)
-{
-    switch (symbol) {
-    case hsBody:
-    case hsBase:
-    case hsOL:
-    case hsImg:
-    case hsA:
-    case hsTable:
-    case hsTD:
-    case hsTR:
-    case hsTH:
-    case hsCaption:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::string_view SymbolName(THtmlSymbol symbol)
 {
     static constexpr std::string_view Names[] = {

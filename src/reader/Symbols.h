@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/SymbolSet.h"
 #include "surface/HtmlSymbol.h"
 
 #include <array>
@@ -53,7 +54,13 @@ int FindEntity(std::string_view name);
 int EntityCode(std::size_t index);
 
 // The tags whose attributes are kept in the lexer's AttrList.
-bool IsAttributeTag(THtmlSymbol symbol);
+inline constexpr TSymbolSet AttributeTags { hsBody, hsBase, hsOL, hsImg, hsA, hsTable, hsTD, hsTR,
+    hsTH, hsCaption };
+
+constexpr bool IsAttributeTag(THtmlSymbol symbol)
+{
+    return AttributeTags.Has(symbol);
+}
 
 // The symbol's name as written in the code ("hsHtml"); empty for 67.
 std::string_view SymbolName(THtmlSymbol symbol);
