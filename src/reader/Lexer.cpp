@@ -52,13 +52,12 @@ const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out)
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
         const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(31)), bytes);
-        const __m128i markup = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+        const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')),
                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))));
-        const auto blanks = static_cast<uint32_t>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const auto blanks
+            = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
         const uint32_t stops
             = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, markup)))
             | (blanks & (blanks << 1 | blankBefore));

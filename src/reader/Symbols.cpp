@@ -199,8 +199,7 @@ public:
         for (std::size_t i = 0; i < table.size(); ++i) {
             FKeys[i] = KeyOf(NameOf(table[i]));
         }
-        for (FModulus = table.size(); !Spread(); ++FModulus) {
-        }
+        for (FModulus = table.size(); !Spread(); ++FModulus) { }
     }
 
     // The index of the entry with the key, or -1; unnamed entries have none.
