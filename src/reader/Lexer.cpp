@@ -40,22 +40,24 @@ constexpr bool IsLetter(uint8_t c)
 }
 
 // Copies the plain bytes from p on and the single blanks between them, what
-// a text run takes as it stands, to out; answers where they end. Bytes of out
-// up to the window's length may be written past that end.
-const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out)
+// a text run takes as it stands, to out; answers where they end. A blank
+// right after one before p ends them at once. Bytes of out up to the window's
+// length may be written past their end.
+const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out, bool afterBlank)
 {
+    uint32_t blankBefore = afterBlank ? 1 : 0;
 #if defined(__SSE2__)
     // Sixteen bytes at a time while they hold no stop: a control character,
-    // "&", "<", ">", 255, or a blank after a blank.
-    uint32_t blankBefore = 0;
+    // 255, "&", "<", ">", or a blank after a blank.
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(31)), bytes);
-        const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')),
-                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))));
+        // 255 wraps to 0, so one unsigned comparison finds it with 0 to 31.
+        const __m128i next = _mm_add_epi8(bytes, _mm_set1_epi8(1));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(next, _mm_set1_epi8(32)), next);
+        // "<" and ">" differ only in bit 1.
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+            _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>')));
         const auto blanks
             = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
         const uint32_t stops
@@ -68,10 +70,10 @@ const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out)
         p += 16;
         out += 16;
     }
+#endif
     if (blankBefore != 0 && p != end && *p == ' ') {
         return p;
     }
-#endif
     for (;;) {
         while (p != end && IsPlainText(*p)) {
             *out++ = static_cast<char>(*p++);
@@ -265,22 +267,41 @@ void THtmlLexer::ReadTag()
         HeadingLevel = CurCharUp - '0';
         NextChar();
     } else {
-        const bool keep = IsAttributeTag(CurSymbol);
-        if (keep) {
-            AttrList.Clear();
-        }
-        THtmlSymbol which;
-        int32_t value;
-        while (ReadAttribute(which, value, FAttrText)) {
-            if (keep) {
-                AttrList.Add(std::make_unique<TAttribute>(which, value, FAttrText));
-            }
-        }
+        ReadAttributes(IsAttributeTag(CurSymbol));
     }
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();
     }
     NextChar();
+}
+
+void THtmlLexer::ReadAttributes(bool keep)
+{
+    THtmlSymbol which;
+    int32_t value;
+    if (!keep) {
+        while (ReadAttribute(which, value, FAttrText)) { }
+        return;
+    }
+    // The entries are refilled in place, so that a tag costs no allocation
+    // once the list has grown to its attributes.
+    int count = 0;
+    for (;; ++count) {
+        TAttribute* const reused = AttrList[count];
+        std::string& text = reused != nullptr ? reused->Name : FAttrText;
+        if (!ReadAttribute(which, value, text)) {
+            break;
+        }
+        if (reused != nullptr) {
+            reused->Which = which;
+            reused->Value = value;
+        } else {
+            AttrList.Add(std::make_unique<TAttribute>(which, value, text));
+        }
+    }
+    while (AttrList.Count() > count) {
+        AttrList.Delete(AttrList.Count() - 1);
+    }
 }
 
 bool THtmlLexer::ReadEntity()
@@ -337,25 +358,21 @@ bool THtmlLexer::ReadTextRun()
     char run[MaxTextRun];
     std::size_t length = 0;
     while (length < MaxTextRun && IsTextChar(CurChar)) {
-        if (CurChar == ' ' || CurChar == CR) {
-            run[length++] = ' ';
-            SkipBlanks();
-            continue;
-        }
-        run[length++] = static_cast<char>(CurChar);
+        const bool blank = CurChar == ' ' || CurChar == CR;
+        run[length++] = blank ? ' ' : static_cast<char>(CurChar);
         // What NextChar would give unchanged is copied from the buffer at once.
         const uint8_t* const start = Source.Ahead();
         const uint8_t* const end = start
             + std::min(MaxTextRun - length, static_cast<std::size_t>(Source.BufferEnd() - start));
-        const uint8_t* const stop = CopyPlainText(start, end, run + length);
+        const uint8_t* const stop = CopyPlainText(start, end, run + length, blank);
         const auto taken = static_cast<std::size_t>(stop - start);
         length += taken;
         Source.SkipTo(stop);
         // Asked before NextChar, which may refill the buffer.
-        const bool blankTaken = taken != 0 && stop[-1] == ' ';
+        const bool blankTaken = taken != 0 ? stop[-1] == ' ' : blank;
         NextChar();
         if (blankTaken) {
-            SkipBlanks();
+            SkipBlanks(); // more blanks collapse into the one taken
         }
     }
     TokenText.assign(run, length);

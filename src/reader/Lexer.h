@@ -60,6 +60,8 @@ public:
     // One attribute of a tag: its symbol and either a number or a string.
     // False when no attribute name starts here, which ends the tag's list.
     bool ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name);
+    // All attributes of a tag; into AttrList when keep, else dropped.
+    void ReadAttributes(bool keep);
     bool ReadAttrName(TNameKey& key);
     bool ReadQuotedValue(std::string& text);
     bool ReadNumberValue(int32_t& value);
