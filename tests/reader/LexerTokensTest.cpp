@@ -103,6 +103,12 @@ TEST(LexerTokens, Attributes)
             { Tag(hsA, { { hsUnknownAttr, 1, "" } }) } },
         { "end tag drops attributes", "<A HREF=x></A NAME=y>",
             { Tag(hsA, { { hsHref, 0, "x" } }), Tag(hsAEnd) } },
+        { "each tag its own list, however long the last",
+            "<A HREF=x NAME=y><A WIDTH=7><TD><A HREF='z' NAME=n ALT=a><IMG SRC=s>",
+            { Tag(hsA, { { hsHref, 0, "x" }, { hsName, 0, "y" } }),
+                Tag(hsA, { { hsWidth, 7, "" } }), Tag(hsTD),
+                Tag(hsA, { { hsHref, 0, "z" }, { hsName, 0, "n" }, { hsAlt, 0, "a" } }),
+                Tag(hsImg, { { hsSrc, 0, "s" } }) } },
     });
 }
 
