@@ -24,10 +24,10 @@ void TCharSource::OpenMemory(const void* data, std::size_t length)
     FEnd = FPos + length;
 }
 
-uint8_t TCharSource::Refill()
+bool TCharSource::Refill()
 {
     if (!FFile) {
-        return EndChar;
+        return false;
     }
     const std::size_t count = std::fread(FBuffer, 1, FileBufferSize, FFile.get());
     if (count == 0) {
@@ -38,9 +38,9 @@ uint8_t TCharSource::Refill()
         if (failed) {
             throw EInOutError("Can't read file: " + FFileName + " (" + std::strerror(error) + ")");
         }
-        return EndChar;
+        return false;
     }
     FPos = FBuffer;
     FEnd = FBuffer + count;
-    return *FPos++;
+    return true;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
 // The bytes of one page, from a file or from memory. Past the end every read
 // gives 26, the only end the lexer knows.
@@ -28,30 +26,35 @@ public:
     // The next byte, or 26 at and after the end; EInOutError on a read error.
     uint8_t ReadRawChar()
     {
-        if (FPos != FEnd) [[likely]] {
-            return *FPos++;
+        if (FPos == FEnd && !Refill()) [[unlikely]] {
+            return EndChar;
         }
-        return Refill();
+        return *FPos++;
     }
-
-    // Takes the buffered bytes ahead while plain(byte) holds, at most max, without
-    // a refill: a shortcut past bytes that ReadRawChar would give one by one.
-    template <typename TPredicate> std::string_view TakeWhile(TPredicate plain, std::size_t max)
+    // The byte that ReadRawChar would give next, left to be read.
+    uint8_t PeekRawChar()
     {
-        const uint8_t* start = FPos;
-        const uint8_t* stop = FPos + std::min(max, static_cast<std::size_t>(FEnd - FPos));
-        while (FPos != stop && plain(*FPos)) {
-            ++FPos;
+        if (FPos == FEnd && !Refill()) [[unlikely]] {
+            return EndChar;
         }
-        return { reinterpret_cast<const char*>(start), static_cast<std::size_t>(FPos - start) };
+        return *FPos;
     }
+    // Passes the byte that PeekRawChar gave, which was not the end.
+    void SkipRawChar() { ++FPos; }
+
+    // The bytes from Ahead() to BufferEnd() come next and are read without a
+    // refill; scanners take them by moving on with SkipTo.
+    const uint8_t* Ahead() const { return FPos; }
+    const uint8_t* BufferEnd() const { return FEnd; }
+    void SkipTo(const uint8_t* pos) { FPos = pos; }
 
 private:
     struct TFileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    uint8_t Refill();
+    // Fills the buffer from the file; false at its end.
+    bool Refill();
 
     const uint8_t* FPos = nullptr;
     const uint8_t* FEnd = nullptr;

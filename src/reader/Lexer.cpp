@@ -4,8 +4,12 @@
 #include "reader/Symbols.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
-#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -35,12 +39,60 @@ constexpr bool IsLetter(uint8_t c)
     return HasClass(c, ccLetter);
 }
 
+// Copies the plain bytes from p on and the single blanks between them, what
+// a text run takes as it stands, to out; answers where they end. A blank
+// right after one before p ends them at once. Bytes of out up to the window's
+// length may be written past their end.
+const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out, bool afterBlank)
+{
+    uint32_t blankBefore = afterBlank ? 1 : 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while they hold no stop: a control character,
+    // 255, "&", "<", ">", or a blank after a blank.
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        // 255 wraps to 0, so one unsigned comparison finds it with 0 to 31.
+        const __m128i next = _mm_add_epi8(bytes, _mm_set1_epi8(1));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(next, _mm_set1_epi8(32)), next);
+        // "<" and ">" differ only in bit 1.
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+            _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>')));
+        const auto blanks
+            = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const uint32_t stops
+            = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, markup)))
+            | (blanks & (blanks << 1 | blankBefore));
+        if (stops != 0) {
+            return p + std::countr_zero(stops);
+        }
+        blankBefore = blanks >> 15;
+        p += 16;
+        out += 16;
+    }
+#endif
+    if (blankBefore != 0 && p != end && *p == ' ') {
+        return p;
+    }
+    for (;;) {
+        while (p != end && IsPlainText(*p)) {
+            *out++ = static_cast<char>(*p++);
+        }
+        if (p == end || *p != ' ') {
+            return p;
+        }
+        *out++ = static_cast<char>(*p++);
+        if (p == end || !IsPlainText(*p)) {
+            return p; // more blanks after this one collapse into it
+        }
+    }
+}
+
 } // namespace
 
 THtmlLexer::THtmlLexer()
 {
     TokenText.reserve(MaxTokenText);
-    FAttrName.reserve(MaxAttrName);
     FAttrText.reserve(MaxAttrValue);
 }
 
@@ -48,7 +100,6 @@ void THtmlLexer::Reset()
 {
     CurChar = 0;
     CurCharUp = 0;
-    SavedChar = 0;
     CurSymbol = hsEof;
     TokenText.clear();
     HeadingLevel = 0;
@@ -63,9 +114,11 @@ uint8_t THtmlLexer::FoldControl(uint8_t c)
     switch (c) {
     case CR:
     case LF: {
-        const uint8_t next = Source.ReadRawChar();
-        if (next != (c == CR ? LF : CR)) {
-            SavedChar = next;
+        // The other half of a CR LF or LF CR pair goes with it, and so does a
+        // NUL right after a line end.
+        const uint8_t next = Source.PeekRawChar();
+        if (next == (c == CR ? LF : CR) || next == 0) {
+            Source.SkipRawChar();
         }
         ++LineNumber;
         return CR;
@@ -84,13 +137,16 @@ uint8_t THtmlLexer::FoldControl(uint8_t c)
 
 void THtmlLexer::SkipComments()
 {
-    // CurChar is "<", so no character is pushed back yet.
     for (;;) {
-        const uint8_t next = Source.ReadRawChar();
+        const uint8_t next = Source.PeekRawChar();
         if (next != '!') {
-            SavedChar = next;
+            // A NUL right after "<" is dropped.
+            if (next == 0) {
+                Source.SkipRawChar();
+            }
             return;
         }
+        Source.SkipRawChar();
         FInComment = true;
         FCommentLine = LineNumber;
         do {
@@ -121,7 +177,9 @@ void THtmlLexer::NextToken()
         return;
     }
     if (CurChar == '<') {
-        ReadTag();
+        if (!ReadPlainTag()) {
+            ReadTag();
+        }
         return;
     }
     if (ReadEntity() || ReadTextRun()) {
@@ -132,20 +190,62 @@ void THtmlLexer::NextToken()
     NextChar();
 }
 
-std::string_view THtmlLexer::CollectName(std::size_t limit)
+std::string_view THtmlLexer::TakeAhead(TCharClass charClass, std::size_t max)
 {
+    const uint8_t* const start = Source.Ahead();
+    const uint8_t* const end
+        = start + std::min(max, static_cast<std::size_t>(Source.BufferEnd() - start));
+    const uint8_t* p = start;
+    while (p != end && HasClass(*p, charClass)) {
+        ++p;
+    }
+    Source.SkipTo(p);
+    return { reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start) };
+}
+
+TNameKey THtmlLexer::CollectName()
+{
+    TNameKey key = NoNameKey;
     std::size_t length = 0;
     while (IsLetterUp(CurCharUp)) {
-        if (length < limit) {
-            FName[length++] = static_cast<char>(CurCharUp);
+        key = AddToNameKey(key, CurCharUp);
+        const std::string_view letters = TakeAhead(ccLetter, static_cast<std::size_t>(-1));
+        for (const char c : letters) {
+            key = AddToNameKey(key, static_cast<uint8_t>(c));
         }
-        const std::string_view letters = TakePlain(IsLetter, static_cast<std::size_t>(-1));
-        for (const char c : letters.substr(0, limit - length)) {
-            FName[length++] = static_cast<char>(UpperCase[static_cast<uint8_t>(c)]);
-        }
+        length += 1 + letters.size();
         NextChar();
     }
-    return { FName, length };
+    return length <= MaxKeyLetters ? key : NoNameKey;
+}
+
+bool THtmlLexer::ReadPlainTag()
+{
+    const uint8_t* p = Source.Ahead();
+    const uint8_t* const end = Source.BufferEnd();
+    const bool endTag = p != end && *p == '/';
+    if (endTag) {
+        ++p;
+    }
+    const uint8_t* const name = p;
+    TNameKey key = NoNameKey;
+    while (p != end && IsLetter(*p)) {
+        key = AddToNameKey(key, *p);
+        ++p;
+    }
+    if (p == end || *p != '>') {
+        return false;
+    }
+    const TTagEntry* entry
+        = static_cast<std::size_t>(p - name) <= MaxKeyLetters ? FindTag(key) : nullptr;
+    CurSymbol = entry == nullptr ? hsUnknownTag : endTag ? entry->End : entry->Start;
+    HeadingLevel = 0;
+    if (IsAttributeTag(CurSymbol)) {
+        AttrList.Clear();
+    }
+    Source.SkipTo(p + 1);
+    NextChar();
+    return true;
 }
 
 void THtmlLexer::ReadTag()
@@ -157,7 +257,7 @@ void THtmlLexer::ReadTag()
         NextChar();
     }
     CurSymbol = hsUnknownTag;
-    if (const TTagEntry* entry = FindTag(CollectName(MaxTagName))) {
+    if (const TTagEntry* entry = FindTag(CollectName())) {
         CurSymbol = endTag ? entry->End : entry->Start;
     }
     SkipBlanks();
@@ -167,22 +267,41 @@ void THtmlLexer::ReadTag()
         HeadingLevel = CurCharUp - '0';
         NextChar();
     } else {
-        const bool keep = IsAttributeTag(CurSymbol);
-        if (keep) {
-            AttrList.Clear();
-        }
-        THtmlSymbol which;
-        int32_t value;
-        while (ReadAttribute(which, value, FAttrText)) {
-            if (keep) {
-                AttrList.Add(std::make_unique<TAttribute>(which, value, FAttrText));
-            }
-        }
+        ReadAttributes(IsAttributeTag(CurSymbol));
     }
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();
     }
     NextChar();
+}
+
+void THtmlLexer::ReadAttributes(bool keep)
+{
+    THtmlSymbol which;
+    int32_t value;
+    if (!keep) {
+        while (ReadAttribute(which, value, FAttrText)) { }
+        return;
+    }
+    // The entries are refilled in place, so that a tag costs no allocation
+    // once the list has grown to its attributes.
+    int count = 0;
+    for (;; ++count) {
+        TAttribute* const reused = AttrList[count];
+        std::string& text = reused != nullptr ? reused->Name : FAttrText;
+        if (!ReadAttribute(which, value, text)) {
+            break;
+        }
+        if (reused != nullptr) {
+            reused->Which = which;
+            reused->Value = value;
+        } else {
+            AttrList.Add(std::make_unique<TAttribute>(which, value, text));
+        }
+    }
+    while (AttrList.Count() > count) {
+        AttrList.Delete(AttrList.Count() - 1);
+    }
 }
 
 bool THtmlLexer::ReadEntity()
@@ -239,30 +358,21 @@ bool THtmlLexer::ReadTextRun()
     char run[MaxTextRun];
     std::size_t length = 0;
     while (length < MaxTextRun && IsTextChar(CurChar)) {
-        if (CurChar == ' ' || CurChar == CR) {
-            run[length++] = ' ';
-            SkipBlanks();
-        } else {
-            run[length++] = static_cast<char>(CurChar);
-            // Plain bytes with single blanks between them come out of NextChar
-            // unchanged and need no collapsing: take them at once.
-            bool afterBlank = false;
-            const auto plainOrSingleBlank = [&afterBlank](uint8_t c) {
-                if (c == ' ') {
-                    return !std::exchange(afterBlank, true);
-                }
-                afterBlank = false;
-                return IsPlainText(c);
-            };
-            const std::string_view plain = TakePlain(plainOrSingleBlank, MaxTextRun - length);
-            std::copy(plain.begin(), plain.end(), run + length);
-            length += plain.size();
-            // Asked before NextChar, which may refill the buffer plain points into.
-            const bool blankTaken = !plain.empty() && plain.back() == ' ';
-            NextChar();
-            if (blankTaken) {
-                SkipBlanks(); // more blanks after the taken one collapse into it
-            }
+        const bool blank = CurChar == ' ' || CurChar == CR;
+        run[length++] = blank ? ' ' : static_cast<char>(CurChar);
+        // What NextChar would give unchanged is copied from the buffer at once.
+        const uint8_t* const start = Source.Ahead();
+        const uint8_t* const end = start
+            + std::min(MaxTextRun - length, static_cast<std::size_t>(Source.BufferEnd() - start));
+        const uint8_t* const stop = CopyPlainText(start, end, run + length, blank);
+        const auto taken = static_cast<std::size_t>(stop - start);
+        length += taken;
+        Source.SkipTo(stop);
+        // Asked before NextChar, which may refill the buffer.
+        const bool blankTaken = taken != 0 ? stop[-1] == ' ' : blank;
+        NextChar();
+        if (blankTaken) {
+            SkipBlanks(); // more blanks collapse into the one taken
         }
     }
     TokenText.assign(run, length);

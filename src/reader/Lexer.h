@@ -2,6 +2,7 @@
 
 #include "reader/CharClass.h"
 #include "reader/CharSource.h"
+#include "reader/Symbols.h"
 #include "surface/Attributes.h"
 #include "surface/BoundedString.h"
 #include "surface/HtmlSymbol.h"
@@ -29,15 +30,12 @@ public:
     static constexpr uint8_t EndChar = TCharSource::EndChar;
     static constexpr std::size_t MaxTokenText = 150;
     static constexpr std::size_t MaxTextRun = 100;
-    static constexpr std::size_t MaxTagName = 150;
-    static constexpr std::size_t MaxAttrName = 80;
     static constexpr std::size_t MaxNumberText = 15;
     static constexpr std::size_t MaxAttrValue = MaxShortString;
 
     THtmlLexer();
 
-    // Forgets the previous reading: no pushed-back character, no attributes,
-    // line 1. The source is opened separately, before.
+    // Forgets the previous reading: no attributes, line 1. The source is opened separately, before.
     void Reset();
 
     // The next byte of the source; 26 at and after the end.
@@ -62,7 +60,9 @@ public:
     // One attribute of a tag: its symbol and either a number or a string.
     // False when no attribute name starts here, which ends the tag's list.
     bool ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name);
-    bool ReadAttrName(std::string& name);
+    // All attributes of a tag; into AttrList when keep, else dropped.
+    void ReadAttributes(bool keep);
+    bool ReadAttrName(TNameKey& key);
     bool ReadQuotedValue(std::string& text);
     bool ReadNumberValue(int32_t& value);
     void ReadBareValue(std::string& text);
@@ -71,7 +71,6 @@ public:
 
     uint8_t CurChar = 0;
     uint8_t CurCharUp = 0;
-    uint8_t SavedChar = 0; // one raw character pushed back; 0 means none
     THtmlSymbol CurSymbol = hsEof;
     std::string TokenText; // at most MaxTokenText characters
     int HeadingLevel = 0; // 1 to 6 after an H tag with a level, else 0
@@ -86,33 +85,26 @@ public:
 
 private:
     uint8_t FoldControl(uint8_t c);
+    // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
+    // NextToken tries first; false, with nothing read, for any other tag or
+    // one that the buffer cuts.
+    bool ReadPlainTag();
     void SkipComments();
-    // Letters from CurChar on, upper-cased; all are read, at most limit kept.
-    std::string_view CollectName(std::size_t limit);
-    // The source bytes after CurChar that NextChar would give one by one
-    // without change; none while a character is pushed back.
-    template <typename TPredicate> std::string_view TakePlain(TPredicate plain, std::size_t max)
-    {
-        return SavedChar != 0 ? std::string_view() : Source.TakeWhile(plain, max);
-    }
+    // The letters from CurChar on, all read, as the key of their name.
+    TNameKey CollectName();
+    // The buffered bytes after CurChar of the class, at most max: NextChar
+    // would give them one by one without change.
+    std::string_view TakeAhead(TCharClass charClass, std::size_t max);
 
     bool FInComment = false;
     // Where the comment being skipped began, for the error when it stays open.
     int64_t FCommentLine = 0;
-    char FName[MaxTagName];
-    std::string FAttrName;
     std::string FAttrText;
 };
 
 inline void THtmlLexer::ReadChar()
 {
-    uint8_t c;
-    if (SavedChar != 0) {
-        c = SavedChar;
-        SavedChar = 0;
-    } else {
-        c = Source.ReadRawChar();
-    }
+    uint8_t c = Source.ReadRawChar();
     if (c <= EndChar) [[unlikely]] {
         c = FoldControl(c);
     }
@@ -123,7 +115,11 @@ inline void THtmlLexer::ReadChar()
 inline void THtmlLexer::NextChar()
 {
     ReadChar();
+    // Most "<" open a tag: only "<!" and "<" NUL need the comment skipper.
     if (CurChar == '<') [[unlikely]] {
-        SkipComments();
+        const uint8_t next = Source.PeekRawChar();
+        if (next == '!' || next == 0) {
+            SkipComments();
+        }
     }
 }

@@ -5,27 +5,15 @@
 #include <algorithm>
 #include <charconv>
 
-namespace {
-
-constexpr bool IsPlainQuoted(uint8_t c)
-{
-    return HasClass(c, ccPlainQuoted);
-}
-constexpr bool IsPlainBare(uint8_t c)
-{
-    return HasClass(c, ccPlainBare);
-}
-
-} // namespace
-
 bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name)
 {
     which = hsUnknownAttr;
     SkipBlanks();
-    if (!ReadAttrName(FAttrName)) {
+    TNameKey key;
+    if (!ReadAttrName(key)) {
         return false;
     }
-    which = FindAttributeName(FAttrName);
+    which = FindAttributeName(key);
     SkipBlanks();
     name.clear();
     value = 0;
@@ -39,12 +27,12 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     return true;
 }
 
-bool THtmlLexer::ReadAttrName(std::string& name)
+bool THtmlLexer::ReadAttrName(TNameKey& key)
 {
     if (CurCharUp < 'A' || CurCharUp > 'Z') {
         return false;
     }
-    name.assign(CollectName(MaxAttrName));
+    key = CollectName();
     return true;
 }
 
@@ -64,7 +52,7 @@ bool THtmlLexer::ReadQuotedValue(std::string& text)
         if (CurChar != 13) {
             text += static_cast<char>(CurChar);
         }
-        text += TakePlain(IsPlainQuoted, MaxAttrValue - std::min(text.size(), MaxAttrValue));
+        text += TakeAhead(ccPlainQuoted, MaxAttrValue - std::min(text.size(), MaxAttrValue));
         NextChar();
     } while (text.size() < MaxAttrValue);
     if (CurCharUp == quote) {
@@ -109,7 +97,7 @@ void THtmlLexer::ReadBareValue(std::string& text)
         if (text.size() < MaxAttrValue) {
             text += static_cast<char>(CurChar);
         }
-        const std::string_view plain = TakePlain(IsPlainBare, static_cast<std::size_t>(-1));
+        const std::string_view plain = TakeAhead(ccPlainBare, static_cast<std::size_t>(-1));
         text += plain.substr(0, MaxAttrValue - text.size());
         NextChar();
     }

@@ -2,22 +2,27 @@
 
 #include "surface/HtmlSymbol.h"
 
-#include <bitset>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 
-// A set of symbols, such as the ones at which a content loop stops.
+// A set of symbols, such as the ones at which a content loop stops. A bit for
+// every value a symbol can hold, so that asking needs no range check.
 class TSymbolSet {
 public:
-    TSymbolSet() = default;
-    TSymbolSet(std::initializer_list<THtmlSymbol> symbols)
+    constexpr TSymbolSet() = default;
+    constexpr TSymbolSet(std::initializer_list<THtmlSymbol> symbols)
     {
-        for (THtmlSymbol symbol : symbols) {
-            FBits.set(symbol);
+        for (const THtmlSymbol symbol : symbols) {
+            FWords[symbol >> 6] |= uint64_t { 1 } << (symbol & 63);
         }
     }
 
-    bool Has(THtmlSymbol symbol) const { return FBits.test(symbol); }
+    constexpr bool Has(THtmlSymbol symbol) const
+    {
+        return (FWords[symbol >> 6] >> (symbol & 63) & 1) != 0;
+    }
 
 private:
-    std::bitset<hsStart + 1> FBits;
+    std::array<uint64_t, 4> FWords {};
 };

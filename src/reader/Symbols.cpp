@@ -139,20 +139,6 @@ constexpr std::array<std::string_view, EntityTableSize> EntityNames = {
 
 namespace {
 
-// Names are a few letters long: a plain loop beats a call to memcmp.
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr std::string_view NameOf(const TTagEntry& entry)
 {
     return entry.Name;
@@ -166,72 +152,114 @@ constexpr std::string_view NameOf(std::string_view name)
     return name;
 }
 
-// "A" to "Z" and then "a" to "z" as 0 to 51; -1 for any other byte.
-constexpr int LetterSlot(char c)
+// The key of a tag or attribute name: "A" to "Z" only.
+constexpr TNameKey UpperNameKey(std::string_view name)
 {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
+    if (name.size() > MaxKeyLetters) {
+        return NoNameKey;
     }
-    if (c >= 'a' && c <= 'z') {
-        return 26 + (c - 'a');
+    TNameKey key = NoNameKey;
+    for (const char c : name) {
+        if (c < 'A' || c > 'Z') {
+            return NoNameKey;
+        }
+        key = AddToNameKey(key, static_cast<uint8_t>(c));
     }
-    return -1;
+    return key;
 }
 
-// The entries of a table by first letter. Names are unique, so the order of
-// the search does not change what it finds, and a name costs a few comparisons.
-template <typename TTable> class TFirstLetterIndex {
+// Entity names keep their case: six bits a letter, "A" to "Z" as 1 to 26 and
+// "a" to "z" as 27 to 52; the longest name the lexer reads has 7 letters.
+constexpr TNameKey EntityNameKey(std::string_view name)
+{
+    if (name.size() > 10) {
+        return NoNameKey;
+    }
+    TNameKey key = NoNameKey;
+    for (const char c : name) {
+        TNameKey letter = 0;
+        if (c >= 'A' && c <= 'Z') {
+            letter = static_cast<TNameKey>(c - 'A' + 1);
+        } else if (c >= 'a' && c <= 'z') {
+            letter = static_cast<TNameKey>(c - 'a' + 27);
+        } else {
+            return NoNameKey;
+        }
+        key = key << 6 | letter;
+    }
+    return key;
+}
+
+// A table's names by key: the smallest modulus that puts every key in a slot
+// of its own is found at compile time, so that a name costs one comparison.
+template <typename TTable, TNameKey (*KeyOf)(std::string_view)> class TNameIndex {
 public:
-    constexpr explicit TFirstLetterIndex(const TTable& table)
-        : FTable(table)
+    constexpr explicit TNameIndex(const TTable& table)
     {
         for (std::size_t i = 0; i < table.size(); ++i) {
-            const std::string_view name = NameOf(table[i]);
-            if (!name.empty()) {
-                const auto slot = static_cast<std::size_t>(LetterSlot(name[0]));
-                FEntries[slot][FCounts[slot]++] = static_cast<uint8_t>(i);
-            }
+            FKeys[i] = KeyOf(NameOf(table[i]));
         }
+        for (FModulus = table.size(); !Spread(); ++FModulus) { }
     }
 
-    // The index of the entry with the name (case matters), or -1.
-    int Find(std::string_view name) const
+    // The index of the entry with the key, or -1; unnamed entries have none.
+    constexpr int Find(TNameKey key) const
     {
-        const int slot = name.empty() ? -1 : LetterSlot(name[0]);
-        if (slot < 0) {
-            return -1;
-        }
-        const auto& entries = FEntries[static_cast<std::size_t>(slot)];
-        for (std::size_t k = 0; k < FCounts[static_cast<std::size_t>(slot)]; ++k) {
-            if (SameName(NameOf(FTable[entries[k]]), name)) {
-                return entries[k];
-            }
-        }
-        return -1;
+        const uint8_t index = FSlots[key % FModulus];
+        return key != NoNameKey && index != Empty && FKeys[index] == key ? index : -1;
     }
 
 private:
-    const TTable& FTable;
-    std::array<std::array<uint8_t, std::tuple_size_v<TTable>>, 52> FEntries {};
-    std::array<uint8_t, 52> FCounts {};
+    static constexpr std::size_t MaxSlots = 512;
+    static constexpr uint8_t Empty = 255;
+
+    constexpr bool Spread()
+    {
+        FSlots.fill(Empty);
+        for (std::size_t i = 0; i < FKeys.size(); ++i) {
+            if (FKeys[i] == NoNameKey) {
+                continue;
+            }
+            uint8_t& slot = FSlots[FKeys[i] % FModulus];
+            if (slot != Empty) {
+                return false;
+            }
+            slot = static_cast<uint8_t>(i);
+        }
+        return true;
+    }
+
+    std::array<TNameKey, std::tuple_size_v<TTable>> FKeys {};
+    std::array<uint8_t, MaxSlots> FSlots {};
+    std::size_t FModulus = 1;
 };
 
-constexpr TFirstLetterIndex TagIndex(TagTable);
-constexpr TFirstLetterIndex AttributeIndex(AttributeTable);
-constexpr TFirstLetterIndex EntityIndex(EntityNames);
+constexpr TNameIndex<decltype(TagTable), UpperNameKey> TagIndex(TagTable);
+constexpr TNameIndex<decltype(AttributeTable), UpperNameKey> AttributeIndex(AttributeTable);
+constexpr TNameIndex<decltype(EntityNames), EntityNameKey> EntityIndex(EntityNames);
 
 } // namespace
 
+const TTagEntry* FindTag(TNameKey key)
+{
+    const int index = TagIndex.Find(key);
+    return index < 0 ? nullptr : &TagTable[static_cast<std::size_t>(index)];
+}
+
 const TTagEntry* FindTag(std::string_view name)
 {
-    const int index = TagIndex.Find(name);
-    return index < 0 ? nullptr : &TagTable[static_cast<std::size_t>(index)];
+    return FindTag(UpperNameKey(name));
+}
+
+THtmlSymbol FindAttributeName(TNameKey key)
+{
+    const int index = AttributeIndex.Find(key);
+    return index < 0 ? hsUnknownAttr : AttributeTable[static_cast<std::size_t>(index)].Symbol;
 }
 
 THtmlSymbol FindAttributeName(std::string_view name)
 {
-    const int index = AttributeIndex.Find(name);
-    return index < 0 ? hsUnknownAttr : AttributeTable[static_cast<std::size_t>(index)].Symbol;
+    return FindAttributeName(UpperNameKey(name));
 }
 
 int EntityCode(std::size_t index)
@@ -242,28 +270,9 @@ int EntityCode(std::size_t index)
 
 int FindEntity(std::string_view name)
 {
-    // The unnamed positions are not indexed, so "&;" finds nothing.
-    const int index = EntityIndex.Find(name);
+    // The unnamed positions have no key, so "&;" finds nothing.
+    const int index = EntityIndex.Find(EntityNameKey(name));
     return index < 0 ? -1 : EntityCode(static_cast<std::size_t>(index));
-}
-
-bool IsAttributeTag(THtmlSymbol symbol)
-{
-    switch (symbol) {
-    case hsBody:
-    case hsBase:
-    case hsOL:
-    case hsImg:
-    case hsA:
-    case hsTable:
-    case hsTD:
-    case hsTR:
-    case hsTH:
-    case hsCaption:
-        return true;
-    default:
-        return false;
-    }
 }
 
 std::string_view SymbolName(THtmlSymbol symbol)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "reader/SymbolSet.h"
 #include "surface/HtmlSymbol.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // One entry of the tag table. Entries without an end symbol give
@@ -27,17 +30,37 @@ extern const std::array<TAttributeEntry, AttributeTableSize> AttributeTable;
 // Entry k (from 0) gives EntityCode(k); two entries have no name.
 extern const std::array<std::string_view, EntityTableSize> EntityNames;
 
+// A tag or attribute name as a number, five bits a letter from "A" as 1, so
+// that the lexer looks names up without keeping their letters. Names longer
+// than MaxKeyLetters have no key: none is in the tables.
+using TNameKey = uint64_t;
+constexpr std::size_t MaxKeyLetters = 12;
+constexpr TNameKey NoNameKey = 0;
+// Either case of a letter adds the same.
+constexpr TNameKey AddToNameKey(TNameKey key, uint8_t letter)
+{
+    return key << 5 | (letter & 31u);
+}
+
 // The entry for an upper-cased tag name, or nullptr.
 const TTagEntry* FindTag(std::string_view name);
+const TTagEntry* FindTag(TNameKey key);
 // The symbol of an upper-cased attribute name, or hsUnknownAttr.
 THtmlSymbol FindAttributeName(std::string_view name);
+THtmlSymbol FindAttributeName(TNameKey key);
 // The character code of an entity name (case matters), or -1.
 int FindEntity(std::string_view name);
 // The character an entry of EntityNames stands for.
 int EntityCode(std::size_t index);
 
 // The tags whose attributes are kept in the lexer's AttrList.
-bool IsAttributeTag(THtmlSymbol symbol);
+inline constexpr TSymbolSet AttributeTags { hsBody, hsBase, hsOL, hsImg, hsA, hsTable, hsTD, hsTR,
+    hsTH, hsCaption };
+
+constexpr bool IsAttributeTag(THtmlSymbol symbol)
+{
+    return AttributeTags.Has(symbol);
+}
 
 // The symbol's name as written in the code ("hsHtml"); empty for 67.
 std::string_view SymbolName(THtmlSymbol symbol);

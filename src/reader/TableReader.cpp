@@ -8,7 +8,7 @@
 
 const TSymbolSet& CellEndSymbols()
 {
-    static const TSymbolSet Symbols { hsTableEnd, hsTD, hsTDEnd, hsTR, hsTH, hsTHEnd, hsCaption,
+    static constexpr TSymbolSet Symbols { hsTableEnd, hsTD, hsTDEnd, hsTR, hsTH, hsTHEnd, hsCaption,
         hsCaptionEnd };
     return Symbols;
 }

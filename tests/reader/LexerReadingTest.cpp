@@ -244,6 +244,28 @@ TEST_F(LexerFile, SameTokensAsFromMemoryAcrossBufferEnds)
     }
 }
 
+TEST_F(LexerFile, TextRunsAcrossBufferEnds)
+{
+    // Runs scanned many bytes at a time meet the 1000-byte buffer end at every
+    // offset, with every kind of stop close by.
+    const std::string tail = "ab  cd\tef <B>gh</B> ij&amp;kl\r\nmn <A HREF=\"q\">op <!-- c --> qr";
+    std::string words;
+    while (words.size() < 1100) {
+        words += "word ";
+    }
+    for (std::size_t offset = 975; offset <= 1010; ++offset) {
+        SCOPED_TRACE(offset);
+        const std::string page = words.substr(0, offset) + tail + words;
+        Write(page);
+        THtmlLexer lexer;
+        lexer.Source.OpenFile(Path.string());
+        lexer.Reset();
+        lexer.NextChar();
+        EXPECT_EQ(Tokens(lexer), Tokens(page));
+        EXPECT_EQ(lexer.LineNumber, 2);
+    }
+}
+
 // The tokens of a reading, and whether it ended in EParseError.
 std::pair<std::vector<TToken>, bool> TokensOrError(THtmlLexer& lexer)
 {

@@ -103,6 +103,12 @@ TEST(LexerTokens, Attributes)
             { Tag(hsA, { { hsUnknownAttr, 1, "" } }) } },
         { "end tag drops attributes", "<A HREF=x></A NAME=y>",
             { Tag(hsA, { { hsHref, 0, "x" } }), Tag(hsAEnd) } },
+        { "each tag its own list, however long the last",
+            "<A HREF=x NAME=y><A WIDTH=7><TD><A HREF='z' NAME=n ALT=a><IMG SRC=s>",
+            { Tag(hsA, { { hsHref, 0, "x" }, { hsName, 0, "y" } }),
+                Tag(hsA, { { hsWidth, 7, "" } }), Tag(hsTD),
+                Tag(hsA, { { hsHref, 0, "z" }, { hsName, 0, "n" }, { hsAlt, 0, "a" } }),
+                Tag(hsImg, { { hsSrc, 0, "s" } }) } },
     });
 }
 
@@ -185,7 +191,65 @@ TEST(LexerTokens, Text)
             { Text(std::string(99, 'x') + " "), Text("y") } },
         { "accented letters are text", "\xE9t\xE9", { Text("\xE9t\xE9") } },
         { "empty page", "", {} },
+        { "run full before a blank", std::string(100, 'x') + "  y",
+            { Text(std::string(100, 'x')), Text(" y") } },
+        { "run fills after a blank", std::string(98, 'x') + " \t y",
+            { Text(std::string(98, 'x') + " y") } },
+        { "NUL after a line end is dropped", std::string("a\n\0b\r\0c", 7), { Text("a b c") } },
+        { "NUL after < is dropped", std::string("<\0B>x", 5), { Tag(hsB), Text("x") } },
+        { "& at the end", "abc&", { Text("abc"), Text("&") } },
+        { "< at the end", "abc<", { Text("abc"), Tag(hsUnknownTag) } },
     });
+}
+
+// Long runs are taken many bytes at a time: every stop must end or collapse
+// the run wherever it falls, with or without blanks before it.
+TEST(LexerTokens, StopsAnywhereInARun)
+{
+    struct Stop {
+        const char* Name;
+        std::string Bytes;
+        // The tokens after the run's text; the run ends in Tail.
+        std::string Tail;
+        std::vector<TToken> After;
+    };
+    const Stop stops[] = {
+        { "two blanks", "  ", " yy", {} },
+        { "blanks and line ends", " \t\r\n\n\r ", " yy", {} },
+        { "tag", "<B>", "", { Tag(hsB), Text("yy") } },
+        { "blank and tag", " <B>", " ", { Tag(hsB), Text("yy") } },
+        { "tag with attributes", "<A HREF=q>", "",
+            { Tag(hsA, { { hsHref, 0, "q" } }), Text("yy") } },
+        { "comment", "<!-- c -->", "yy", {} },
+        { "blank and comment and blank", " <!-- c --> ", " yy", {} },
+        { "reference", "&amp;", "", { Text("&"), Text("yy") } },
+        { "byte 255", "\xFF", "", { Other('\xFF'), Text("yy") } },
+        { "control character", "\x1F", "", { Other('\x1F'), Text("yy") } },
+        { "greater than", ">", "", { Other('>'), Text("yy") } },
+        { "high bytes", "\x80\xE9 \xFE", "\x80\xE9 \xFEyy", {} },
+    };
+    // Plain letters, and letters with single blanks between them.
+    const std::string fills[] = { std::string(80, 'x'), [] {
+                                     std::string fill;
+                                     while (fill.size() < 80) {
+                                         fill += "x ";
+                                     }
+                                     return fill;
+                                 }() };
+    for (const Stop& stop : stops) {
+        for (const std::string& fill : fills) {
+            for (std::size_t length = 1; length <= 80; ++length) {
+                const std::string before = fill.substr(0, length);
+                if (before.back() == ' ') {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(stop.Name) + " after " + std::to_string(length));
+                std::vector<TToken> expected { Text(before + stop.Tail) };
+                expected.insert(expected.end(), stop.After.begin(), stop.After.end());
+                EXPECT_EQ(Tokens(before + stop.Bytes + "yy"), expected);
+            }
+        }
+    }
 }
 
 } // namespace
