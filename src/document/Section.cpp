@@ -95,6 +95,35 @@ void TSection::Reserve(int size)
     }
 }
 
+void TSection::Borrow(TSectionBuffers& buffers)
+{
+    buffers.Text.assign(Text);
+    Text.swap(buffers.Text);
+    buffers.Text.clear();
+    for (TFontObj* run : FRuns) {
+        buffers.Runs.Emplace(std::move(*run));
+    }
+    FRuns.Swap(buffers.Runs);
+    buffers.Runs.Clear();
+}
+
+void TSection::Seal(TSectionBuffers& buffers)
+{
+    std::string text(Text);
+    Text.swap(text);
+    text.clear();
+    buffers.Text.swap(text);
+
+    TFontList runs;
+    runs.Reserve(FRuns.Count());
+    for (TFontObj* run : FRuns) {
+        runs.Emplace(std::move(*run));
+    }
+    FRuns.Swap(runs);
+    runs.Clear();
+    buffers.Runs.Swap(runs);
+}
+
 TFontObj& TSection::RunFromEnd(const TSharedLook& look)
 {
     TFontObj* last = FontRuns->Last();

@@ -55,6 +55,8 @@ public:
     T& Add(std::unique_ptr<T> item) { return Add(std::move(*item)); }
     void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(count)); }
     void Clear() { FItems.clear(); }
+    // Trades items and storage: pointers to items stay valid in their new list.
+    void Swap(TValueList& other) noexcept { FItems.swap(other.FItems); }
 
     TIterator<T> begin() { return TIterator<T>(FItems.data()); }
     TIterator<T> end() { return TIterator<T>(FItems.data() + FItems.size()); }
