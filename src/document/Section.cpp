@@ -97,8 +97,8 @@ void TSection::Reserve(int size)
 
 void TSection::Borrow(TSectionBuffers& buffers)
 {
-    buffers.Text.assign(Text);
-    Text.swap(buffers.Text);
+    buffers.Text.append(Text);
+    Text = std::move(buffers.Text);
     buffers.Text.clear();
     for (TFontObj* run : FRuns) {
         buffers.Runs.Emplace(std::move(*run));
@@ -110,11 +110,14 @@ void TSection::Borrow(TSectionBuffers& buffers)
 void TSection::Seal(TSectionBuffers& buffers)
 {
     std::string text(Text);
-    Text.swap(text);
-    text.clear();
-    buffers.Text.swap(text);
+    buffers.Text = std::move(Text);
+    buffers.Text.clear();
+    Text = std::move(text);
 
+    // The runs' own storage, kept by Borrow, still fits a section that never
+    // changed its font.
     TFontList runs;
+    runs.Swap(buffers.Runs);
     runs.Reserve(FRuns.Count());
     for (TFontObj* run : FRuns) {
         runs.Emplace(std::move(*run));

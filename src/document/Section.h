@@ -47,10 +47,11 @@ public:
     virtual void AppendText(std::string_view s);
 
     void Reserve(int size);
-    // Moves the text and runs into the lent buffers, which must hold neither.
+    // Moves the text and runs into the lent buffers, which must be empty;
+    // the buffers keep the section's own storage meanwhile.
     void Borrow(TSectionBuffers& buffers);
     // Keeps copies of just the size of the text and runs, and hands the
-    // buffers back empty. Nothing changes but the storage.
+    // lent buffers back empty. Nothing changes but the storage.
     void Seal(TSectionBuffers& buffers);
     void ChangeFont(const TFont& font);
     // hsHref starts a link to url; any other kind ends the link.
