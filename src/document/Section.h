@@ -47,12 +47,13 @@ public:
     virtual void AppendText(std::string_view s);
 
     void Reserve(int size);
-    // Moves the text and runs into the lent buffers, which must be empty;
-    // the buffers keep the section's own storage meanwhile.
+    // The text and runs grow into the buffers, which must be empty, when they
+    // outgrow their own storage; until Seal, which must come before the
+    // buffers go.
     void Borrow(TSectionBuffers& buffers);
     // Keeps copies of just the size of the text and runs, and hands the
-    // lent buffers back empty. Nothing changes but the storage.
-    void Seal(TSectionBuffers& buffers);
+    // larger buffers back empty. Nothing changes but the storage.
+    void Seal();
     void ChangeFont(const TFont& font);
     // hsHref starts a link to url; any other kind ends the link.
     void SetLink(THtmlSymbol kind, const std::string& url, const TFont& font);
@@ -98,6 +99,7 @@ protected:
 private:
     TFontList FRuns;
     TImageList FImages;
+    TSectionBuffers* FLent = nullptr;
 
     // The run from the end of the text on, in look: the last run when it
     // starts there.

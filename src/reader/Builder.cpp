@@ -280,7 +280,7 @@ void THtmlBuilder::NoteTag(std::optional<std::string> name, const TSectionBase* 
 void THtmlBuilder::CloseSection()
 {
     if (CurSection) {
-        CurSection->Seal(SectionBuffers);
+        CurSection->Seal();
         CurCell->Add(std::move(CurSection));
     }
 }
