@@ -24,14 +24,6 @@ TRunFont::TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own)
     Follow();
 }
 
-TRunFont::TRunFont(TRunFont&& source, TFontObj* run) noexcept
-    : FRun(source.FRun ? run : nullptr)
-    , FFont(source.FFont)
-    , FOwn(std::move(source.FOwn))
-{
-    Follow();
-}
-
 TMyFont* TRunFont::get() const
 {
     if (!FOwn) {
@@ -42,11 +34,9 @@ TMyFont* TRunFont::get() const
     return FOwn.get();
 }
 
-void TRunFont::Follow() const
+void TRunFont::FollowRun() const
 {
-    if (FOwn && FRun) {
-        FOwn->OnChange = [run = FRun] { run->Remeasure(); };
-    }
+    FOwn->OnChange = [run = FRun] { run->Remeasure(); };
 }
 
 TFontObj::TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart)
@@ -75,17 +65,6 @@ TFontObj::TFontObj(const TMyFont& look, int16_t runStart, TUnfollowed)
     , Font(nullptr, look)
 {
     Remeasure();
-}
-
-TFontObj::TFontObj(TFontObj&& source) noexcept
-    : RunStart(source.RunStart)
-    , Font(std::move(source.Font), this)
-    , LineSpacing(source.LineSpacing)
-    , Height(source.Height)
-    , Overhang(source.Overhang)
-    , Descent(source.Descent)
-    , Link(std::move(source.Link))
-{
 }
 
 TFontObj TFontObj::Duplicate() const

@@ -30,11 +30,24 @@ private:
     TRunFont(TFontObj* run, const TSharedLook& look);
     TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own);
     // Takes over source's font for `run`, which now follows an own font.
-    TRunFont(TRunFont&& source, TFontObj* run) noexcept;
+    TRunFont(TRunFont&& source, TFontObj* run) noexcept
+        : FRun(source.FRun ? run : nullptr)
+        , FFont(source.FFont)
+        , FOwn(std::move(source.FOwn))
+    {
+        Follow();
+    }
     TRunFont(const TRunFont&) = delete;
     TRunFont& operator=(const TRunFont&) = delete;
 
-    void Follow() const;
+    // Inline, as runs move whenever their list grows and most own no font.
+    void Follow() const
+    {
+        if (FOwn && FRun) {
+            FollowRun();
+        }
+    }
+    void FollowRun() const;
     // What a font not owned shows: always a shared look.
     const TSharedLook& Shared() const { return static_cast<const TSharedLook&>(*FFont); }
 
@@ -54,7 +67,16 @@ public:
     // Shows a look equal to `font` (its base size and fixed pitch included).
     TFontObj(const TMyFont& font, int16_t runStart);
     TFontObj(const TSharedLook& look, int16_t runStart);
-    TFontObj(TFontObj&& source) noexcept;
+    TFontObj(TFontObj&& source) noexcept
+        : RunStart(source.RunStart)
+        , Font(std::move(source.Font), this)
+        , LineSpacing(source.LineSpacing)
+        , Height(source.Height)
+        , Overhang(source.Overhang)
+        , Descent(source.Descent)
+        , Link(std::move(source.Link))
+    {
+    }
     TFontObj(const TFontObj&) = delete;
     TFontObj& operator=(const TFontObj&) = delete;
     TFontObj& operator=(TFontObj&&) = delete;

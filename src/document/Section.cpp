@@ -75,7 +75,11 @@ void TSection::StoreText(std::string_view s)
         // A fresh string takes exactly the capacity asked for; growing one in
         // place may double it.
         std::string grown;
-        grown.reserve(static_cast<std::size_t>(TextCapacity));
+        if (FLent && FLent->Text.capacity() >= static_cast<std::size_t>(TextCapacity)) {
+            grown.swap(FLent->Text);
+        } else {
+            grown.reserve(static_cast<std::size_t>(TextCapacity));
+        }
         grown.append(Text).append(s);
         Text.swap(grown);
     } else {
@@ -95,6 +99,40 @@ void TSection::Reserve(int size)
     }
 }
 
+void TSection::Borrow(TSectionBuffers& buffers)
+{
+    FLent = &buffers;
+}
+
+void TSection::Seal()
+{
+    if (!FLent) {
+        return;
+    }
+    if (Text.capacity() > Text.size()) {
+        std::string text(Text);
+        Text.swap(text);
+        // The larger buffer is the one worth lending again.
+        if (text.capacity() > FLent->Text.capacity()) {
+            text.clear();
+            FLent->Text.swap(text);
+        }
+    }
+    if (FRuns.Capacity() > FRuns.Count()) {
+        TFontList runs;
+        runs.Reserve(FRuns.Count());
+        for (TFontObj* run : FRuns) {
+            runs.Emplace(std::move(*run));
+        }
+        FRuns.Swap(runs);
+        if (runs.Capacity() > FLent->Runs.Capacity()) {
+            runs.Clear();
+            FLent->Runs.Swap(runs);
+        }
+    }
+    FLent = nullptr;
+}
+
 TFontObj& TSection::RunFromEnd(const TSharedLook& look)
 {
     TFontObj* last = FontRuns->Last();
@@ -105,7 +143,13 @@ TFontObj& TSection::RunFromEnd(const TSharedLook& look)
     // A section that changes its font once mostly does so again: room for a
     // few runs at once saves growing the list run by run.
     if (FontRuns->Count() == 1) {
-        FontRuns->Reserve(8);
+        if (FLent && FLent->Runs.Capacity() > 1) {
+            FLent->Runs.Emplace(std::move(*last));
+            FRuns.Swap(FLent->Runs);
+            FLent->Runs.Clear();
+        } else {
+            FontRuns->Reserve(8);
+        }
     }
     return FontRuns->Emplace(look, TextLen);
 }

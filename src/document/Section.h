@@ -18,6 +18,13 @@
 // The character at which an image of ImageObjs stands.
 constexpr char ImagePlaceholder = '\xFF';
 
+// Storage that a reader lends to the section it fills, so that the text and
+// the runs of one section after another grow in buffers already large enough.
+struct TSectionBuffers {
+    std::string Text;
+    TFontList Runs;
+};
+
 // Running text: one paragraph, heading, list item or preformatted line. Text
 // holds the characters and one placeholder per image; FontRuns says which font
 // and link apply from where, ImageObjs which image stands at which placeholder.
@@ -40,6 +47,13 @@ public:
     virtual void AppendText(std::string_view s);
 
     void Reserve(int size);
+    // The text and runs grow into the buffers, which must be empty, when they
+    // outgrow their own storage; until Seal, which must come before the
+    // buffers go.
+    void Borrow(TSectionBuffers& buffers);
+    // Keeps copies of just the size of the text and runs, and hands the
+    // larger buffers back empty. Nothing changes but the storage.
+    void Seal();
     void ChangeFont(const TFont& font);
     // hsHref starts a link to url; any other kind ends the link.
     void SetLink(THtmlSymbol kind, const std::string& url, const TFont& font);
@@ -59,7 +73,7 @@ public:
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(int y, int16_t& lineTop) const;
 
-    std::string Text; // TextLen bytes; the buffer keeps TextCapacity (see Reserve)
+    std::string Text; // TextLen bytes, in room for TextCapacity (see Reserve)
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
     // The section's own lists, held inside it so that a section is one
@@ -85,6 +99,7 @@ protected:
 private:
     TFontList FRuns;
     TImageList FImages;
+    TSectionBuffers* FLent = nullptr;
 
     // The run from the end of the text on, in look: the last run when it
     // starts there.

@@ -53,8 +53,11 @@ public:
     }
     // Takes the item over from its own allocation.
     T& Add(std::unique_ptr<T> item) { return Add(std::move(*item)); }
+    int Capacity() const { return static_cast<int>(FItems.capacity()); }
     void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(count)); }
     void Clear() { FItems.clear(); }
+    // Trades items and storage: pointers to items stay valid in their new list.
+    void Swap(TValueList& other) noexcept { FItems.swap(other.FItems); }
 
     TIterator<T> begin() { return TIterator<T>(FItems.data()); }
     TIterator<T> end() { return TIterator<T>(FItems.data() + FItems.size()); }

@@ -54,7 +54,7 @@ void THtmlBuilder::StartReading()
     Page = {};
     CurAlign = 1;
     CurrentStyle = 0;
-    CurSection = std::make_unique<TSection>(0, FontStack.At(1), std::string(), 1);
+    StartSection(std::make_unique<TSection>(0, FontStack.At(1), std::string(), 1));
     Lex.Reset();
 }
 
@@ -202,7 +202,7 @@ void THtmlBuilder::ParseBody()
             anchor->Block = fresh.get();
         }
     }
-    CurSection = std::move(fresh);
+    StartSection(std::move(fresh));
 }
 
 void THtmlBuilder::ParseParagraph(int16_t level)
@@ -280,11 +280,18 @@ void THtmlBuilder::NoteTag(std::optional<std::string> name, const TSectionBase* 
 void THtmlBuilder::CloseSection()
 {
     if (CurSection) {
+        CurSection->Seal();
         CurCell->Add(std::move(CurSection));
     }
 }
 
+void THtmlBuilder::StartSection(std::unique_ptr<TSection> section)
+{
+    section->Borrow(SectionBuffers);
+    CurSection = std::move(section);
+}
+
 void THtmlBuilder::OpenSection(int16_t level)
 {
-    CurSection = std::make_unique<TSection>(level, TopFont(), CurLink, CurAlign);
+    StartSection(std::make_unique<TSection>(level, TopFont(), CurLink, CurAlign));
 }

@@ -93,6 +93,8 @@ private:
     TMyFont& TopFont() { return FontStack.Top(); }
     void CloseSection();
     void OpenSection(int16_t level);
+    // Makes section the open one, filled in the builder's buffers.
+    void StartSection(std::unique_ptr<TSection> section);
 
     THtmlLexer& Lex;
     TSectionList& TargetDoc;
@@ -101,6 +103,8 @@ private:
     TCell* CurCell;
     // Owned by the builder until it is closed into CurCell.
     std::unique_ptr<TSection> CurSection;
+    // Lent to CurSection while it is open.
+    TSectionBuffers SectionBuffers;
     TFontStack FontStack;
     std::string CurLink;
     uint8_t CurAlign = 1;

@@ -58,18 +58,18 @@ void THtmlBuilder::ParseList(int16_t level, THtmlSymbol listSymbol, const TSymbo
         if (symbol == hsLI) {
             CloseSection();
             if (frame.Ordered) {
-                CurSection = std::make_unique<TOListItem>(
-                    frame.Level, frame.ItemNumber, TopFont(), CurLink);
+                StartSection(std::make_unique<TOListItem>(
+                    frame.Level, frame.ItemNumber, TopFont(), CurLink));
                 frame.ItemNumber = static_cast<int16_t>(frame.ItemNumber + 1);
             } else {
-                CurSection = std::make_unique<TUListItem>(frame.Level, TopFont(), CurLink);
+                StartSection(std::make_unique<TUListItem>(frame.Level, TopFont(), CurLink));
             }
             frame.TextLevel = frame.Level;
             Lex.NextToken();
         } else if (symbol == hsDD || symbol == hsDT) {
             CloseSection();
             frame.TextLevel = symbol == hsDD ? frame.Level : static_cast<int16_t>(frame.Level - 1);
-            CurSection = std::make_unique<TDListItem>(frame.TextLevel, TopFont(), CurLink);
+            StartSection(std::make_unique<TDListItem>(frame.TextLevel, TopFont(), CurLink));
             Lex.NextToken();
         } else if (IsListStart(symbol)) {
             enterList(frame.Level + 1, symbol);

@@ -20,7 +20,7 @@ void THtmlBuilder::ParsePreformatted()
         TopFont().SetBaseSize(TargetDoc, 10);
         TopFont().FixedPitch = true;
     }
-    CurSection = std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1);
+    StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1));
     PreLine.clear();
     for (;;) {
         const uint8_t c = Lex.CurChar;
@@ -93,7 +93,7 @@ void THtmlBuilder::PreLineBreak()
     CurSection->AppendText(PreLine);
     PreLine.clear();
     CloseSection();
-    CurSection = std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1);
+    StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1));
 }
 
 // A line that holds nothing yet is not handed over: an empty piece would

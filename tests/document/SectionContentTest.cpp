@@ -155,6 +155,66 @@ TEST_F(SectionContentTest, BoldChangeInsideALinkStaysInTheLink)
     EXPECT_EQ(RunsOf(*section), expected);
 }
 
+// A reader fills one section after another in the same lent buffers; each
+// section keeps only its own text and runs, and they still follow their fonts.
+TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
+{
+    TSectionBuffers buffers;
+    auto first = Plain();
+    first->Borrow(buffers);
+    first->AppendText(std::string(30, 'a'));
+    first->SetLink(hsHref, "a.htm", Font(12, fsUnderline));
+    first->AppendText("link");
+    first->ChangeFont(Font(12, fsBold));
+    first->AppendText(std::string(200, 'b'));
+    first->SetLink(hsAEnd, "", Font());
+    first->AppendText("end");
+    (*first->FontRuns)[2]->Font->SetSize(24);
+    first->Seal();
+    EXPECT_EQ(first->Text, std::string(30, 'a') + "link" + std::string(200, 'b') + "end");
+    EXPECT_EQ(first->TextLen, 237);
+    EXPECT_EQ(first->TextCapacity, 334);
+    EXPECT_EQ(first->Text.capacity(), first->Text.size());
+    EXPECT_EQ(first->FontRuns->Capacity(), 4);
+    // The buffers come back empty, to be lent again.
+    EXPECT_TRUE(buffers.Text.empty());
+    EXPECT_GE(buffers.Text.capacity(), 334U);
+    EXPECT_EQ(buffers.Runs.Count(), 0);
+    EXPECT_GE(buffers.Runs.Capacity(), 4);
+    const std::vector<TRunView> firstRuns = {
+        { 0, std::nullopt, 0 },
+        { 30, "a.htm", fsUnderline },
+        { 34, "a.htm", fsBold },
+        { 234, std::nullopt, 0 },
+    };
+    EXPECT_EQ(RunsOf(*first), firstRuns);
+
+    // The next section grows into what the first one left.
+    auto second = std::make_unique<TSection>(0, Font(), "b.htm", 1);
+    second->Borrow(buffers);
+    second->AppendText(std::string(150, 'c'));
+    second->ChangeFont(Font(12, fsBold));
+    second->AppendText("d");
+    EXPECT_TRUE(buffers.Text.empty());
+    second->Seal();
+    EXPECT_EQ(second->Text, std::string(150, 'c') + "d");
+    EXPECT_EQ(second->TextCapacity, 250);
+    EXPECT_EQ(second->Text.capacity(), second->Text.size());
+    const std::vector<TRunView> secondRuns = { { 0, "b.htm", 0 }, { 150, "b.htm", fsBold } };
+    EXPECT_EQ(RunsOf(*second), secondRuns);
+    EXPECT_EQ(RunsOf(*first), firstRuns);
+    EXPECT_GE(buffers.Text.capacity(), 334U);
+    EXPECT_EQ(buffers.Runs.Count(), 0);
+
+    // A run's own font still re-measures the run where it now lies.
+    TFontObj& run = *(*first->FontRuns)[2];
+    EXPECT_EQ(run.Height, 32);
+    run.Font->SetSize(12);
+    EXPECT_EQ(run.Height, 16);
+    first->AppendText("more");
+    EXPECT_EQ(first->Text.substr(237), "more");
+}
+
 TEST_F(SectionContentTest, SectionOpenedInsideALinkStartsWithALinkRun)
 {
     CurrentStyle = fsItalic;
