@@ -246,11 +246,6 @@ const TTagEntry* FindTag(TNameKey key)
     return index < 0 ? nullptr : &TagTable[static_cast<std::size_t>(index)];
 }
 
-const TTagEntry* FindTag(std::string_view name)
-{
-    return FindTag(UpperNameKey(name));
-}
-
 THtmlSymbol FindAttributeName(TNameKey key)
 {
     const int index = AttributeIndex.Find(key);

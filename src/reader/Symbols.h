@@ -42,8 +42,7 @@ constexpr TNameKey AddToNameKey(TNameKey key, uint8_t letter)
     return key << 5 | (letter & 31u);
 }
 
-// The entry for an upper-cased tag name, or nullptr.
-const TTagEntry* FindTag(std::string_view name);
+// The entry for the key of an upper-cased tag name, or nullptr.
 const TTagEntry* FindTag(TNameKey key);
 // The symbol of an upper-cased attribute name, or hsUnknownAttr.
 THtmlSymbol FindAttributeName(std::string_view name);
