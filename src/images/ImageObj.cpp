@@ -1,4 +1,5 @@
 #include "images/ImageObj.h"
+#include "surface/UnicodeText.h"
 
 #include "images/Resources.h"
 #include "surface/AsciiCase.h"
@@ -67,7 +68,7 @@ void TImageObj::Measure(TImageDocument& document, TCanvas& canvas, const TFont& 
     BoxWidth = Low16(picture.Width());
     if (AltText && (!shown || picture.SameImage(BrokenImage()))) {
         canvas.Font = font;
-        BoxWidth = Low16(BoxWidth + canvas.TextExtent(*AltText) + 4);
+        BoxWidth = Low16(BoxWidth + canvas.TextExtent(Utf8ToUtf16(*AltText)) + 4);
         BoxHeight = std::max<int16_t>(BoxHeight, Low16(canvas.GetTextMetrics().Height));
     }
 }

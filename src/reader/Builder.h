@@ -113,7 +113,7 @@ private:
     // ADDRESS tags met with a full font stack: their end tags pop nothing.
     int AddressesNotPushed = 0;
     // The preformatted line not yet handed to the section.
-    std::string PreLine;
+    std::u16string PreLine;
     // TABLE elements being read, and those beyond MaxTableLevel read as part
     // of the deepest one and not yet closed.
     int TableDepth = 0;

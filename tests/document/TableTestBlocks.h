@@ -2,6 +2,7 @@
 
 #include "document/SectionList.h"
 #include "document/Table.h"
+#include "support/AnsiText.h"
 #include "support/TestMetrics.h"
 #include "surface/Attributes.h"
 #include "surface/MessageLog.h"
@@ -43,7 +44,7 @@ public:
     int16_t Paint(TCanvas& canvas, const TRect&, int16_t clipWidth, int x, int16_t y) override
     {
         PaintClipWidth = clipWidth;
-        canvas.TextOut(x, y, Name);
+        canvas.TextOut(x, y, FromAnsi(Name));
         return static_cast<int16_t>(y + BlockHeight);
     }
     bool LinkAt(TCanvas&, int x, int16_t y, std::string& url) override
