@@ -39,6 +39,8 @@ std::string_view KindName(TSiteProblemKind kind)
         return "missing-target";
     case TSiteProblemKind::MissingAnchor:
         return "missing-anchor";
+    case TSiteProblemKind::CaseDiffers:
+        return "case-differs";
     case TSiteProblemKind::MissingPicture:
         return "missing-picture";
     case TSiteProblemKind::BadPicture:

@@ -75,7 +75,7 @@ TEST_F(SiteCheckTest, JsonLinesHoldTheSameEntriesAndTheSummaryLast)
     const TRun text = Check({ "problems.htm" }, "text");
     const TRun json = Check({ "problems.htm" }, "json");
     const std::vector<QJsonObject> objects = JsonLines(json.Out);
-    ASSERT_EQ(objects.size(), 14u);
+    ASSERT_EQ(objects.size(), 15u);
     // The text lines, rebuilt from the objects.
     std::string rebuilt;
     for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
@@ -84,18 +84,20 @@ TEST_F(SiteCheckTest, JsonLinesHoldTheSameEntriesAndTheSummaryLast)
             + objects[i]["message"].toString().toStdString() + '\n';
     }
     EXPECT_EQ(text.Out.substr(0, rebuilt.size()), rebuilt);
-    EXPECT_EQ(objects[1]["kind"].toString(), "missing-target");
-    EXPECT_EQ(objects[1]["target"].toString(), "nothere.htm");
-    EXPECT_EQ(objects[9]["kind"].toString(), "not-checked");
-    EXPECT_EQ(objects[10]["kind"].toString(), "dropped-table");
-    EXPECT_EQ(objects[10]["target"].toString(), "");
-    EXPECT_EQ(objects[12]["kind"].toString(), "reading-error");
+    EXPECT_EQ(objects[0]["kind"].toString(), "reading-error");
+    EXPECT_EQ(objects[2]["kind"].toString(), "case-differs");
+    EXPECT_EQ(objects[2]["target"].toString(), "CLEAN.HTM#Second");
+    EXPECT_EQ(objects[3]["kind"].toString(), "missing-target");
+    EXPECT_EQ(objects[3]["target"].toString(), "nothere.htm");
+    EXPECT_EQ(objects[11]["kind"].toString(), "not-checked");
+    EXPECT_EQ(objects[12]["kind"].toString(), "dropped-table");
+    EXPECT_EQ(objects[12]["target"].toString(), "");
     const QJsonObject summary = objects.back();
     EXPECT_EQ(summary["kind"].toString(), "summary");
     EXPECT_EQ(summary["pages"].toInt(), 4);
     EXPECT_EQ(summary["links"].toInt(), 14);
     EXPECT_EQ(summary["pictures"].toInt(), 7);
-    EXPECT_EQ(summary["problems"].toInt(), 12);
+    EXPECT_EQ(summary["problems"].toInt(), 13);
     EXPECT_EQ(summary["not_checked"].toInt(), 1);
 }
 
