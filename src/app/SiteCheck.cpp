@@ -74,7 +74,8 @@ public:
                 if (tag.Tag != hsA) {
                     continue;
                 }
-                TLinkTarget target = ClassifyLink(*tag.Name, page.BaseHref, page.FileName);
+                TLinkTarget target
+                    = ClassifyLink(*tag.Name, page.BaseHref, page.FileName, FFolders);
                 const bool exists
                     = target.Kind != TLinkKind::Internet && FileExists(target.FileName);
                 if (exists && target.Kind == TLinkKind::Page) {
@@ -153,7 +154,7 @@ private:
             return;
         }
         const std::string& name = *tag.Name;
-        switch (PictureState(LinkTargetFileName(name, page.BaseHref, page.FileName))) {
+        switch (PictureState(LinkTargetFileName(name, page.BaseHref, page.FileName, FFolders))) {
         case TPictureState::Missing:
             Add(tag.Line, TSiteProblemKind::MissingPicture, what + " not found: " + Quoted(name),
                 name);
@@ -187,6 +188,8 @@ private:
     std::vector<TReachedPage> FPages;
     std::unordered_map<std::string, std::size_t> FIndex;
     std::unordered_map<std::string, TPictureState> FPictures;
+    // Each folder is read once for the whole check.
+    TFolderListings FFolders;
     std::string FShownName;
 };
 

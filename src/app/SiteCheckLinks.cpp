@@ -25,8 +25,8 @@ std::optional<std::string> AnchorKeyOf(std::string_view name)
 
 } // namespace
 
-TLinkTarget ClassifyLink(
-    const std::string& link, const std::string& baseHref, const std::string& shownFile)
+TLinkTarget ClassifyLink(const std::string& link, const std::string& baseHref,
+    const std::string& shownFile, TFolderListings& folders)
 {
     if (HasOtherScheme(link)) {
         return { TLinkKind::Internet, {}, std::nullopt };
@@ -39,7 +39,7 @@ TLinkTarget ClassifyLink(
         = LinkExtension(LinkTargetDosName(command, baseHref, shownFile));
     if (commandExtension == ".WAV" || commandExtension == ".EXE") {
         return { commandExtension == ".WAV" ? TLinkKind::Sound : TLinkKind::Program,
-            LinkTargetFileName(command, baseHref, shownFile), std::nullopt };
+            LinkTargetFileName(command, baseHref, shownFile, folders), std::nullopt };
     }
     const std::size_t hash = link.find('#');
     if (hash == 0) {
@@ -47,7 +47,7 @@ TLinkTarget ClassifyLink(
     }
     const std::string target = link.substr(0, hash);
     const std::string anchor = hash == std::string::npos ? std::string() : link.substr(hash);
-    const std::string file = LinkTargetFileName(target, baseHref, shownFile);
+    const std::string file = LinkTargetFileName(target, baseHref, shownFile, folders);
     // The rule writes page.html as page.htm, which is followed even where only
     // the .html file exists.
     if (LinkExtension(file) != ".HTM" && LinkExtension(LinkToFileName(target)) != ".HTM") {

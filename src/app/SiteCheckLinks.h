@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/FolderListings.h"
+
 #include <optional>
 #include <string>
 
@@ -25,6 +27,6 @@ struct TLinkTarget {
 };
 
 // The link as written on the page whose BASE HREF is baseHref and whose full
-// file name is shownFile.
-TLinkTarget ClassifyLink(
-    const std::string& link, const std::string& baseHref, const std::string& shownFile);
+// file name is shownFile; folders are read through folders.
+TLinkTarget ClassifyLink(const std::string& link, const std::string& baseHref,
+    const std::string& shownFile, TFolderListings& folders);

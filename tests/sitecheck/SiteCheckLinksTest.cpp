@@ -27,6 +27,8 @@ protected:
         return FFolder.path().toStdString() + "/" + relative;
     }
 
+    TFolderListings Folders;
+
 private:
     QTemporaryDir FFolder;
 };
@@ -66,7 +68,7 @@ TEST_F(SiteCheckLinksTest, LinksAreTakenAsTheBrowserWindowTakesThem)
         { "chime.wav#x", "", TLinkKind::File, "chime.wav", std::nullopt },
     };
     for (const TCase& c : cases) {
-        const TLinkTarget target = ClassifyLink(c.Link, c.BaseHref, Path("index.htm"));
+        const TLinkTarget target = ClassifyLink(c.Link, c.BaseHref, Path("index.htm"), Folders);
         EXPECT_EQ(target.Kind, c.Kind) << c.Link;
         EXPECT_EQ(target.FileName, c.File.empty() ? "" : Path(c.File)) << c.Link;
         EXPECT_EQ(target.AnchorKey, c.AnchorKey) << c.Link;
@@ -75,7 +77,7 @@ TEST_F(SiteCheckLinksTest, LinksAreTakenAsTheBrowserWindowTakesThem)
 
 TEST_F(SiteCheckLinksTest, DriveLettersAreNoScheme)
 {
-    const TLinkTarget target = ClassifyLink("C:\\SITE\\PAGE.HTM", "", Path("index.htm"));
+    const TLinkTarget target = ClassifyLink("C:\\SITE\\PAGE.HTM", "", Path("index.htm"), Folders);
     EXPECT_EQ(target.Kind, TLinkKind::Page);
     EXPECT_EQ(target.FileName, "/SITE/PAGE.HTM");
 }
