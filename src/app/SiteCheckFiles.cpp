@@ -1,10 +1,8 @@
 #include "app/SiteCheckFiles.h"
 
-#include "surface/AsciiCase.h"
-
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,24 +41,6 @@ constexpr const char* IndexNames[] = { "index.html", "index.htm" };
 
 } // namespace
 
-const TSiteFiles::TListing& TSiteFiles::Listing(const std::string& folder)
-{
-    const auto known = FListings.find(folder);
-    if (known != FListings.end()) {
-        return known->second;
-    }
-    TListing listing;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        listing[AsciiLowerCase(name)].push_back(std::move(name));
-    }
-    for (auto& entry : listing) {
-        std::sort(entry.second.begin(), entry.second.end());
-    }
-    return FListings.emplace(folder, std::move(listing)).first->second;
-}
-
 std::string TSiteFiles::ResolveCase(const std::string& path)
 {
     std::string found = "/";
@@ -75,17 +55,19 @@ std::string TSiteFiles::ResolveCase(const std::string& path)
         if (name.empty()) {
             continue;
         }
-        const TListing& listing = Listing(found);
-        const auto matches = listing.find(AsciiLowerCase(name));
-        if (matches == listing.end()) {
-            return {};
-        }
-        const std::vector<std::string>& names = matches->second;
-        const bool same = std::binary_search(names.begin(), names.end(), name);
         if (found.back() != '/') {
             found += '/';
         }
-        found += same ? name : names.front();
+        std::error_code error;
+        if (fs::exists(found + name, error)) {
+            found += name;
+            continue;
+        }
+        const std::string& match = FFolders.FindIgnoringCase(found, name);
+        if (match.empty()) {
+            return {};
+        }
+        found += match;
     }
     return found;
 }

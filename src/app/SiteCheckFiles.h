@@ -1,8 +1,8 @@
 #pragma once
 
+#include "viewer/FolderListings.h"
+
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 // How a file named by a link was found.
 enum class TFileMatch {
@@ -19,7 +19,7 @@ struct TFoundFile {
 };
 
 // The site's files as a web server and the viewer find them. Each folder is
-// listed at most once, when a name is first looked up ignoring case, so a
+// read at most once, when a name in it is first looked up ignoring case, so a
 // check of a site is linear in its size.
 class TSiteFiles {
 public:
@@ -30,15 +30,10 @@ public:
     TFoundFile Find(const std::string& path);
 
 private:
-    // The folder's entries by their lower-case names, each list sorted.
-    using TListing = std::unordered_map<std::string, std::vector<std::string>>;
-
-    const TListing& Listing(const std::string& folder);
-    // The path with each of its names replaced by an entry that matches it
-    // ignoring case (the one in the same case when there is one, else the
-    // first in sorted order); empty when some name matches none.
+    // The path with each of its names that does not exist replaced by the
+    // entry that matches it ignoring case; empty when some name matches none.
     std::string ResolveCase(const std::string& path);
     TFoundFile FindAs(const std::string& path, bool folder, TFileMatch match);
 
-    std::unordered_map<std::string, TListing> FListings;
+    TFolderListings FFolders;
 };
