@@ -1,75 +1,85 @@
 #include "reader/CharSource.h"
 
+#include "reader/PageEncoding.h"
 #include "surface/Exceptions.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <string_view>
 
-namespace {
-
-// Windows-1252 from 128 to 159; the five bytes it leaves open stand for
-// themselves.
-constexpr char16_t HighControls[32]
-    = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-          0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-          0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
-
-} // namespace
+TCharSource::TCharSource() = default;
+TCharSource::~TCharSource() = default;
 
 void TCharSource::OpenFile(const std::string& fileName)
 {
-    FFile.reset();
+    FFile.Close();
     FPos = FEnd = nullptr;
     FBytes = FBytesEnd = nullptr;
     FFileBytes.clear();
-    FStarted = false;
+    FStarted = FFinished = false;
+    FDecoder.reset();
     FFileName = fileName;
-    FFile.reset(std::fopen(fileName.c_str(), "rb"));
-    if (!FFile) {
-        throw EInOutError("Can't open file: " + fileName + " (" + std::strerror(errno) + ")");
+    FFile = TRegularFile(fileName);
+    // A FIFO or device is as good as missing: it is never read.
+    if (FFile.NotRegular()) {
+        throw EInOutError("Can't locate file: " + fileName);
+    }
+    if (!FFile.IsOpen()) {
+        throw EInOutError(
+            "Can't open file: " + fileName + " (" + std::strerror(FFile.Error()) + ")");
     }
 }
 
 void TCharSource::OpenMemory(const void* data, std::size_t length)
 {
-    FFile.reset();
+    FFile.Close();
     FFileName.clear();
     FFileBytes.clear();
     FPos = FEnd = nullptr;
     FBytes = static_cast<const uint8_t*>(data);
     FBytesEnd = FBytes + length;
-    FStarted = false;
+    FStarted = FFinished = false;
+    FDecoder.reset();
 }
 
-void TCharSource::LoadFile()
+std::string TCharSource::EncodingName() const
 {
-    uint8_t chunk[65536];
-    for (;;) {
-        const std::size_t count = std::fread(chunk, 1, sizeof chunk, FFile.get());
-        if (count == 0) {
-            break;
-        }
-        FFileBytes.insert(FFileBytes.end(), chunk, chunk + count);
-    }
-    const bool failed = std::ferror(FFile.get()) != 0;
-    const int error = errno;
-    // Closed either way, so that every further read answers 26 at once.
-    FFile.reset();
-    if (failed) {
-        throw EInOutError("Can't read file: " + FFileName + " (" + std::strerror(error) + ")");
-    }
-    FBytes = FFileBytes.data();
-    FBytesEnd = FBytes + FFileBytes.size();
+    return std::string(::EncodingName(FDecoder ? FDecoder->Encoding() : TEncoding::Windows1252));
 }
 
+// The whole page is needed before decoding: whether it is valid UTF-8 is
+// known only at its end.
 void TCharSource::StartDecoding()
 {
     FStarted = true;
-    if (FFile) {
-        LoadFile();
+    if (FFile.IsOpen()) {
+        FFileBytes.resize(static_cast<std::size_t>(FFile.Size()));
+        std::size_t filled = 0;
+        while (filled < FFileBytes.size()) {
+            const std::ptrdiff_t count
+                = FFile.Read(FFileBytes.data() + filled, FFileBytes.size() - filled);
+            if (count <= 0) {
+                const int error = FFile.Error();
+                // Closed either way, so that every further read answers 26 at once.
+                FFile.Close();
+                if (count < 0) {
+                    FFileBytes.clear();
+                    throw EInOutError(
+                        "Can't read file: " + FFileName + " (" + std::strerror(error) + ")");
+                }
+                break;
+            }
+            filled += static_cast<std::size_t>(count);
+        }
+        FFileBytes.resize(filled);
+        FFile.Close();
+        FBytes = FFileBytes.data();
+        FBytesEnd = FBytes + FFileBytes.size();
     }
-    FEncodingName = "windows-1252";
+    const TPageEncoding encoding = DecidePageEncoding(std::string_view(
+        reinterpret_cast<const char*>(FBytes), static_cast<std::size_t>(FBytesEnd - FBytes)));
+    FBytes += std::min(encoding.BomLength, static_cast<std::size_t>(FBytesEnd - FBytes));
+    FDecoder = std::make_unique<TTextDecoder>(encoding.Encoding);
 }
 
 bool TCharSource::Refill()
@@ -77,16 +87,25 @@ bool TCharSource::Refill()
     if (!FStarted) {
         StartDecoding();
     }
-    if (FBytes == FBytesEnd) {
-        return false;
+    // A chunk may decode to nothing (the first bytes of a sequence).
+    while (FBytes != FBytesEnd) {
+        const std::size_t count = std::min(ChunkSize, static_cast<std::size_t>(FBytesEnd - FBytes));
+        const char16_t* const end = FDecoder->Decode(FBytes, count, FBuffer);
+        FBytes += count;
+        if (end != FBuffer) {
+            FPos = FBuffer;
+            FEnd = end;
+            return true;
+        }
     }
-    const std::size_t count = std::min(BufferSize, static_cast<std::size_t>(FBytesEnd - FBytes));
-    for (std::size_t i = 0; i < count; ++i) {
-        const uint8_t byte = FBytes[i];
-        FBuffer[i] = byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : byte;
+    if (!FFinished && FDecoder) {
+        FFinished = true;
+        const char16_t* const end = FDecoder->Finish(FBuffer);
+        if (end != FBuffer) {
+            FPos = FBuffer;
+            FEnd = end;
+            return true;
+        }
     }
-    FBytes += count;
-    FPos = FBuffer;
-    FEnd = FBuffer + count;
-    return true;
+    return false;
 }

@@ -1,27 +1,30 @@
 #pragma once
 
+#include "reader/TextDecoder.h"
+#include "surface/RegularFile.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 // The characters of one page, from a file or from memory, decoded once into
-// UTF-16 as they are read. Past the end every read gives 26, the only end the
-// lexer knows.
+// UTF-16 as they are read, in the encoding the page's bytes decide. Past the
+// end every read gives 26, the only end the lexer knows.
 class TCharSource {
 public:
     static constexpr char16_t EndChar = 26;
-    // Characters decoded at a time.
-    static constexpr std::size_t BufferSize = 4096;
+    // Bytes decoded at a time.
+    static constexpr std::size_t ChunkSize = 4096;
 
-    TCharSource() = default;
+    TCharSource();
+    ~TCharSource();
     TCharSource(const TCharSource&) = delete;
     TCharSource& operator=(const TCharSource&) = delete;
 
-    // The file is read at the first character; EInOutError when it cannot be
-    // opened.
+    // The file is read, up to the size it has now, when the first character
+    // is asked for; EInOutError when it cannot be opened or is no regular file.
     void OpenFile(const std::string& fileName);
     // Reads length bytes from data, which must outlive the reading.
     void OpenMemory(const void* data, std::size_t length);
@@ -51,31 +54,26 @@ public:
     const char16_t* BufferEnd() const { return FEnd; }
     void SkipTo(const char16_t* pos) { FPos = pos; }
 
-    // The encoding's name ("windows-1252", "utf-8"), known once the first
-    // character was asked for.
-    const std::string& EncodingName() const { return FEncodingName; }
+    // The name of the page's encoding ("windows-1252", "utf-8"), decided when
+    // the first character was asked for.
+    std::string EncodingName() const;
 
 private:
-    struct TFileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
-    // Decodes the next characters into the buffer; false at the end.
+    // Decodes the next chunk into the buffer; false at the end.
     bool Refill();
-    // Reads the whole file into FFileBytes and points the bytes at it.
-    void LoadFile();
-    // Decides the encoding from the bytes.
+    // Reads the file, decides the encoding and skips a byte-order mark.
     void StartDecoding();
 
     const char16_t* FPos = nullptr;
     const char16_t* FEnd = nullptr;
-    std::unique_ptr<std::FILE, TFileCloser> FFile;
+    TRegularFile FFile;
     std::string FFileName;
     std::vector<uint8_t> FFileBytes;
     // The bytes not yet decoded.
     const uint8_t* FBytes = nullptr;
     const uint8_t* FBytesEnd = nullptr;
     bool FStarted = false;
-    std::string FEncodingName = "windows-1252";
-    char16_t FBuffer[BufferSize] = {};
+    bool FFinished = false;
+    std::unique_ptr<TTextDecoder> FDecoder;
+    char16_t FBuffer[TTextDecoder::MaxDecodedLength(ChunkSize)] = {};
 };

@@ -1,5 +1,6 @@
 #include "reader/Lexer.h"
 
+#include "reader/CharacterReferences.h"
 #include "reader/ParseError.h"
 #include "reader/Symbols.h"
 #include "surface/UnicodeText.h"
@@ -19,8 +20,6 @@ constexpr char16_t LF = 10;
 constexpr char16_t CR = 13;
 // Digits of a numeric reference past these are no reference: the text stays.
 constexpr std::size_t MaxReferenceDigits = 140;
-// Names of references are at most this long.
-constexpr std::size_t MaxReferenceName = 32;
 
 bool IsLetterUp(char16_t up)
 {
@@ -348,18 +347,22 @@ bool THtmlLexer::ReadEntity()
     for (;;) {
         const std::size_t letters = TokenText.size() - 1;
         const bool nameChar = IsLetterUp(CurCharUp) || (letters > 0 && IsDigit(CurCharUp));
-        if (letters == MaxReferenceName || (CurCharUp != ';' && !nameChar)) {
+        if (letters == MaxReferenceNameLength || (CurCharUp != ';' && !nameChar)) {
             return true; // stays literal: "&" and the name
         }
         if (CurCharUp == ';') {
             NextChar();
-            char32_t first = 0;
-            char32_t second = 0;
-            if (FindReference(std::u16string_view(TokenText).substr(1), first, second)) {
+            // The name is letters and digits only, so one byte each.
+            char name[MaxReferenceNameLength];
+            for (std::size_t i = 0; i < letters; ++i) {
+                name[i] = static_cast<char>(TokenText[i + 1]);
+            }
+            if (const TNamedReference* reference
+                = FindNamedReference(std::string_view(name, letters))) {
                 TokenText.clear();
-                AppendUtf16(TokenText, first);
-                if (second != 0) {
-                    AppendUtf16(TokenText, second);
+                AppendUtf16(TokenText, reference->First);
+                if (reference->Second != 0) {
+                    AppendUtf16(TokenText, reference->Second);
                 }
             } else {
                 TokenText += u';';
@@ -384,13 +387,11 @@ void THtmlLexer::ReadNumericReference(int base)
             // No digits read as 0.
             NextChar();
             TokenText.clear();
-            AppendUtf16(TokenText, NumericReferenceChar(code));
+            AppendUtf16(TokenText, NumericReferenceCharacter(code));
             return;
         }
         TokenText += CurChar;
-        // Held just past the last code point, so that any longer number is too large.
-        code = std::min<uint32_t>(
-            code * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit), 0x110000);
+        code = AddReferenceDigit(code, static_cast<uint32_t>(digit), static_cast<uint32_t>(base));
         NextChar();
     }
 }

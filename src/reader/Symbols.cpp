@@ -1,6 +1,5 @@
 #include "reader/Symbols.h"
 
-#include <string>
 #include <tuple>
 
 constexpr std::array<TTagEntry, TagTableSize> TagTable = { {
@@ -269,39 +268,6 @@ int FindEntity(std::string_view name)
     // The unnamed positions have no key, so "&;" finds nothing.
     const int index = EntityIndex.Find(EntityNameKey(name));
     return index < 0 ? -1 : EntityCode(static_cast<std::size_t>(index));
-}
-
-bool FindReference(std::u16string_view name, char32_t& first, char32_t& second)
-{
-    std::string narrow;
-    for (const char16_t c : name) {
-        if (c >= 128) {
-            return false;
-        }
-        narrow += static_cast<char>(c);
-    }
-    const int code = FindEntity(narrow);
-    first = code < 0 ? 0 : static_cast<char32_t>(code);
-    second = 0;
-    return code >= 0;
-}
-
-char32_t NumericReferenceChar(uint32_t code)
-{
-    static constexpr char16_t HighControls[32]
-        = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-              0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0xFFFD;
-    }
-    if (code >= 128 && code < 160) {
-        return HighControls[code - 128];
-    }
-    if (code != 9 && code != 10 && code < 32) {
-        return 1;
-    }
-    return code;
 }
 
 std::string_view SymbolName(THtmlSymbol symbol)

@@ -51,11 +51,6 @@ THtmlSymbol FindAttributeName(TNameKey key);
 int FindEntity(std::string_view name);
 // The character an entry of EntityNames stands for.
 int EntityCode(std::size_t index);
-// The one or two characters (second 0 when one) a reference name stands for,
-// written with ";" after it; false for no reference.
-bool FindReference(std::u16string_view name, char32_t& first, char32_t& second);
-// The character a numeric reference gives for its value.
-char32_t NumericReferenceChar(uint32_t code);
 
 // The tags whose attributes are kept in the lexer's AttrList.
 inline constexpr TSymbolSet AttributeTags { hsBody, hsBase, hsOL, hsImg, hsA, hsTable, hsTD, hsTR,

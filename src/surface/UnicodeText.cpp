@@ -29,7 +29,7 @@ char32_t DecodeUtf8(std::string_view text, std::size_t i, std::size_t& count)
         c = lead & 0x07u;
         least = 0x10000;
     } else {
-        return ReplacementChar;
+        return ReplacementCharacter;
     }
     std::size_t taken = 1;
     for (; taken < length && i + taken < text.size(); ++taken) {
@@ -47,24 +47,13 @@ char32_t DecodeUtf8(std::string_view text, std::size_t i, std::size_t& count)
     }
     if (taken < length) {
         count = taken;
-        return ReplacementChar;
+        return ReplacementCharacter;
     }
     count = length;
     return c;
 }
 
 } // namespace
-
-void AppendUtf16(std::u16string& text, char32_t c)
-{
-    if (c < 0x10000) {
-        text += static_cast<char16_t>(c);
-        return;
-    }
-    c -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (c >> 10));
-    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-}
 
 void AppendUtf8(std::string& text, char32_t c)
 {
@@ -105,7 +94,7 @@ void AppendUtf16AsUtf8(std::string& out, std::u16string_view text)
         }
         std::size_t count = 0;
         const char32_t c = CodePointAt(text, i, count);
-        AppendUtf8(out, IsSurrogate(c) ? ReplacementChar : c);
+        AppendUtf8(out, IsSurrogate(c) ? ReplacementCharacter : c);
         i += count;
     }
 }

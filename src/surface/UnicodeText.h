@@ -1,5 +1,7 @@
 #pragma once
 
+#include "surface/Utf16.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,23 +10,6 @@
 // above U+FFFF is a surrogate pair that no cut, break or bound splits. Names
 // (attribute values, links, titles) are UTF-8, the form file names take.
 
-constexpr char32_t ReplacementChar = 0xFFFD;
-
-constexpr bool IsHighSurrogate(char32_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-constexpr bool IsLowSurrogate(char32_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-constexpr bool IsSurrogate(char32_t c)
-{
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-// Appends the character as one or two code units.
-void AppendUtf16(std::u16string& text, char32_t c);
 void AppendUtf8(std::string& text, char32_t c);
 
 // The character starting at text[i], and the units it takes in count; a lone

@@ -1,18 +1,10 @@
 #include "support/AnsiText.h"
 
 #include "surface/UnicodeText.h"
+#include "surface/Windows1252.h"
 
 #include <cstdint>
 #include <cstdio>
-
-namespace {
-
-constexpr char16_t HighControls[32]
-    = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-          0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-          0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
-
-} // namespace
 
 std::string AnsiText(std::u16string_view text)
 {
@@ -31,7 +23,7 @@ std::string AnsiText(std::u16string_view text)
         }
         bool found = false;
         for (int byte = 0; byte < 32 && !found; ++byte) {
-            if (HighControls[byte] == c) {
+            if (Windows1252High[byte] == c) {
                 result += static_cast<char>(0x80 + byte);
                 found = true;
             }
@@ -55,7 +47,7 @@ std::u16string FromAnsi(std::string_view bytes)
     std::u16string result;
     for (const char c : bytes) {
         const auto byte = static_cast<uint8_t>(c);
-        result += byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : byte;
+        result += Windows1252ToUnicode(byte);
     }
     return result;
 }

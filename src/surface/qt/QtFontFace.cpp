@@ -153,7 +153,7 @@ int TQtFontFace::WideAdvanceAt(std::u16string_view text, std::size_t i) const
     }
     std::size_t count = 0;
     const char32_t code = CodePointAt(text, i, count);
-    return Wide(count == 2 ? code : ReplacementChar).Advance;
+    return Wide(count == 2 ? code : ReplacementCharacter).Advance;
 }
 
 TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
@@ -229,7 +229,7 @@ void TQtFontFace::PlaceGlyphs(
         std::size_t count = 0;
         char32_t code = CodePointAt(text, i, count);
         if (IsSurrogate(code)) {
-            code = ReplacementChar;
+            code = ReplacementCharacter;
         }
         const TWideGlyph& wide = Wide(code);
         glyphs.push_back({ wide.Font, wide.Glyph, penX });
