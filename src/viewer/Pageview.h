@@ -8,6 +8,7 @@
 #include "reader/AnchorList.h"
 #include "reader/PageInfo.h"
 #include "viewer/BusyScope.h"
+#include "viewer/FolderListings.h"
 #include "viewer/PrinterSurface.h"
 #include "viewer/ThumbScrollBox.h"
 
@@ -168,6 +169,8 @@ private:
     TColor FDefFontColor = clBtnText;
     TColor FDefHotSpotColor = clBlue;
     std::unique_ptr<TCanvas> FMeasureCanvas;
+    // Read anew for every page shown, for the names of its links and pictures.
+    TFolderListings FFolders;
     QCursor FLinkCursor;
     // A load, a visited-list step or a layout is running: no other starts.
     bool FBusy = false;

@@ -98,5 +98,5 @@ void RIRARAdevur::SetVisitedIndex(int16_t value)
 
 std::string RIRARAdevur::LinkTargetFile(const std::string& name)
 {
-    return LinkTargetFileName(name, FBaseHref, FShownFile);
+    return LinkTargetFileName(name, FBaseHref, FShownFile, FFolders);
 }

@@ -102,6 +102,7 @@ void RIRARAdevur::ReadDocumentFile(const std::string& fileName)
         throw EInOutError("Can't locate file: " + Bounded(name, MaxNameInMessage));
     }
     FDocument->Clear();
+    FFolders.Clear();
     FDocument->SetFonts(
         FDefFontName, FDefFontSize, FDefFontColor, FDefHotSpotColor, FDefBackground);
     FAnchorNames.clear();
@@ -132,6 +133,7 @@ void RIRARAdevur::OpenText(const char* buffer, int32_t length)
     {
         auto busy = Busy();
         FDocument->Clear();
+        FFolders.Clear();
         FDocument->SetFonts(
             FDefFontName, FDefFontSize, FDefFontColor, FDefHotSpotColor, FDefBackground);
         FAnchorNames.clear();

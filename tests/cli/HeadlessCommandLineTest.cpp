@@ -322,8 +322,9 @@ TEST_F(HeadlessCommandLineTest, HelpAndVersionExitWithZero)
     EXPECT_EQ(help.Exit, 0);
     EXPECT_EQ(help.Err, "");
     EXPECT_TRUE(help.Out.startsWith("Usage: tessalyn [FILE]\n"));
-    for (const char* option : { "--render", "--print", "--output=OUT", "--width=W", "--no-images",
-             "--pages=A-B", "--paper=PAPER", "--version" }) {
+    for (const char* option :
+        { "--render", "--print", "--output=OUT", "--width=W", "--no-images", "--pages=A-B",
+            "--paper=PAPER", "--check", "--format=FORMAT", "--external", "--version" }) {
         EXPECT_TRUE(help.Out.contains(option)) << option;
     }
     EXPECT_EQ(RunInstalled({ "-h" }).Out, help.Out);
