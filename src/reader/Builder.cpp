@@ -8,6 +8,7 @@
 #include "surface/AsciiCase.h"
 #include "surface/BoundedString.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -326,13 +327,20 @@ void THtmlBuilder::PlaceIds()
 
 void THtmlBuilder::PlaceIdsHere(int16_t level)
 {
-    if (Lex.Ids.empty()) {
-        return;
+    std::optional<std::string> own;
+    if (Lex.TokenIds != 0 && !Lex.Ids.empty()) {
+        own = std::move(Lex.Ids.back());
+        Lex.Ids.pop_back();
     }
-    if (!CurSection) {
-        OpenSection(level);
+    if (!Lex.Ids.empty()) {
+        if (!CurSection) {
+            OpenSection(level);
+        }
+        PlaceIds();
     }
-    PlaceIds();
+    if (own) {
+        Lex.Ids.push_back(std::move(*own));
+    }
 }
 
 void THtmlBuilder::OpenSection(int16_t level)

@@ -97,7 +97,8 @@ private:
     // text, a picture or an anchor comes first.
     void PlaceIds();
     // IDs that no content followed before their cell or the page ended name
-    // the open section, opened at level if none is.
+    // the open section, opened at level if none is; the current token's own
+    // ID belongs to what it starts.
     void PlaceIdsHere(int16_t level);
 
     // Notes the current tag in TagLines, if they are kept.

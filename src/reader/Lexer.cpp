@@ -108,6 +108,7 @@ void THtmlLexer::Reset()
     TokenLine = 1;
     FInComment = false;
     Ids.clear();
+    TokenIds = 0;
 }
 
 uint8_t THtmlLexer::FoldControl(uint8_t c)
@@ -194,6 +195,7 @@ void THtmlLexer::SkipBlanks()
 void THtmlLexer::NextToken()
 {
     TokenText.clear();
+    TokenIds = 0;
     TokenLine = LineNumber;
     if (CurChar == EndChar) {
         CurSymbol = hsEof;
@@ -315,6 +317,7 @@ void THtmlLexer::ReadAttributes(bool keep, bool startTag)
         if (which == hsId && !idTaken) {
             idTaken = true;
             Ids.push_back(text);
+            TokenIds = 1;
         }
     };
     if (!keep) {

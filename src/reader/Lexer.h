@@ -83,6 +83,8 @@ public:
     // The ID of every start tag read since the reader last emptied the list,
     // as written, in reading order: IDs name anchors on any tag.
     std::vector<std::string> Ids;
+    // 1 when the current token is a tag that added its ID to Ids, else 0.
+    std::size_t TokenIds = 0;
 
     // The source line of CurChar, from 1; a folded line end already counts to
     // the line after it. TokenLine is the line on which the current token began.
