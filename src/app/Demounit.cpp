@@ -240,7 +240,7 @@ void TForm1::ShowImagesClick()
 
 void TForm1::ReloadClick()
 {
-    const int32_t place = Viewer->PlaceMark();
+    const TPlaceMark place = Viewer->PlaceMark();
     Viewer->OpenFile(Viewer->ShownFile());
     Viewer->SetPlaceMark(place);
 }
@@ -290,7 +290,7 @@ void TForm1::FontColorsClick()
     // The place is taken before the new defaults: the spaces between blocks
     // take their new height from the font size before the page is laid out
     // again, and a place read in between would name another block.
-    const int32_t place = Viewer->PlaceMark();
+    const TPlaceMark place = Viewer->PlaceMark();
     Viewer->SetDefFontName(dialog.PickedFontName());
     Viewer->SetDefFontColor(dialog.ChosenFontColor);
     Viewer->SetDefFontSize(dialog.ChosenFontSize);

@@ -57,7 +57,7 @@ TEST_F(BrowserFontsTest, TheDialogStartsWithTheViewersDefaults)
 
 TEST_F(BrowserFontsTest, OkAppliesTheChoicesAndReadsThePageAgainAtTheSamePlace)
 {
-    const int32_t place = Form->Viewer->PlaceMark();
+    const TPlaceMark place = Form->Viewer->PlaceMark();
     ASSERT_NE(place, 0);
     WriteFile("PAGE.HTM", LongPage("Page read again", 80));
     Dialogs.OnModal = [](QDialog& shown) {
@@ -83,7 +83,7 @@ TEST_F(BrowserFontsTest, OkAppliesTheChoicesAndReadsThePageAgainAtTheSamePlace)
 
 TEST_F(BrowserFontsTest, CancelAfterChangesLeavesTheViewerAsItWas)
 {
-    const int32_t place = Form->Viewer->PlaceMark();
+    const TPlaceMark place = Form->Viewer->PlaceMark();
     WriteFile("PAGE.HTM", LongPage("Changed on disk", 80));
     Dialogs.OnModal = [](QDialog& shown) {
         auto& dialog = dynamic_cast<TFontForm&>(shown);

@@ -64,7 +64,7 @@ TEST_F(ViewerHistoryTest, BackAndForwardReturnToThePlaceLeft)
     Viewer->OpenFile(f2);
     Viewer->OpenFile(f3);
     Viewer->FScroller->SetVertPosition(200);
-    const int32_t leftThird = Viewer->PlaceMark();
+    const TPlaceMark leftThird = Viewer->PlaceMark();
 
     Viewer->SetVisitedIndex(1);
     EXPECT_EQ(Viewer->ShownFile(), f2);
@@ -94,7 +94,7 @@ TEST_F(ViewerHistoryTest, AnchorInTheSameFileAddsAnEntry)
         = WriteFile("page.htm", Page("#Part2", "<A NAME=\"part2\">Part 2</A>" + Page()));
     Viewer->OpenFile(page);
     Viewer->FScroller->SetVertPosition(30);
-    const int32_t left = Viewer->PlaceMark();
+    const TPlaceMark left = Viewer->PlaceMark();
     Changes = 0;
 
     PressLink();
@@ -263,7 +263,7 @@ TEST_F(ViewerHistoryTest, VisitedFileThatHasGoneKeepsTheIndex)
     Viewer->OpenFile(f2);
     std::filesystem::remove(f1);
     Viewer->FScroller->SetVertPosition(50);
-    const int32_t here = Viewer->PlaceMark();
+    const TPlaceMark here = Viewer->PlaceMark();
     EXPECT_THROW(Viewer->SetVisitedIndex(1), EInOutError);
     EXPECT_EQ(Viewer->VisitedIndex(), 0);
     EXPECT_EQ(Viewer->ShownFile(), f2);
