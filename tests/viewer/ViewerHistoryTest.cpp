@@ -111,7 +111,7 @@ TEST_F(ViewerHistoryTest, LinkToAnIdAddsAnEntry)
         = WriteFile("page.htm", Page("#Part2", "<DIV id=\"part2\">Part 2</DIV>" + Page()));
     Viewer->OpenFile(page);
     Viewer->FScroller->SetVertPosition(30);
-    const int32_t left = Viewer->PlaceMark();
+    const TPlaceMark left = Viewer->PlaceMark();
     Changes = 0;
 
     PressLink();
