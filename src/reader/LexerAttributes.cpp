@@ -22,7 +22,8 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     if (CurCharUp == '=') {
         NextChar();
         SkipBlanks();
-        if (!ReadQuotedValue(FAttrValue) && !ReadNumberValue(value)) {
+        // An ID is a name even when it starts with a digit.
+        if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
             ReadBareValue(FAttrValue);
         }
         AppendUtf16AsUtf8(name, FAttrValue);
