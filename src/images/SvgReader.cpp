@@ -58,7 +58,8 @@ TBitmap ReadSvgData(std::span<const uint8_t> bytes)
     }
     const TSvgSize size = SvgPictureSize(*svg);
     auto picture = NewPicture(size.Width, size.Height);
-    if (!picture || !ReadProgress() || !rasterizer->Draw(svg->Safe, *picture)) {
+    const bool ownViewBox = svg->ViewBoxWidth && svg->ViewBoxHeight;
+    if (!picture || !ReadProgress() || !rasterizer->Draw(svg->Safe, ownViewBox, *picture)) {
         return {};
     }
     return TBitmap(std::move(picture), TrueColorPalette());

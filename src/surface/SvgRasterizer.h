@@ -9,9 +9,11 @@
 class TSvgRasterizer {
 public:
     virtual ~TSvgRasterizer() = default;
-    // Draws the document scaled to the picture's size over its pixels, which
-    // come transparent; false when the document cannot be drawn.
-    virtual bool Draw(std::string_view document, TPictureData& picture) = 0;
+    // Draws the document over the picture's pixels, which come transparent:
+    // its viewBox scaled to the picture's size, or, when it has none
+    // (ownViewBox false), one unit to a pixel. False when the document cannot
+    // be drawn.
+    virtual bool Draw(std::string_view document, bool ownViewBox, TPictureData& picture) = 0;
 };
 
 // The rasterizer in use; null until one is installed, and SVG pictures are

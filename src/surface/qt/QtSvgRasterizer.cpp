@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-bool TQtSvgRasterizer::Draw(std::string_view document, TPictureData& picture)
+bool TQtSvgRasterizer::Draw(std::string_view document, bool ownViewBox, TPictureData& picture)
 {
     if (picture.Width <= 0 || picture.Height <= 0) {
         return false;
@@ -13,6 +13,9 @@ bool TQtSvgRasterizer::Draw(std::string_view document, TPictureData& picture)
     if (!renderer.load(
             QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())))) {
         return false;
+    }
+    if (!ownViewBox) {
+        renderer.setViewBox(QRectF(0, 0, picture.Width, picture.Height));
     }
     // Qt draws premultiplied pixels; the picture's own pixels take them, so
     // no second picture is allocated.

@@ -8,5 +8,5 @@
 // taken out before (the SVG reader of the images does).
 class TQtSvgRasterizer : public TSvgRasterizer {
 public:
-    bool Draw(std::string_view document, TPictureData& picture) override;
+    bool Draw(std::string_view document, bool ownViewBox, TPictureData& picture) override;
 };
