@@ -6,6 +6,7 @@
 #include "images/Resources.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 #include "viewer/Pageview.h"
 #include "viewer/QtPrinterSurface.h"
 
@@ -91,6 +92,8 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
 {
     TQtScreen screen;
     TScreen* previous = SetScreen(&screen);
+    TQtSvgRasterizer rasterizer;
+    TSvgRasterizer* previousRasterizer = SetSvgRasterizer(&rasterizer);
     InitLayoutEngine();
     InitImageLibrary();
     int pages = 0;
@@ -107,6 +110,7 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
         viewer.PrintPages(1, 9999, counter);
         pages = counter.Pages();
     }
+    SetSvgRasterizer(previousRasterizer);
     SetScreen(previous);
     return pages;
 }
