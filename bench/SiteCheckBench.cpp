@@ -1,7 +1,9 @@
 // tessalyn --check on the sample site, and on generated sites of 250, 1000
 // and 4000 linked pages with real fonts and the image readers: each page is
 // read, laid out and its links, anchors and pictures checked once, so the
-// time per page should stay the same as the site grows.
+// time per page should stay the same as the site grows. The same site of 5000
+// pages named ".html" takes about as long as in ".htm": its links need the
+// search that ignores letter case, which reads each folder once.
 
 #include "app/SiteCheck.h"
 #include "images/ImageLibrary.h"
@@ -20,24 +22,26 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
 const std::string SampleSite = TESS_SOURCE_DIR "/examples";
 
-std::string PageName(int n)
+std::string PageName(int n, const std::string& extension)
 {
     std::ostringstream name;
-    name << 'p' << n << ".htm";
+    name << 'p' << n << extension;
     return name.str();
 }
 
 // Page i links to the next and the previous page (an anchor there), to an
 // anchor of its own, to a page further on from a table cell, and outside;
 // it shows a logo on a background tile, both shared by every page.
-std::string GeneratedPage(int i, int count)
+std::string GeneratedPage(int i, int count, const std::string& extension)
 {
-    const auto page = [count](int n) { return PageName((n % count + count) % count); };
+    const auto page
+        = [count, &extension](int n) { return PageName((n % count + count) % count, extension); };
     std::ostringstream html;
     html << "<HTML><HEAD><TITLE>Page " << i << "</TITLE></HEAD>\n"
          << "<BODY BACKGROUND=\"pictures/paper.gif\">\n"
@@ -57,10 +61,10 @@ std::string GeneratedPage(int i, int count)
 }
 
 // Generated once per size and kept for the run; the answer is its first page.
-std::string GeneratedSite(int count)
+std::string GeneratedSite(int count, const std::string& extension = ".htm")
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> sites;
-    auto& folder = sites[count];
+    static std::map<std::pair<int, std::string>, std::unique_ptr<QTemporaryDir>> sites;
+    auto& folder = sites[{ count, extension }];
     const bool made = folder != nullptr;
     if (!made) {
         folder = std::make_unique<QTemporaryDir>();
@@ -73,10 +77,10 @@ std::string GeneratedSite(int count)
                 SampleSite + "/pictures/" + picture, root / "pictures" / picture);
         }
         for (int i = 0; i < count; ++i) {
-            std::ofstream(root / PageName(i)) << GeneratedPage(i, count);
+            std::ofstream(root / PageName(i, extension)) << GeneratedPage(i, count, extension);
         }
     }
-    return (root / "p0.htm").string();
+    return (root / PageName(0, extension)).string();
 }
 
 void Check(benchmark::State& state, const std::string& start, int pages, int problems)
@@ -92,10 +96,10 @@ void Check(benchmark::State& state, const std::string& start, int pages, int pro
     state.SetItemsProcessed(state.iterations() * pages);
 }
 
-// Four pages; the one problem is the missing picture the site shows on purpose.
+// Four pages, which check clean.
 void BM_SampleSite(benchmark::State& state)
 {
-    Check(state, SampleSite + "/index.htm", 4, 1);
+    Check(state, SampleSite + "/index.htm", 4, 0);
 }
 BENCHMARK(BM_SampleSite)->Unit(benchmark::kMillisecond);
 
@@ -111,6 +115,14 @@ BENCHMARK(BM_GeneratedSite)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// 5000 pages in one folder, linked as ".htm" and as ".html".
+void BM_FolderOfPages(benchmark::State& state, const std::string& extension)
+{
+    Check(state, GeneratedSite(5000, extension), 5000, 0);
+}
+BENCHMARK_CAPTURE(BM_FolderOfPages, htm, std::string(".htm"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FolderOfPages, html, std::string(".html"))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

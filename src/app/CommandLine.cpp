@@ -34,6 +34,8 @@ const TOption Options[] = {
     { "paper", 0, "PAPER", "a4 (the default) or letter" },
     { "check", 0, "", "check the links, anchors and pictures of the pages and all they reach" },
     { "format", 0, "FORMAT", "text (the default) or json, the report of --check" },
+    { "external", 0, "",
+        "for --check: list each Internet link once, with the pages and lines using it" },
     { "help", 'h', "", "show this help and exit" },
     { "version", 0, "", "show the version and exit" },
 };
@@ -55,7 +57,8 @@ const TMode Modes[] = {
         { "output", "width", "no-images" }, TFiles::One, RunRender },
     { "print", "--print FILE -o OUT.pdf [--pages A-B] [--paper a4|letter]",
         { "output", "pages", "paper" }, TFiles::One, RunPrint },
-    { "check", "--check FILE... [--format text|json]", { "format" }, TFiles::OneOrMore, RunCheck },
+    { "check", "--check FILE... [--format text|json] [--external]", { "format", "external" },
+        TFiles::OneOrMore, RunCheck },
 };
 
 // An option's name as written on the command line.

@@ -1,13 +1,14 @@
 #include "app/SiteCheck.h"
 
+#include "app/SiteCheckFiles.h"
 #include "app/SiteCheckLinks.h"
 #include "app/SiteCheckPage.h"
 #include "images/ImageLibrary.h"
-#include "viewer/LinkNames.h"
 #include "viewer/LocalFiles.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -37,16 +38,25 @@ std::string ShownName(const std::string& fileName)
     return relative.string();
 }
 
-struct TCheckedLink {
-    TLinkTarget Target;
-    bool Exists = false;
-};
+bool Found(TFileMatch match)
+{
+    return match == TFileMatch::Exact || match == TFileMatch::CaseDiffers;
+}
+
+// The real name of a file found by ignoring case, as a link from the page
+// would write it.
+std::string RealName(const std::string& fileName, const std::string& page)
+{
+    const std::filesystem::path relative = std::filesystem::path(fileName).lexically_relative(
+        std::filesystem::path(page).parent_path());
+    return relative.empty() ? fileName : relative.string();
+}
 
 // A page read, with its links as they were taken while reading the site.
 struct TReachedPage {
     TSitePage Page;
     // One for every link of Page.References, in order.
-    std::vector<TCheckedLink> Links;
+    std::vector<TLinkTarget> Links;
 };
 
 // The pages of a site, read in the order their links reach them.
@@ -69,18 +79,16 @@ public:
         // Reading appends the pages reached, so the list grows as it is walked.
         for (std::size_t i = 0; i < FPages.size(); ++i) {
             TSitePage page = ReadSitePage(FPages[i].Page.FileName);
-            std::vector<TCheckedLink> links;
+            std::vector<TLinkTarget> links;
             for (const TTagLine& tag : page.References) {
                 if (tag.Tag != hsA) {
                     continue;
                 }
-                TLinkTarget target = ClassifyLink(*tag.Name, page.BaseHref, page.FileName);
-                const bool exists
-                    = target.Kind != TLinkKind::Internet && FileExists(target.FileName);
-                if (exists && target.Kind == TLinkKind::Page) {
+                TLinkTarget target = ClassifyLink(*tag.Name, page.BaseHref, page.FileName, FFiles);
+                if (Found(target.Match) && target.Kind == TLinkKind::Page) {
                     Reach(target.FileName);
                 }
-                links.push_back({ std::move(target), exists });
+                links.push_back(std::move(target));
             }
             FPages[i] = { std::move(page), std::move(links) };
         }
@@ -91,7 +99,6 @@ public:
     {
         for (const TReachedPage& reached : FPages) {
             const TSitePage& page = reached.Page;
-            const std::size_t first = FReport.Entries.size();
             FShownName = ShownName(page.FileName);
             if (page.ReadingError) {
                 Add(page.ReadingError->Line, TSiteProblemKind::ReadingError,
@@ -103,15 +110,16 @@ public:
             auto link = reached.Links.begin();
             for (const TTagLine& tag : page.References) {
                 if (tag.Tag == hsA) {
-                    CheckLink(tag, *link++);
+                    CheckLink(page, tag, *link++);
                 } else {
                     CheckPicture(page, tag);
                 }
             }
-            std::stable_sort(FReport.Entries.begin() + static_cast<std::ptrdiff_t>(first),
-                FReport.Entries.end(),
-                [](const TSiteProblem& a, const TSiteProblem& b) { return a.Line < b.Line; });
         }
+        std::stable_sort(FReport.Entries.begin(), FReport.Entries.end(),
+            [](const TSiteProblem& a, const TSiteProblem& b) {
+                return a.File != b.File ? a.File < b.File : a.Line < b.Line;
+            });
     }
 
 private:
@@ -121,21 +129,28 @@ private:
             { FShownName, line, kind, std::move(message), std::move(target) });
     }
 
-    void CheckLink(const TTagLine& tag, const TCheckedLink& link)
+    void CheckLink(const TSitePage& page, const TTagLine& tag, const TLinkTarget& target)
     {
         const std::string& name = *tag.Name;
-        const TLinkTarget& target = link.Target;
         if (target.Kind == TLinkKind::Internet) {
-            Add(tag.Line, TSiteProblemKind::NotChecked, "not checked: " + Quoted(name), name);
+            NotChecked(tag);
             return;
         }
         ++FReport.Links;
-        if (!link.Exists) {
+        if (target.Match == TFileMatch::NoIndex) {
+            Add(tag.Line, TSiteProblemKind::MissingTarget,
+                "folder has no index.html or index.htm: " + Quoted(name), name);
+            return;
+        }
+        if (!Found(target.Match)) {
             const char* what = target.Kind == TLinkKind::Sound ? "sound file not found: "
                 : target.Kind == TLinkKind::Program            ? "program not found: "
                                                                : "link target not found: ";
             Add(tag.Line, TSiteProblemKind::MissingTarget, what + Quoted(name), name);
             return;
+        }
+        if (target.Match == TFileMatch::CaseDiffers) {
+            CaseDiffers(page, tag, "link", target.FileName);
         }
         if (target.Kind == TLinkKind::Page && target.AnchorKey
             && !FPages[FIndex.at(target.FileName)].Page.AnchorKeys.contains(*target.AnchorKey)) {
@@ -146,14 +161,26 @@ private:
 
     void CheckPicture(const TSitePage& page, const TTagLine& tag)
     {
-        ++FReport.Pictures;
         const std::string what = tag.Tag == hsBody ? "background picture" : "picture";
+        const std::optional<std::string> path
+            = tag.Name ? LocalPath(*tag.Name, page.BaseHref, page.FileName) : std::string();
+        if (!path) {
+            // A picture on the Internet, as a server's pages may show.
+            NotChecked(tag);
+            return;
+        }
+        ++FReport.Pictures;
         if (!tag.Name) {
             Add(tag.Line, TSiteProblemKind::MissingPicture, what + " has no SRC", {});
             return;
         }
         const std::string& name = *tag.Name;
-        switch (PictureState(LinkTargetFileName(name, page.BaseHref, page.FileName))) {
+        const TFoundFile found
+            = name.empty() ? TFoundFile { TFileMatch::Missing, {} } : FFiles.Find(*path);
+        if (found.Match == TFileMatch::CaseDiffers) {
+            CaseDiffers(page, tag, what, found.FileName);
+        }
+        switch (Found(found.Match) ? PictureState(found.FileName) : TPictureState::Missing) {
         case TPictureState::Missing:
             Add(tag.Line, TSiteProblemKind::MissingPicture, what + " not found: " + Quoted(name),
                 name);
@@ -167,6 +194,20 @@ private:
         }
     }
 
+    void NotChecked(const TTagLine& tag)
+    {
+        Add(tag.Line, TSiteProblemKind::NotChecked, "not checked: " + Quoted(*tag.Name), *tag.Name);
+    }
+
+    void CaseDiffers(const TSitePage& page, const TTagLine& tag, const std::string& what,
+        const std::string& fileName)
+    {
+        Add(tag.Line, TSiteProblemKind::CaseDiffers,
+            what + ' ' + Quoted(*tag.Name) + " differs in letter case from the file "
+                + RealName(fileName, page.FileName) + ": breaks on case-sensitive servers",
+            *tag.Name);
+    }
+
     // Each file is read once for the whole site, as pages share pictures.
     TPictureState PictureState(const std::string& fileName)
     {
@@ -174,16 +215,14 @@ private:
         if (known != FPictures.end()) {
             return known->second;
         }
-        TPictureState state = TPictureState::Missing;
-        if (FileExists(fileName)) {
-            state = ReadImageFile(fileName).Assigned() ? TPictureState::Good
-                                                       : TPictureState::Unreadable;
-        }
+        const TPictureState state
+            = ReadImageFile(fileName).Assigned() ? TPictureState::Good : TPictureState::Unreadable;
         FPictures.emplace(fileName, state);
         return state;
     }
 
     TSiteReport& FReport;
+    TSiteFiles FFiles;
     std::vector<TReachedPage> FPages;
     std::unordered_map<std::string, std::size_t> FIndex;
     std::unordered_map<std::string, TPictureState> FPictures;

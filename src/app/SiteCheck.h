@@ -6,10 +6,12 @@
 
 // What is wrong with a site, found the way the browser window would find it:
 // pages read and laid out by the engine, links taken as the window and its
-// viewer take them, pictures read by the image library.
+// viewer take them, pictures read by the image library; and what breaks once
+// a web server serves the site, where names are matched in their letter case.
 enum class TSiteProblemKind {
     MissingTarget, // a link's file does not exist
     MissingAnchor, // its "#" names no anchor of the page
+    CaseDiffers, // a link or picture found only by ignoring letter case
     MissingPicture, // an IMG or BODY BACKGROUND file does not exist, or no SRC
     BadPicture, // the file exists and the image library cannot read it
     ReadingError, // the reader stopped, as with a comment left open
@@ -28,7 +30,7 @@ struct TSiteProblem {
 };
 
 struct TSiteReport {
-    // Page by page in the order they were reached, each by line.
+    // By page name, then by line; on one line in the order of the tags.
     std::vector<TSiteProblem> Entries;
     int Pages = 0;
     // Links and pictures checked; Internet links are not counted.

@@ -7,7 +7,7 @@
 #include <iostream>
 
 int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& format,
-    std::ostream& out, std::ostream& err)
+    TCheckListing listing, std::ostream& out, std::ostream& err)
 {
     if (format != "text" && format != "json") {
         err << "tessalyn: --format is text or json, not '" << format << "'\n";
@@ -24,10 +24,11 @@ int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& f
         }
     }
     const TSiteReport report = CheckSite(fileNames);
-    if (format == "json") {
-        WriteJsonReport(out, report);
+    const bool json = format == "json";
+    if (listing == TCheckListing::External) {
+        json ? WriteExternalJson(out, report) : WriteExternalText(out, report);
     } else {
-        WriteTextReport(out, report);
+        json ? WriteJsonReport(out, report) : WriteTextReport(out, report);
     }
     return report.Problems() > 0 ? 1 : 0;
 }
@@ -35,6 +36,7 @@ int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& f
 int RunCheck(const std::vector<std::string>& files, const TCommandLine& commandLine)
 {
     const auto format = commandLine.Options.find("format");
-    return RunSiteCheck(
-        files, format == commandLine.Options.end() ? "text" : format->second, std::cout, std::cerr);
+    return RunSiteCheck(files, format == commandLine.Options.end() ? "text" : format->second,
+        commandLine.Has("external") ? TCheckListing::External : TCheckListing::Entries, std::cout,
+        std::cerr);
 }

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace {
 
 std::string Counted(int count, std::string_view one, std::string_view many)
@@ -39,6 +43,8 @@ std::string_view KindName(TSiteProblemKind kind)
         return "missing-target";
     case TSiteProblemKind::MissingAnchor:
         return "missing-anchor";
+    case TSiteProblemKind::CaseDiffers:
+        return "case-differs";
     case TSiteProblemKind::MissingPicture:
         return "missing-picture";
     case TSiteProblemKind::BadPicture:
@@ -119,6 +125,68 @@ void WriteTextReport(std::ostream& out, const TSiteReport& report)
     out << SummaryLine(report) << '\n';
 }
 
+namespace {
+
+struct TUse {
+    std::string File;
+    int64_t Line;
+
+    bool operator==(const TUse&) const = default;
+};
+
+// The Internet links by their text, each with its places in report order,
+// which is by page and line; a place is kept once.
+std::map<std::string, std::vector<TUse>> ExternalLinks(const TSiteReport& report)
+{
+    std::map<std::string, std::vector<TUse>> links;
+    for (const TSiteProblem& entry : report.Entries) {
+        if (entry.Kind != TSiteProblemKind::NotChecked) {
+            continue;
+        }
+        std::vector<TUse>& uses = links[entry.Target];
+        TUse use { entry.File, entry.Line };
+        if (uses.empty() || uses.back() != use) {
+            uses.push_back(std::move(use));
+        }
+    }
+    return links;
+}
+
+void WriteJsonSummary(std::ostream& out, const TSiteReport& report)
+{
+    out << "{\"kind\":\"summary\",\"pages\":" << report.Pages << ",\"links\":" << report.Links
+        << ",\"pictures\":" << report.Pictures << ",\"problems\":" << report.Problems()
+        << ",\"not_checked\":" << report.NotChecked() << "}\n";
+}
+
+} // namespace
+
+void WriteExternalText(std::ostream& out, const TSiteReport& report)
+{
+    for (const auto& [link, uses] : ExternalLinks(report)) {
+        out << link << '\n';
+        for (const TUse& use : uses) {
+            out << "  " << use.File << ':' << use.Line << '\n';
+        }
+    }
+    out << SummaryLine(report) << '\n';
+}
+
+void WriteExternalJson(std::ostream& out, const TSiteReport& report)
+{
+    for (const auto& [link, uses] : ExternalLinks(report)) {
+        out << "{\"kind\":\"external\",\"target\":" << JsonString(link, TTextBytes::Ansi)
+            << ",\"uses\":[";
+        for (std::size_t i = 0; i < uses.size(); ++i) {
+            out << (i > 0 ? "," : "")
+                << "{\"file\":" << JsonString(uses[i].File, TTextBytes::FileName)
+                << ",\"line\":" << uses[i].Line << '}';
+        }
+        out << "]}\n";
+    }
+    WriteJsonSummary(out, report);
+}
+
 void WriteJsonReport(std::ostream& out, const TSiteReport& report)
 {
     for (const TSiteProblem& entry : report.Entries) {
@@ -128,7 +196,5 @@ void WriteJsonReport(std::ostream& out, const TSiteReport& report)
             << ",\"message\":" << JsonString(entry.Message, TTextBytes::Ansi)
             << ",\"target\":" << JsonString(entry.Target, TTextBytes::Ansi) << "}\n";
     }
-    out << "{\"kind\":\"summary\",\"pages\":" << report.Pages << ",\"links\":" << report.Links
-        << ",\"pictures\":" << report.Pictures << ",\"problems\":" << report.Problems()
-        << ",\"not_checked\":" << report.NotChecked() << "}\n";
+    WriteJsonSummary(out, report);
 }

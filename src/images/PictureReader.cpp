@@ -1,8 +1,7 @@
 #include "images/PictureReader.h"
 
 #include "images/ImageLibrary.h"
-
-#include <fstream>
+#include "surface/RegularFile.h"
 
 uint32_t OpaquePixel(const TPaletteEntry& entry)
 {
@@ -26,18 +25,23 @@ std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height)
 bool ReadFileBytes(const std::string& fileName, std::vector<uint8_t>& bytes)
 {
     // A picture at the size limit is under 1 GiB in any of our formats.
-    constexpr std::streamoff MaxFileSize = std::streamoff { 1 } << 30;
-    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    if (!file) {
+    constexpr uint64_t MaxFileSize = uint64_t { 1 } << 30;
+    TRegularFile file(fileName);
+    if (!file.IsOpen() || file.Size() > MaxFileSize) {
         return false;
     }
-    const std::streamoff size = file.tellg();
-    if (size < 0 || size > MaxFileSize) {
-        return false;
+    bytes.resize(static_cast<std::size_t>(file.Size()));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::ptrdiff_t count = file.Read(bytes.data() + done, bytes.size() - done);
+        if (count <= 0) {
+            // Cut short while read: the bytes that are there.
+            bytes.resize(done);
+            return count == 0;
+        }
+        done += static_cast<std::size_t>(count);
     }
-    bytes.resize(static_cast<std::size_t>(size));
-    file.seekg(0);
-    return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
+    return true;
 }
 
 TPaletteRef TrueColorPalette()

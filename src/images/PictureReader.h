@@ -21,7 +21,8 @@ uint32_t OpaquePixel(const TPaletteEntry& entry);
 // positive or the picture is over MaxPicturePixels.
 std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height);
 
-// The whole file, or false when it cannot be read.
+// The whole file as it was when opened, or false when it cannot be read or is
+// no regular file.
 bool ReadFileBytes(const std::string& fileName, std::vector<uint8_t>& bytes);
 
 // The palette for pictures without one of their own: CubePalette when the

@@ -2,23 +2,27 @@
 
 #include "surface/Exceptions.h"
 
-#include <cerrno>
 #include <cstring>
 
 void TCharSource::OpenFile(const std::string& fileName)
 {
-    FFile.reset();
+    FFile.Close();
     FPos = FEnd = nullptr;
     FFileName = fileName;
-    FFile.reset(std::fopen(fileName.c_str(), "rb"));
-    if (!FFile) {
-        throw EInOutError("Can't open file: " + fileName + " (" + std::strerror(errno) + ")");
+    FFile = TRegularFile(fileName);
+    // A FIFO or device is as good as missing: it is never read.
+    if (FFile.NotRegular()) {
+        throw EInOutError("Can't locate file: " + fileName);
+    }
+    if (!FFile.IsOpen()) {
+        throw EInOutError(
+            "Can't open file: " + fileName + " (" + std::strerror(FFile.Error()) + ")");
     }
 }
 
 void TCharSource::OpenMemory(const void* data, std::size_t length)
 {
-    FFile.reset();
+    FFile.Close();
     FFileName.clear();
     FPos = static_cast<const uint8_t*>(data);
     FEnd = FPos + length;
@@ -26,16 +30,15 @@ void TCharSource::OpenMemory(const void* data, std::size_t length)
 
 bool TCharSource::Refill()
 {
-    if (!FFile) {
+    if (!FFile.IsOpen()) {
         return false;
     }
-    const std::size_t count = std::fread(FBuffer, 1, FileBufferSize, FFile.get());
-    if (count == 0) {
-        const bool failed = std::ferror(FFile.get()) != 0;
-        const int error = errno;
+    const std::ptrdiff_t count = FFile.Read(FBuffer, FileBufferSize);
+    if (count <= 0) {
+        const int error = FFile.Error();
         // Closed either way, so that every further read answers 26 at once.
-        FFile.reset();
-        if (failed) {
+        FFile.Close();
+        if (count < 0) {
             throw EInOutError("Can't read file: " + FFileName + " (" + std::strerror(error) + ")");
         }
         return false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "surface/RegularFile.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 
 // The bytes of one page, from a file or from memory. Past the end every read
@@ -17,8 +17,8 @@ public:
     TCharSource(const TCharSource&) = delete;
     TCharSource& operator=(const TCharSource&) = delete;
 
-    // Reads the file through a buffer of FileBufferSize bytes; EInOutError when
-    // it cannot be opened.
+    // Reads the file through a buffer of FileBufferSize bytes, up to the size
+    // it has now; EInOutError when it cannot be opened or is no regular file.
     void OpenFile(const std::string& fileName);
     // Reads length bytes from data, which must outlive the reading.
     void OpenMemory(const void* data, std::size_t length);
@@ -49,16 +49,12 @@ public:
     void SkipTo(const uint8_t* pos) { FPos = pos; }
 
 private:
-    struct TFileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     // Fills the buffer from the file; false at its end.
     bool Refill();
 
     const uint8_t* FPos = nullptr;
     const uint8_t* FEnd = nullptr;
-    std::unique_ptr<std::FILE, TFileCloser> FFile;
+    TRegularFile FFile;
     std::string FFileName;
     uint8_t FBuffer[FileBufferSize] = {};
 };

@@ -3,10 +3,8 @@
 #include "surface/AsciiCase.h"
 #include "surface/BoundedString.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -67,27 +65,7 @@ bool Exists(const fs::path& path)
     return fs::exists(path, error);
 }
 
-// The entry of folder whose name equals name ignoring case; the first in
-// sorted order when several do, so the answer does not depend on the folder's
-// order. Empty when none does.
-std::string FindIgnoringCase(const fs::path& folder, const std::string& name)
-{
-    std::vector<std::string> matches;
-    std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
-         !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (SameIgnoringCase(entry, name)) {
-            matches.push_back(std::move(entry));
-        }
-    }
-    if (matches.empty()) {
-        return {};
-    }
-    return *std::min_element(matches.begin(), matches.end());
-}
-
-std::string ResolveCase(const std::string& path)
+std::string ResolveCase(const std::string& path, TFolderListings& folders)
 {
     const fs::path written(path);
     if (Exists(written)) {
@@ -103,7 +81,7 @@ std::string ResolveCase(const std::string& path)
             found /= name;
             continue;
         }
-        const std::string match = FindIgnoringCase(found, name);
+        const std::string& match = folders.FindIgnoringCase(found, name);
         if (match.empty()) {
             break;
         }
@@ -186,6 +164,12 @@ std::string LinkTargetDosName(
 
 std::string NativeFileName(const std::string& dosName)
 {
+    TFolderListings folders;
+    return NativeFileName(dosName, folders);
+}
+
+std::string NativeFileName(const std::string& dosName, TFolderListings& folders)
+{
     std::string path = dosName;
     if (HasDrive(path)) {
         path.erase(0, 2);
@@ -194,17 +178,24 @@ std::string NativeFileName(const std::string& dosName)
         }
     }
     ReplaceChar(path, '\\', '/');
-    return ResolveCase(path);
+    return ResolveCase(path, folders);
 }
 
 std::string LinkTargetFileName(
     const std::string& name, const std::string& baseHref, const std::string& shownFile)
 {
+    TFolderListings folders;
+    return LinkTargetFileName(name, baseHref, shownFile, folders);
+}
+
+std::string LinkTargetFileName(const std::string& name, const std::string& baseHref,
+    const std::string& shownFile, TFolderListings& folders)
+{
     const std::string dosName = LinkTargetDosName(name, baseHref, shownFile);
-    const std::string path = NativeFileName(dosName);
+    const std::string path = NativeFileName(dosName, folders);
     if (!Exists(path) && name.find(".html") != std::string::npos
         && EndsWith(AsciiLowerCase(path), ".htm")) {
-        const std::string html = NativeFileName(dosName + "l");
+        const std::string html = NativeFileName(dosName + "l", folders);
         if (Exists(html)) {
             return html;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/FolderListings.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,11 +37,17 @@ std::string LinkTargetDosName(
 
 // A DOS file name on this file system: every drive letter stands for the root
 // folder, "\" becomes "/", and a name that does not exist as written finds the
-// file whose name matches it ignoring case, folder by folder.
+// file whose name matches it ignoring case, folder by folder, each folder read
+// once through folders.
+std::string NativeFileName(const std::string& dosName, TFolderListings& folders);
+// The same with folders of its own, read afresh.
 std::string NativeFileName(const std::string& dosName);
 
 // The native file that a link or image name reaches: LinkTargetDosName, then
 // NativeFileName. Where the rule made ".htm" of ".html" and only the ".html"
 // file exists, that file.
+std::string LinkTargetFileName(const std::string& name, const std::string& baseHref,
+    const std::string& shownFile, TFolderListings& folders);
+// The same with folders of its own, read afresh.
 std::string LinkTargetFileName(
     const std::string& name, const std::string& baseHref, const std::string& shownFile);

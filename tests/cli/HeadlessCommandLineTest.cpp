@@ -300,7 +300,7 @@ TEST_F(HeadlessCommandLineTest, ViewerMessagesGoToStandardError)
         int Exit;
     };
     const Case cases[] = {
-        { "tall.htm", tall, "HTML file too large, display truncated", 0 },
+        { "tall.htm", tall, "", 0 }, // 45000 pixels are shown whole
         { "wide.htm", wide, "Table has too many Columns", 0 },
         { "open.htm", "<H1>Read</H1> this <!-- and never closed",
             "Open Comment at End of HTML File", 1 },
@@ -312,10 +312,10 @@ TEST_F(HeadlessCommandLineTest, ViewerMessagesGoToStandardError)
         QFile::remove(png);
         const TRun run = RunInstalled({ "--render", page, "-o", png, "--width", "200" });
         EXPECT_EQ(run.Exit, c.Exit);
-        EXPECT_EQ(run.Err, "tessalyn: " + c.Message + "\n");
-        // What was read is drawn all the same, cut at the viewer's limit.
+        EXPECT_EQ(run.Err, c.Message.isEmpty() ? QString() : "tessalyn: " + c.Message + "\n");
+        // What was read is drawn all the same.
         const QImage picture(png);
-        EXPECT_EQ(picture.height(), std::min(32767, LayoutHeight(page, 180, true)));
+        EXPECT_EQ(picture.height(), LayoutHeight(page, 180, true));
         EXPECT_GT(picture.height(), 1);
     }
 }
@@ -326,8 +326,9 @@ TEST_F(HeadlessCommandLineTest, HelpAndVersionExitWithZero)
     EXPECT_EQ(help.Exit, 0);
     EXPECT_EQ(help.Err, "");
     EXPECT_TRUE(help.Out.startsWith("Usage: tessalyn [FILE]\n"));
-    for (const char* option : { "--render", "--print", "--output=OUT", "--width=W", "--no-images",
-             "--pages=A-B", "--paper=PAPER", "--version" }) {
+    for (const char* option :
+        { "--render", "--print", "--output=OUT", "--width=W", "--no-images", "--pages=A-B",
+            "--paper=PAPER", "--check", "--format=FORMAT", "--external", "--version" }) {
         EXPECT_TRUE(help.Out.contains(option)) << option;
     }
     EXPECT_EQ(RunInstalled({ "-h" }).Out, help.Out);

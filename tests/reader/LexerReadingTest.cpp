@@ -1,6 +1,7 @@
 #include "TokenList.h"
 
 #include "reader/ParseError.h"
+#include "support/ChildRun.h"
 #include "surface/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -123,6 +127,9 @@ TEST_F(LexerReading, OpenCommentAtTheEnd)
         { "<!", {} },
         { "<A HREF=\"<!x", {} },
         { "x<!-- a\r\n", {} },
+        { "<!-- a > b", {} },
+        { "<B>x<!-- a -- > --", { hsB } },
+        { "<!---", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
@@ -320,21 +327,58 @@ TEST_F(LexerFile, MissingFile)
     EXPECT_EQ(Tokens(lexer), std::vector<TToken> {});
 }
 
-TEST_F(LexerFile, UnreadableFile)
+// A folder, FIFO or device is as good as missing, and is found to be so
+// before anything could block on it.
+TEST_F(LexerFile, FilesThatAreNotRegularAreMissing)
 {
-    std::filesystem::create_directory(Path);
+    struct Case {
+        const char* What;
+        std::function<void(const std::string&)> Make;
+    };
+    const Case cases[] = {
+        { "folder", [](const std::string& name) { std::filesystem::create_directory(name); } },
+        { "FIFO", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); } },
+        { "character device",
+            [](const std::string& name) {
+                ASSERT_EQ(::mknod(name.c_str(), S_IFCHR | 0600, makedev(1, 5)), 0) << "needs root";
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+        c.Make(Path.string());
+        const std::string name = Path.string();
+        const TChildRun run = RunInChild([&name] {
+            THtmlLexer lexer;
+            try {
+                lexer.Source.OpenFile(name);
+                return 1;
+            } catch (const EInOutError& error) {
+                if (error.Message != "Can't locate file: " + name) {
+                    return 2;
+                }
+            }
+            // A failed open leaves the source at its end.
+            lexer.Reset();
+            lexer.NextChar();
+            return Tokens(lexer).empty() ? 0 : 3;
+        });
+        EXPECT_TRUE(run.Finished) << "blocked";
+        EXPECT_EQ(run.Result, 0);
+    }
+}
+
+TEST_F(LexerFile, AFileThatGrowsWhileReadEndsAtItsSizeWhenOpened)
+{
+    const std::string page = "<H1>head</H1>" + std::string(2500, 'x');
+    Write(page);
     THtmlLexer lexer;
     lexer.Source.OpenFile(Path.string());
+    std::ofstream(Path, std::ios::binary | std::ios::app) << "<P>more" << std::string(3000, 'y');
     lexer.Reset();
-    try {
-        lexer.NextChar();
-        ADD_FAILURE() << "no EInOutError";
-    } catch (const EInOutError& error) {
-        EXPECT_NE(error.Message.find(Path.string()), std::string::npos) << error.Message;
-    }
-    // Reading on after the error finds the end, not the error again.
     lexer.NextChar();
-    EXPECT_EQ(lexer.CurChar, THtmlLexer::EndChar);
+    EXPECT_EQ(Tokens(lexer), Tokens(page));
 }
 
 } // namespace

@@ -19,11 +19,12 @@ struct TRun {
     std::string Err;
 };
 
-TRun Check(const std::vector<std::string>& files, const std::string& format)
+TRun Check(const std::vector<std::string>& files, const std::string& format,
+    TCheckListing listing = TCheckListing::Entries)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunSiteCheck(files, format, out, err);
+    const int status = RunSiteCheck(files, format, listing, out, err);
     return { status, out.str(), err.str() };
 }
 
@@ -75,7 +76,7 @@ TEST_F(SiteCheckTest, JsonLinesHoldTheSameEntriesAndTheSummaryLast)
     const TRun text = Check({ "problems.htm" }, "text");
     const TRun json = Check({ "problems.htm" }, "json");
     const std::vector<QJsonObject> objects = JsonLines(json.Out);
-    ASSERT_EQ(objects.size(), 14u);
+    ASSERT_EQ(objects.size(), 15u);
     // The text lines, rebuilt from the objects.
     std::string rebuilt;
     for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
@@ -84,19 +85,61 @@ TEST_F(SiteCheckTest, JsonLinesHoldTheSameEntriesAndTheSummaryLast)
             + objects[i]["message"].toString().toStdString() + '\n';
     }
     EXPECT_EQ(text.Out.substr(0, rebuilt.size()), rebuilt);
-    EXPECT_EQ(objects[1]["kind"].toString(), "missing-target");
-    EXPECT_EQ(objects[1]["target"].toString(), "nothere.htm");
-    EXPECT_EQ(objects[9]["kind"].toString(), "not-checked");
-    EXPECT_EQ(objects[10]["kind"].toString(), "dropped-table");
-    EXPECT_EQ(objects[10]["target"].toString(), "");
-    EXPECT_EQ(objects[12]["kind"].toString(), "reading-error");
+    EXPECT_EQ(objects[0]["kind"].toString(), "reading-error");
+    EXPECT_EQ(objects[2]["kind"].toString(), "case-differs");
+    EXPECT_EQ(objects[2]["target"].toString(), "CLEAN.HTM#Second");
+    EXPECT_EQ(objects[3]["kind"].toString(), "missing-target");
+    EXPECT_EQ(objects[3]["target"].toString(), "nothere.htm");
+    EXPECT_EQ(objects[11]["kind"].toString(), "not-checked");
+    EXPECT_EQ(objects[12]["kind"].toString(), "dropped-table");
+    EXPECT_EQ(objects[12]["target"].toString(), "");
     const QJsonObject summary = objects.back();
     EXPECT_EQ(summary["kind"].toString(), "summary");
     EXPECT_EQ(summary["pages"].toInt(), 4);
     EXPECT_EQ(summary["links"].toInt(), 14);
     EXPECT_EQ(summary["pictures"].toInt(), 7);
-    EXPECT_EQ(summary["problems"].toInt(), 12);
+    EXPECT_EQ(summary["problems"].toInt(), 13);
     EXPECT_EQ(summary["not_checked"].toInt(), 1);
+}
+
+// Each Internet link once, in byte order, with every page and line using it;
+// a link used twice on one line is one place. The summary line comes last.
+TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
+{
+    const TRun text = Check({ "web/index.html" }, "text", TCheckListing::External);
+    EXPECT_EQ(text.Status, 1);
+    const std::size_t summary = text.Out.rfind("\nchecked 5 pages, 16 links, 2 pictures: ");
+    ASSERT_NE(summary, std::string::npos) << text.Out;
+    EXPECT_EQ(text.Out.substr(0, summary + 1),
+        "ftp://ftp.example.com/pub/\n"
+        "  web/index.html:17\n"
+        "http://example.com/a?b=1\n"
+        "  web/index.html:16\n"
+        "https://example.com/\n"
+        "  web/guide.html:8\n"
+        "  web/index.html:16\n"
+        "mailto:someone@example.com\n"
+        "  web/guide.html:7\n"
+        "  web/guide.html:9\n"
+        "  web/index.html:17\n");
+    EXPECT_TRUE(text.Out.ends_with(", 8 links not checked\n")) << text.Out;
+
+    const TRun json = Check({ "web/index.html" }, "json", TCheckListing::External);
+    EXPECT_EQ(json.Status, 1);
+    std::istringstream lines(json.Out);
+    std::vector<std::string> objects;
+    for (std::string line; std::getline(lines, line);) {
+        objects.push_back(line);
+    }
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_EQ(objects[2],
+        R"({"kind":"external","target":"https://example.com/","uses":[)"
+        R"({"file":"web/guide.html","line":8},{"file":"web/index.html","line":16}]})");
+    EXPECT_EQ(objects[3],
+        R"({"kind":"external","target":"mailto:someone@example.com","uses":[)"
+        R"({"file":"web/guide.html","line":7},{"file":"web/guide.html","line":9},)"
+        R"({"file":"web/index.html","line":17}]})");
+    EXPECT_EQ(JsonLines(objects[4])[0]["not_checked"].toInt(), 8);
 }
 
 TEST(SiteCheckJson, StringsAreEscapedAndAnsiBytesBecomeUtf8)

@@ -20,10 +20,14 @@ std::string TextReport(const std::vector<std::string>& files)
 
 // One page with one of each problem, each at the line where its tag starts;
 // the pages it reaches are read as well, the clean ones add only their counts.
+// Pages come by name.
 TEST_F(SiteCheckTest, ReportsEachProblemAtTheLineOfItsTag)
 {
     EXPECT_EQ(TextReport({ "problems.htm" }),
+        "comment.htm:4: Open Comment at End of HTML File\n"
         "problems.htm:3: background picture not found: \"tile.gif\"\n"
+        "problems.htm:5: link \"CLEAN.HTM#Second\" differs in letter case from the file "
+        "clean.htm: breaks on case-sensitive servers\n"
         "problems.htm:7: link target not found: \"nothere.htm\"\n"
         "problems.htm:8: anchor not found: \"clean.htm#nowhere\"\n"
         "problems.htm:9: anchor not found: \"#nowhere\"\n"
@@ -35,8 +39,7 @@ TEST_F(SiteCheckTest, ReportsEachProblemAtTheLineOfItsTag)
         "problems.htm:16: not checked: \"http://example.com/\"\n"
         "problems.htm:18: Table has too many Columns\n"
         "problems.htm:21: anchor not found: \"#gone\"\n"
-        "comment.htm:4: Open Comment at End of HTML File\n"
-        "checked 4 pages, 14 links, 7 pictures: 12 problems, 1 link not checked\n");
+        "checked 4 pages, 14 links, 7 pictures: 13 problems, 1 link not checked\n");
 }
 
 TEST_F(SiteCheckTest, CleanPagesReportNothing)

@@ -179,9 +179,33 @@ TEST_F(LinkFiles, NamesFindTheirFileIgnoringCase)
         { "images/missing.gif", "Web/Images/missing.gif" },
         { "Nowhere/At/All.gif", "Web/nowhere/at/all.gif" }, // as the rule wrote it
     };
+    TFolderListings shared;
     for (const Case& c : cases) {
         EXPECT_EQ(LinkTargetFileName(c.Name, "", Shown), At(c.Expected)) << c.Name;
+        EXPECT_EQ(LinkTargetFileName(c.Name, "", Shown, shared), At(c.Expected)) << c.Name;
     }
+}
+
+// Listings shared by the names of one check or one load read each folder
+// once: a file made afterwards is found only by fresh listings.
+TEST_F(LinkFiles, SharedListingsReadEachFolderOnce)
+{
+    TFolderListings shared;
+    EXPECT_EQ(LinkTargetFileName("late.gif", "", Shown, shared), At("Web/late.gif"));
+    EXPECT_EQ(LinkTargetFileName("images/LATE.GIF", "", Shown, shared), At("Web/Images/late.gif"));
+    std::ofstream(Root / "Web" / "Late.gif") << "x";
+    std::ofstream(Root / "Web" / "Images" / "Late.gif") << "x";
+    EXPECT_EQ(LinkTargetFileName("late.gif", "", Shown, shared), At("Web/late.gif"));
+    EXPECT_EQ(LinkTargetFileName("late.gif", "", Shown), At("Web/Late.gif"));
+    // A name as written is looked at on its own, without the listing.
+    EXPECT_EQ(LinkTargetFileName("Late.gif", "", Shown, shared), At("Web/Late.gif"));
+    shared.Clear();
+    EXPECT_EQ(LinkTargetFileName("late.gif", "", Shown, shared), At("Web/Late.gif"));
+    EXPECT_EQ(LinkTargetFileName("images/LATE.GIF", "", Shown, shared), At("Web/Images/Late.gif"));
+
+    EXPECT_EQ(shared.FindIgnoringCase(Root / "Web", "TWIN.GIF"), "Twin.gif");
+    EXPECT_EQ(shared.FindIgnoringCase(Root / "Web", "none.gif"), "");
+    EXPECT_EQ(shared.FindIgnoringCase(Root / "missing", "twin.gif"), "");
 }
 
 TEST_F(LinkFiles, FileUrlOfARootPathReachesThatFile)

@@ -23,7 +23,7 @@ TDumpedPage::TDumpedPage(const std::string& fileName, int16_t fontSize, bool sho
 
 std::string TDumpedPage::LinkTargetFile(const std::string& name)
 {
-    return LinkTargetFileName(name, Page.PageBase, FShownFile);
+    return LinkTargetFileName(name, Page.PageBase, FShownFile, FFolders);
 }
 
 void TDumpedPage::RethrowError() const

@@ -4,6 +4,7 @@
 #include "document/SectionList.h"
 #include "reader/AnchorList.h"
 #include "reader/PageInfo.h"
+#include "viewer/FolderListings.h"
 
 #include <exception>
 #include <string>
@@ -31,4 +32,5 @@ public:
 
 private:
     std::string FShownFile;
+    TFolderListings FFolders;
 };
