@@ -53,6 +53,27 @@ TEST_F(ViewerTest, AnchorAfterTheNameScrollsToItsBlock)
     EXPECT_TRUE(Sink.Messages.empty());
 }
 
+// An ID names the section where its element begins, as NAME does; of a
+// NAME and an ID with one name, the first in the page wins.
+TEST_F(ViewerTest, IdAfterTheNameScrollsToItsElement)
+{
+    const std::string page = WriteFile("page.htm",
+        Lines(40) + "<H2 id=\"intro\">Intro</H2>" + Lines(40) + "<A NAME=intro>later</A>"
+            + "<P ID=Outro>end" + Lines(40));
+    Viewer->OpenFile(page + "#Intro");
+    ASSERT_EQ(Viewer->FAnchorNames.size(), 3u);
+    // Below the forty lines (and the empty section after the last BR): the
+    // heading's space, then its text.
+    EXPECT_EQ(Viewer->FAnchorNames.front().Block, Viewer->FDocument->Items(42));
+    EXPECT_EQ(VertPosition(), Viewer->FDocument->Items(42)->BlockTop);
+    EXPECT_GT(VertPosition(), 40 * 16);
+
+    Viewer->OpenFile(page + "#outro");
+    EXPECT_EQ(VertPosition(), Viewer->FAnchorNames.back().Block->BlockTop);
+    EXPECT_GT(VertPosition(), 80 * 16);
+    EXPECT_TRUE(Sink.Messages.empty());
+}
+
 TEST_F(ViewerTest, MissingFileKeepsTheDocumentShown)
 {
     const std::string page = WriteFile("page.htm", "<TITLE>Old</TITLE>" + Lines(60));
