@@ -33,6 +33,8 @@ int RunWindows(int argc, char** argv)
         TBrowserPreview preview(browser);
         frame->Browser = &preview;
         frame->show();
+        // Each file in an editor; the first is also the browser window's.
+        frame->OpenFiles(application.arguments().mid(1));
         result = application.exec();
     }
     DoneImageLibrary();

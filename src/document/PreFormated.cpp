@@ -18,9 +18,9 @@ std::unique_ptr<TSectionBase> TPreFormated::Duplicate(TSectionList*) const
     return std::unique_ptr<TSectionBase>(new TPreFormated(*this));
 }
 
-int16_t TPreFormated::Layout(TCanvas& canvas, int16_t y, int16_t, int16_t& scrollWidth)
+TCoord TPreFormated::Layout(TCanvas& canvas, TCoord y, int16_t, int16_t& scrollWidth)
 {
-    const int16_t height = TSection::Layout(canvas, y, UnwrappedWidth, scrollWidth);
+    const TCoord height = TSection::Layout(canvas, y, UnwrappedWidth, scrollWidth);
     int16_t minWidth = 0;
     WidthRange(canvas, minWidth, scrollWidth);
     return height;

@@ -31,9 +31,9 @@ bool BulletColor(int level, TColor& color)
 
 } // namespace
 
-int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y)
+TCoord TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y)
 {
-    const int16_t bottom = Low16(y + BlockHeight);
+    const TCoord bottom = CoordSum(int64_t { y } + BlockHeight);
     // Outside a document there are no page colours to draw markers with.
     if (bottom < clipRect.Top || y >= clipRect.Bottom || !Document) {
         return bottom;
@@ -42,7 +42,8 @@ int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidt
     canvas.TextAlign = TTextAlign::Baseline;
     const bool clipped = dynamic_cast<const TPreFormated*>(this) != nullptr;
     const bool stopAtBottom = Document->Printing && Document->StopAtPageBottom;
-    int r = y;
+    // Wide enough that no line near the largest coordinate wraps it.
+    int64_t r = y;
     for (int i = 0; i < LineList.Count(); ++i) {
         const LineRec& line = *LineList[i];
         // While printing, a line that does not fit belongs on the next page.
@@ -58,13 +59,15 @@ int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidt
             r += line.FullHeight();
             continue;
         }
+        const TCoord lineTop = CoordSum(r);
         r += line.TextHeight + line.ExtraAbove;
+        const TCoord textBottom = CoordSum(r);
         const int x0 = x + line.StartX;
         if (i == 0) {
-            PaintMarker(canvas, line, x0, r);
+            PaintMarker(canvas, line, x0, textBottom);
         }
-        const TRect clip { x, r - line.TextHeight - line.ExtraAbove, x + clipWidth, r };
-        PaintPieces(canvas, line, clipped ? &clip : nullptr, x0, r);
+        const TRect clip { x, lineTop, x + clipWidth, textBottom };
+        PaintPieces(canvas, line, clipped ? &clip : nullptr, x0, textBottom);
         r += line.ExtraBelow;
     }
     return bottom;
@@ -136,9 +139,9 @@ void TSection::PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* cl
     }
 }
 
-bool TSection::LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url)
+bool TSection::LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url)
 {
-    int16_t lineTop = 0;
+    TCoord lineTop = 0;
     const LineRec* line = LineAt(y, lineTop);
     if (!line || x < line->StartX) {
         return false;

@@ -1,6 +1,7 @@
 #include "reader/Builder.h"
 
 #include "document/PreFormated.h"
+#include "reader/ElementSymbols.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void THtmlBuilder::ParsePreformatted()
                 break;
             }
             ParsePreformattedTag();
+            PlaceIds();
         } else if (c == CR) {
             PreLineBreak();
             Lex.NextChar();
@@ -64,15 +66,16 @@ void THtmlBuilder::ParsePreformattedTag()
         ApplyStyleMark(*style);
         return;
     }
-    switch (symbol) {
-    case hsP:
-    case hsBR:
+    // The block elements end the line as BR does.
+    if (symbol == hsP || symbol == hsBR || IsBlockElementSymbol(symbol)) {
         PreLineBreak();
         // A break tag at the end of a line breaks once.
         if (Lex.CurChar == CR) {
             Lex.NextChar();
         }
-        break;
+        return;
+    }
+    switch (symbol) {
     case hsA:
         ParseAnchor(0);
         break;

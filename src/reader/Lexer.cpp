@@ -107,6 +107,8 @@ void THtmlLexer::Reset()
     LineNumber = 1;
     TokenLine = 1;
     FInComment = false;
+    Ids.clear();
+    TokenIds = 0;
 }
 
 uint8_t THtmlLexer::FoldControl(uint8_t c)
@@ -149,14 +151,36 @@ void THtmlLexer::SkipComments()
         Source.SkipRawChar();
         FInComment = true;
         FCommentLine = LineNumber;
-        do {
-            ReadChar();
-        } while (CurChar != '>');
+        SkipCommentBody();
         FInComment = false;
         ReadChar();
         if (CurChar != '<') {
             return;
         }
+    }
+}
+
+// "<!--" opens a comment that ends at the first "-->"; the dashes after "<!"
+// count, so "<!-->" and "<!--->" are whole. Other declarations ("<!DOCTYPE")
+// end at their first ">".
+void THtmlLexer::SkipCommentBody()
+{
+    for (int i = 0; i < 2; ++i) {
+        ReadChar();
+        if (CurChar != '-') {
+            while (CurChar != '>') {
+                ReadChar();
+            }
+            return;
+        }
+    }
+    int dashes = 2;
+    for (;;) {
+        ReadChar();
+        if (CurChar == '>' && dashes == 2) {
+            return;
+        }
+        dashes = CurChar == '-' ? std::min(dashes + 1, 2) : 0;
     }
 }
 
@@ -171,6 +195,7 @@ void THtmlLexer::SkipBlanks()
 void THtmlLexer::NextToken()
 {
     TokenText.clear();
+    TokenIds = 0;
     TokenLine = LineNumber;
     if (CurChar == EndChar) {
         CurSymbol = hsEof;
@@ -244,7 +269,11 @@ bool THtmlLexer::ReadPlainTag()
         AttrList.Clear();
     }
     Source.SkipTo(p + 1);
-    NextChar();
+    if (IsRawTextSymbol(CurSymbol)) {
+        ReadRawText();
+    } else {
+        NextChar();
+    }
     return true;
 }
 
@@ -266,21 +295,35 @@ void THtmlLexer::ReadTag()
         && CurCharUp <= '6') {
         HeadingLevel = CurCharUp - '0';
         NextChar();
-    } else {
-        ReadAttributes(IsAttributeTag(CurSymbol));
     }
+    // A heading keeps none of its attributes, but its ID names an anchor.
+    ReadAttributes(IsAttributeTag(CurSymbol), !endTag);
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();
     }
-    NextChar();
+    if (IsRawTextSymbol(CurSymbol)) {
+        ReadRawText();
+    } else {
+        NextChar();
+    }
 }
 
-void THtmlLexer::ReadAttributes(bool keep)
+void THtmlLexer::ReadAttributes(bool keep, bool startTag)
 {
     THtmlSymbol which;
     int32_t value;
+    bool idTaken = !startTag;
+    const auto takeId = [&](const std::string& text) {
+        if (which == hsId && !idTaken) {
+            idTaken = true;
+            Ids.push_back(text);
+            TokenIds = 1;
+        }
+    };
     if (!keep) {
-        while (ReadAttribute(which, value, FAttrText)) { }
+        while (ReadAttribute(which, value, FAttrText)) {
+            takeId(FAttrText);
+        }
         return;
     }
     // The entries are refilled in place, so that a tag costs no allocation
@@ -292,6 +335,7 @@ void THtmlLexer::ReadAttributes(bool keep)
         if (!ReadAttribute(which, value, text)) {
             break;
         }
+        takeId(text);
         if (reused != nullptr) {
             reused->Which = which;
             reused->Value = value;

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The scanner of one page: tags with their attributes, text runs, character
 // references, stray characters and the end, with one character of lookahead.
-// Comments (from "<!" to the next ">") are skipped, CR LF, LF CR, CR and LF
-// are folded into one CR, tabs become blanks.
+// Comments are skipped: "<!--" up to the first "-->", any other "<!" up to the
+// next ">". CR LF, LF CR, CR and LF are folded into one CR, tabs become
+// blanks. A SCRIPT or STYLE element, up to its end tag, is one token.
 //
 // A reading goes:
 //     lexer.Source.OpenFile(name);      // or Source.OpenMemory(data, length)
@@ -60,8 +62,9 @@ public:
     // One attribute of a tag: its symbol and either a number or a string.
     // False when no attribute name starts here, which ends the tag's list.
     bool ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name);
-    // All attributes of a tag; into AttrList when keep, else dropped.
-    void ReadAttributes(bool keep);
+    // All attributes of a tag; into AttrList when keep, else dropped. The
+    // first ID of a start tag goes to Ids.
+    void ReadAttributes(bool keep, bool startTag);
     bool ReadAttrName(TNameKey& key);
     bool ReadQuotedValue(std::string& text);
     bool ReadNumberValue(int32_t& value);
@@ -77,6 +80,11 @@ public:
     // The attributes of the last tag in AttributeTags, in the order written;
     // refilled by the next such tag, so hold none of them past it.
     TAttributeList AttrList;
+    // The ID of every start tag read since the reader last emptied the list,
+    // as written, in reading order: IDs name anchors on any tag.
+    std::vector<std::string> Ids;
+    // 1 when the current token is a tag that added its ID to Ids, else 0.
+    std::size_t TokenIds = 0;
 
     // The source line of CurChar, from 1; a folded line end already counts to
     // the line after it. TokenLine is the line on which the current token began.
@@ -90,6 +98,11 @@ private:
     // one that the buffer cuts.
     bool ReadPlainTag();
     void SkipComments();
+    // From just after "<!" to the ">" that ends the comment.
+    void SkipCommentBody();
+    // The content of a SCRIPT or STYLE element, from just after its start tag,
+    // with its end tag.
+    void ReadRawText();
     // The letters from CurChar on, all read, as the key of their name.
     TNameKey CollectName();
     // The buffered bytes after CurChar of the class, at most max: NextChar

@@ -20,7 +20,8 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     if (CurCharUp == '=') {
         NextChar();
         SkipBlanks();
-        if (!ReadQuotedValue(name) && !ReadNumberValue(value)) {
+        // An ID is a name even when it starts with a digit.
+        if (!ReadQuotedValue(name) && (which == hsId || !ReadNumberValue(value))) {
             ReadBareValue(name);
         }
     }

@@ -354,7 +354,7 @@ TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
         { 80, true, 80 }, { 95, true, 80 }, { 96, false, 96 }, { 500, false, 96 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Y);
-        int16_t lineTop = -1;
+        TCoord lineTop = -1;
         EXPECT_EQ(attached->LineAtY(c.Y, lineTop), c.Found);
         EXPECT_EQ(lineTop, c.LineTop);
     }

@@ -127,6 +127,9 @@ TEST_F(LexerReading, OpenCommentAtTheEnd)
         { "<!", {} },
         { "<A HREF=\"<!x", {} },
         { "x<!-- a\r\n", {} },
+        { "<!-- a > b", {} },
+        { "<B>x<!-- a -- > --", { hsB } },
+        { "<!---", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);

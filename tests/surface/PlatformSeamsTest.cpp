@@ -30,6 +30,16 @@ TEST(MessageDlgTest, WithoutASinkTheFirstOfferedAnswerIsTaken)
     }
 }
 
+TEST(MessageDlgTest, WithoutASinkAQuestionTakesItsDefaultButton)
+{
+    for (const TMsgDlgBtn button : { mbNo, mbYes }) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageDlg("Start?", TMsgDlgType::mtConfirmation, mbYes | mbNo, button),
+            button == mbNo ? TModalResult::mrNo : TModalResult::mrYes);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Start?\n");
+    }
+}
+
 class TAnsweringSink : public TMessageSink {
 public:
     TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override
@@ -53,6 +63,17 @@ TEST(MessageDlgTest, AnInstalledSinkSeesTheBoxAndAnswersIt)
     EXPECT_EQ(SetMessageSink(previous), &sink);
     EXPECT_EQ(sink.Text, "Save changes?");
     EXPECT_EQ(sink.Type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(sink.Buttons, mbYes | mbNo);
+}
+
+TEST(MessageDlgTest, ASinkWithoutDefaultButtonsAnswersAQuestionAsABox)
+{
+    TAnsweringSink sink;
+    TMessageSink* previous = SetMessageSink(&sink);
+    EXPECT_EQ(
+        MessageDlg("Start?", TMsgDlgType::mtConfirmation, mbYes | mbNo, mbYes), TModalResult::mrNo);
+    SetMessageSink(previous);
+    EXPECT_EQ(sink.Text, "Start?");
     EXPECT_EQ(sink.Buttons, mbYes | mbNo);
 }
 

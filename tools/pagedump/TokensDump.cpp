@@ -19,7 +19,8 @@ int TokensDump(const std::vector<std::string>& args)
     do {
         lexer.NextToken();
         std::string line(SymbolName(lexer.CurSymbol));
-        if (lexer.CurSymbol == hsText || lexer.CurSymbol == hsOtherChar) {
+        if (lexer.CurSymbol == hsText || lexer.CurSymbol == hsOtherChar
+            || IsRawTextSymbol(lexer.CurSymbol)) {
             line += ' ';
             line += Quoted(lexer.TokenText);
         } else if (lexer.CurSymbol != hsEof) {
@@ -35,6 +36,10 @@ int TokensDump(const std::vector<std::string>& args)
                 }
             }
         }
+        for (const std::string& id : lexer.Ids) {
+            line += " id=" + Quoted(id);
+        }
+        lexer.Ids.clear();
         line += '\n';
         std::cout << line;
     } while (lexer.CurSymbol != hsEof);
