@@ -2,6 +2,7 @@
 
 #include "document/ListItems.h"
 #include "document/PreFormated.h"
+#include "support/AnsiText.h"
 
 #include <string>
 #include <vector>
@@ -316,7 +317,7 @@ TEST_F(SectionPaintTest, BandOfALongPageDrawsOnlyItsOwnBlocks)
     constexpr int Blocks = 9000; // one line of 16 each: 144000 pixels
     for (int i = 0; i < Blocks; ++i) {
         auto section = Plain();
-        section->AppendText("Block " + std::to_string(i));
+        section->AppendText(FromAnsi("Block " + std::to_string(i)));
         Attach(std::move(section));
     }
     int16_t scrollWidth = 0;
