@@ -118,11 +118,13 @@ TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
         "https://example.com/\n"
         "  web/guide.html:8\n"
         "  web/index.html:16\n"
+        "https://example.com/logo.png\n"
+        "  web/guide.html:10\n"
         "mailto:someone@example.com\n"
         "  web/guide.html:7\n"
         "  web/guide.html:9\n"
         "  web/index.html:17\n");
-    EXPECT_TRUE(text.Out.ends_with(", 8 links not checked\n")) << text.Out;
+    EXPECT_TRUE(text.Out.ends_with(", 9 links not checked\n")) << text.Out;
 
     const TRun json = Check({ "web/index.html" }, "json", TCheckListing::External);
     EXPECT_EQ(json.Status, 1);
@@ -131,15 +133,15 @@ TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
     for (std::string line; std::getline(lines, line);) {
         objects.push_back(line);
     }
-    ASSERT_EQ(objects.size(), 5u);
+    ASSERT_EQ(objects.size(), 6u);
     EXPECT_EQ(objects[2],
         R"({"kind":"external","target":"https://example.com/","uses":[)"
         R"({"file":"web/guide.html","line":8},{"file":"web/index.html","line":16}]})");
-    EXPECT_EQ(objects[3],
+    EXPECT_EQ(objects[4],
         R"({"kind":"external","target":"mailto:someone@example.com","uses":[)"
         R"({"file":"web/guide.html","line":7},{"file":"web/guide.html","line":9},)"
         R"({"file":"web/index.html","line":17}]})");
-    EXPECT_EQ(JsonLines(objects[4])[0]["not_checked"].toInt(), 8);
+    EXPECT_EQ(JsonLines(objects[5])[0]["not_checked"].toInt(), 9);
 }
 
 TEST(SiteCheckJson, StringsAreEscapedAndAnsiBytesBecomeUtf8)
