@@ -144,26 +144,25 @@ TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
     EXPECT_EQ(JsonLines(objects[5])[0]["not_checked"].toInt(), 9);
 }
 
-TEST(SiteCheckJson, StringsAreEscapedAndAnsiBytesBecomeUtf8)
+TEST(SiteCheckJson, StringsAreEscapedAndOtherBytesBecomeUtf8)
 {
     struct TCase {
         std::string Text;
-        TTextBytes Bytes;
         std::string Json;
     };
     const TCase cases[] = {
-        { "page.htm", TTextBytes::Ansi, "\"page.htm\"" },
-        { "say \"hi\" \\ there", TTextBytes::Ansi, "\"say \\\"hi\\\" \\\\ there\"" },
-        { "a\tb\nc\rd\x01\x1f", TTextBytes::Ansi, "\"a\\tb\\nc\\rd\\u0001\\u001f\"" },
-        { "caf\xE9", TTextBytes::Ansi, "\"caf\xC3\xA9\"" },
-        { "\x80\x93\x81", TTextBytes::Ansi, "\"\xE2\x82\xAC\xE2\x80\x9C\xC2\x81\"" },
-        // Page text that happens to look like UTF-8 is still page text.
-        { "caf\xC3\xA9", TTextBytes::Ansi, "\"caf\xC3\x83\xC2\xA9\"" },
-        // Names of files are the system's: UTF-8 stays, anything else is Ansi.
-        { "caf\xC3\xA9.htm", TTextBytes::FileName, "\"caf\xC3\xA9.htm\"" },
-        { "caf\xE9.htm", TTextBytes::FileName, "\"caf\xC3\xA9.htm\"" },
+        { "page.htm", "\"page.htm\"" },
+        { "say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\"" },
+        { "a\tb\nc\rd\x01\x1f", "\"a\\tb\\nc\\rd\\u0001\\u001f\"" },
+        // Names as the reader gives them, and file names, in UTF-8 stay.
+        { "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80",
+            "\"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80\"" },
+        // Bytes that are not UTF-8 are Windows-1252, the whole text alike.
+        { "caf\xE9.htm", "\"caf\xC3\xA9.htm\"" },
+        { "\x80\x93\x81", "\"\xE2\x82\xAC\xE2\x80\x9C\xC2\x81\"" },
+        { "\xC3\xA9\xE9", "\"\xC3\x83\xC2\xA9\xC3\xA9\"" },
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(JsonString(c.Text, c.Bytes), c.Json) << c.Text;
+        EXPECT_EQ(JsonString(c.Text), c.Json) << c.Text;
     }
 }
