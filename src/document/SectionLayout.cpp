@@ -13,7 +13,7 @@ constexpr int LinesReservedAhead = 8;
 constexpr uint8_t AlignLeft = 1;
 constexpr uint8_t AlignCentre = 2;
 
-bool IsBreak(char c)
+bool IsBreak(char16_t c)
 {
     return c == ' ' || c == ImagePlaceholder;
 }
@@ -43,7 +43,7 @@ TImageObj* TSection::ImageAt(int index) const
     return nullptr;
 }
 
-int16_t TSection::ImageHeightAt(int index, uint8_t& align) const
+TCoord TSection::ImageHeightAt(int index, uint8_t& align) const
 {
     const TImageObj* image = ImageAt(index);
     if (!image) {
@@ -53,10 +53,10 @@ int16_t TSection::ImageHeightAt(int index, uint8_t& align) const
     return image->BoxHeight;
 }
 
-int16_t TSection::ImageWidthAt(int index) const
+int32_t TSection::ImageWidthAt(int index) const
 {
     const TImageObj* image = ImageAt(index);
-    return image ? image->BoxWidth : static_cast<int16_t>(-1);
+    return image ? image->BoxWidth : -1;
 }
 
 int16_t TSection::DistanceToImage(int index) const
@@ -83,7 +83,7 @@ void TSection::SelectFont(TCanvas& canvas, const TFont& font)
 
 int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) const
 {
-    const std::string_view piece(Text.data() + start, static_cast<std::size_t>(count));
+    const std::u16string_view piece(Text.data() + start, static_cast<std::size_t>(count));
     return canvas.TextExtent(piece) - overhang;
 }
 
@@ -103,7 +103,7 @@ int16_t TSection::TextWidth(
             --count;
         }
     }
-    int32_t width = 0;
+    int64_t width = 0;
     int index = start;
     while (count > 0) {
         const int distance = DistanceToImage(index);
@@ -120,7 +120,7 @@ int16_t TSection::TextWidth(
         index += piece;
         count -= piece;
     }
-    return Saturated16(width);
+    return static_cast<int16_t>(std::clamp<int64_t>(width, INT16_MIN, INT16_MAX));
 }
 
 int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
@@ -136,7 +136,7 @@ int16_t TSection::CharsThatFit(
         return 0;
     }
     int fitted = 0;
-    int used = 0;
+    int64_t used = 0;
     int index = start;
     while (true) {
         const TFontObj& run = runs.RunAt(index);
@@ -152,11 +152,12 @@ int16_t TSection::CharsThatFit(
         } else {
             SelectMeasuringFont(canvas, run.Font.Look());
             const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
-            const std::string_view piece(Text.data() + index, static_cast<std::size_t>(most));
+            const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));
             // The canvas counts the overhang once in every extent; a piece's
             // width leaves it out.
             int extent = 0;
-            take = canvas.CharsInWidth(piece, width - used + run.Overhang, extent);
+            take = canvas.CharsInWidth(piece,
+                static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
             pieceWidth = take > 0 ? extent - run.Overhang : 0;
             wholePiece = take == most;
         }
@@ -181,12 +182,12 @@ int16_t TSection::PrepareImages(TCanvas& canvas)
     for (const auto& image : *ImageObjs) {
         int16_t overhang = 0;
         image->Measure(*Document, canvas, *FontRuns->FontAt(image->CharIndex, overhang));
-        widest = std::max(widest, image->BoxWidth);
+        widest = std::max(widest, Saturated16(image->BoxWidth));
     }
     return widest;
 }
 
-int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
     BlockTop = y;
     BlockHeight = 0;
@@ -275,14 +276,14 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
         }
     }
 
-    int above = 0;
-    int below = 0;
+    TCoord above = 0;
+    TCoord below = 0;
     int i = 0;
     do {
         i += DistanceToImage(start + i);
         if (i < count) {
             uint8_t align = 2;
-            const int height = ImageHeightAt(start + i, align);
+            const TCoord height = ImageHeightAt(start + i, align);
             if (align == 0) {
                 below = std::max(below, height - maxHeight);
             } else if (align == 1) {
@@ -296,12 +297,12 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
         ++i;
     } while (i < count);
 
-    BlockHeight = Low16(BlockHeight + maxHeight + above + below);
+    BlockHeight = CoordSum(int64_t { BlockHeight } + maxHeight + above + below);
     line.StartIndex = static_cast<int16_t>(start);
     line.TextHeight = maxHeight;
     line.CharCount = static_cast<int16_t>(count);
-    line.ExtraAbove = Low16(above);
-    line.ExtraBelow = Low16(below);
+    line.ExtraAbove = above;
+    line.ExtraBelow = below;
     LineList.Add(line);
 }
 
@@ -336,19 +337,20 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     minWidth = Saturated16(widest + Indent);
 }
 
-const LineRec* TSection::LineAt(int y, int16_t& lineTop) const
+const LineRec* TSection::LineAt(TCoord y, TCoord& lineTop) const
 {
     lineTop = 0;
     for (const LineRec* line : LineList) {
-        if (lineTop + line->FullHeight() > y) {
+        const TCoord bottom = CoordSum(int64_t { lineTop } + line->FullHeight());
+        if (bottom > y) {
             return line;
         }
-        lineTop = Low16(lineTop + line->FullHeight());
+        lineTop = bottom;
     }
     return nullptr;
 }
 
-bool TSection::LineAtY(int y, int16_t& lineTop) const
+bool TSection::LineAtY(TCoord y, TCoord& lineTop) const
 {
     return LineAt(y, lineTop) != nullptr;
 }

@@ -184,14 +184,14 @@ TEST_F(PrintPagesTest, RangeBeyondTheEndPrintsNothing)
     EXPECT_TRUE(Printer.Recorder.Ops.empty());
 }
 
-// Page positions past 32767 find no block, so the loop ends there instead of
-// running on to page 9999.
-TEST_F(PrintPagesTest, CopyTallerThan32767UnitsEndsAtTheDocumentsEnd)
+// Pages are cut to the end of a copy past 16 bits, and no further: the
+// loop ends there instead of running on to page 9999.
+TEST_F(PrintPagesTest, CopyTallerThan32767UnitsPrintsToItsEnd)
 {
-    ShowBlocks(2000, 20); // 40000 units
+    ShowBlocks(4000, 20); // 80000 units, 80 pages
     Printer.Height = 1000;
     Viewer->PrintPages(1, 9999, Printer);
-    EXPECT_EQ(Printer.PageStarts.size(), 32u);
+    EXPECT_EQ(Printer.PageStarts.size(), 79u) << "a new page before each page after the first";
     EXPECT_EQ(Printer.Events.back(), "end");
 }
 
