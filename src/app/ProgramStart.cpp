@@ -9,6 +9,7 @@
 #include "surface/Screen.h"
 #include "surface/qt/QtMessageSink.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 
 #include <QApplication>
 
@@ -17,7 +18,9 @@ int RunWindows(int argc, char** argv)
     QApplication application(argc, argv);
     TQtScreen screen;
     TQtMessageSink messages;
+    TQtSvgRasterizer svgRasterizer;
     SetScreen(&screen);
+    SetSvgRasterizer(&svgRasterizer);
     SetMessageSink(&messages);
     InitLayoutEngine();
     InitImageLibrary();
@@ -40,6 +43,7 @@ int RunWindows(int argc, char** argv)
     DoneImageLibrary();
     DoneLayoutEngine();
     SetMessageSink(nullptr);
+    SetSvgRasterizer(nullptr);
     SetScreen(nullptr);
     return result;
 }

@@ -13,7 +13,7 @@ constexpr int LinesReservedAhead = 8;
 constexpr uint8_t AlignLeft = 1;
 constexpr uint8_t AlignCentre = 2;
 
-bool IsBreak(char c)
+bool IsBreak(char16_t c)
 {
     return c == ' ' || c == ImagePlaceholder;
 }
@@ -83,7 +83,7 @@ void TSection::SelectFont(TCanvas& canvas, const TFont& font)
 
 int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) const
 {
-    const std::string_view piece(Text.data() + start, static_cast<std::size_t>(count));
+    const std::u16string_view piece(Text.data() + start, static_cast<std::size_t>(count));
     return canvas.TextExtent(piece) - overhang;
 }
 
@@ -152,7 +152,7 @@ int16_t TSection::CharsThatFit(
         } else {
             SelectMeasuringFont(canvas, run.Font.Look());
             const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
-            const std::string_view piece(Text.data() + index, static_cast<std::size_t>(most));
+            const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));
             // The canvas counts the overhang once in every extent; a piece's
             // width leaves it out.
             int extent = 0;

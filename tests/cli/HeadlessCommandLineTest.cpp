@@ -7,6 +7,7 @@
 #include "images/Resources.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 #include "viewer/Pageview.h"
 #include "viewer/QtPrinterSurface.h"
 
@@ -93,6 +94,8 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
 {
     TQtScreen screen;
     TScreen* previous = SetScreen(&screen);
+    TQtSvgRasterizer rasterizer;
+    TSvgRasterizer* previousRasterizer = SetSvgRasterizer(&rasterizer);
     InitLayoutEngine();
     InitImageLibrary();
     int pages = 0;
@@ -109,6 +112,7 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
         viewer.PrintPages(1, 9999, counter);
         pages = counter.Pages();
     }
+    SetSvgRasterizer(previousRasterizer);
     SetScreen(previous);
     return pages;
 }
