@@ -82,6 +82,11 @@ bool IsSvgName(std::string_view name)
     return name == "svg" || (name.size() > 4 && name.substr(name.size() - 4) == ":svg");
 }
 
+bool IsPictureName(std::string_view name)
+{
+    return name == "image" || (name.size() > 6 && name.substr(name.size() - 6) == ":image");
+}
+
 // Empties url(...) that do not name a fragment, and style sheet imports,
 // wherever they stand.
 std::string WithoutOutsideUrls(const std::string& text)
@@ -184,7 +189,8 @@ private:
         if (StartsWith(rest, "<?")) {
             // Only the XML declaration is kept: a style sheet instruction
             // would name a file.
-            const bool declaration = StartsWith(rest, "<?xml ");
+            const bool declaration
+                = rest.size() > 5 && StartsWith(rest, "<?xml") && IsSpace(rest[5]);
             return SkipPast("?>", declaration);
         }
         if (StartsWith(rest, "<!")) {
@@ -251,14 +257,16 @@ private:
                 Copy(FAt + 2);
                 return true;
             }
-            if (!Attribute(root)) {
+            if (!Attribute(root, IsPictureName(name))) {
                 return false;
             }
         }
     }
 
     // name="value" or name='value' at FAt.
-    bool Attribute(bool root)
+    // A picture's link names a file even when it looks like a place inside
+    // the document, so it is always emptied.
+    bool Attribute(bool root, bool picture)
     {
         std::size_t i = FAt;
         while (i < FText.size() && !IsNameEnd(FText[i])) {
@@ -293,7 +301,7 @@ private:
                 ReadViewBox(value, FSvg);
             }
         }
-        if (IsLinkAttribute(name) && !InsideLink(value)) {
+        if (IsLinkAttribute(name) && (picture || !InsideLink(value))) {
             Copy(i + 1);
             FAt = close;
         }
