@@ -4,16 +4,7 @@
 
 #include <QMenu>
 
-QMenu* AddRecentFilesMenu(
-    QMenu& fileMenu, QAction* before, std::function<void(const QString& fileName)> open)
-{
-    auto* recent = new QMenu("Recent &Files", &fileMenu);
-    fileMenu.insertMenu(before, recent);
-    QObject::connect(&fileMenu, &QMenu::aboutToShow, recent,
-        [recent, open = std::move(open)] { FillRecentFilesMenu(*recent, open); });
-    recent->setEnabled(false);
-    return recent;
-}
+namespace {
 
 void FillRecentFilesMenu(QMenu& recent, const std::function<void(const QString& fileName)>& open)
 {
@@ -26,4 +17,17 @@ void FillRecentFilesMenu(QMenu& recent, const std::function<void(const QString& 
             &recent, [open, file] { open(file); });
     }
     recent.setEnabled(!files.isEmpty());
+}
+
+} // namespace
+
+QMenu* AddRecentFilesMenu(
+    QMenu& fileMenu, QAction* before, std::function<void(const QString& fileName)> open)
+{
+    auto* recent = new QMenu("Recent &Files", &fileMenu);
+    fileMenu.insertMenu(before, recent);
+    QObject::connect(&fileMenu, &QMenu::aboutToShow, recent,
+        [recent, open = std::move(open)] { FillRecentFilesMenu(*recent, open); });
+    recent->setEnabled(false);
+    return recent;
 }

@@ -13,6 +13,3 @@ class QMenu;
 // is disabled while empty.
 QMenu* AddRecentFilesMenu(
     QMenu& fileMenu, QAction* before, std::function<void(const QString& fileName)> open);
-
-// Fills the menu from the kept list, as opening the File menu does.
-void FillRecentFilesMenu(QMenu& recent, const std::function<void(const QString& fileName)>& open);

@@ -330,6 +330,41 @@ TEST_F(HeadlessCommandLineTest, ViewerMessagesGoToStandardError)
     }
 }
 
+// With the test metrics a page of 200000 pixels and more is laid out whole:
+// every block's top is the sum of the heights above it, past 16 bits too.
+TEST_F(HeadlessCommandLineTest, LayoutDumpOfALongPageStacksEveryBlock)
+{
+    QByteArray html = "<BODY>";
+    for (int i = 0; i < 2500; ++i) {
+        html += "<H2>Part " + QByteArray::number(i) + "</H2><P>Text of part "
+            + QByteArray::number(i) + "<HR><TABLE BORDER=1><TR><TD>cell<TD>" + QByteArray::number(i)
+            + "</TABLE>";
+    }
+    const QString page = WriteFile("long.htm", html);
+    const TRun dump = ::Run(TESS_PAGEDUMP, { "layout", page, "--test-metrics" });
+    ASSERT_EQ(dump.Exit, 0);
+    const QStringList lines = dump.Out.split('\n');
+    const int height = NumberAfter(lines.front(), "document height=");
+    ASSERT_GE(height, 200000);
+    int blocks = 0;
+    int64_t sum = 0;
+    int lastTop = -1;
+    for (const QString& line : lines) {
+        // Blocks of the document stand at the left; what is inside them is indented.
+        if (!line.startsWith('T')) {
+            continue;
+        }
+        const int top = NumberAfter(line, " top=");
+        ASSERT_EQ(top, sum) << line.toStdString();
+        sum += NumberAfter(line, " height=");
+        lastTop = top;
+        ++blocks;
+    }
+    EXPECT_GT(blocks, 10000);
+    EXPECT_GT(lastTop, 65536);
+    EXPECT_EQ(sum, height);
+}
+
 // Past 65536 pixels no paragraph is drawn over another: the top of a long
 // page is the page cut short.
 TEST_F(HeadlessCommandLineTest, RendersALongPageWithTheTopOfItsFirstParagraphs)

@@ -98,11 +98,11 @@ TEST(ScreenTest, InstalledScreenMeasuresUntilItIsRemoved)
 {
     TFont font;
     font.SetSize(12);
-    EXPECT_EQ(Screen().TextExtent(font, "abc"), 0) << "no screen installed: nothing measures";
+    EXPECT_EQ(Screen().TextExtent(font, u"abc"), 0) << "no screen installed: nothing measures";
     {
         TTestScreenScope scope;
         EXPECT_EQ(&Screen(), &scope.Screen);
-        EXPECT_EQ(Screen().TextExtent(font, "abc"), 24);
+        EXPECT_EQ(Screen().TextExtent(font, u"abc"), 24);
     }
     EXPECT_EQ(Screen().GetTextMetrics(font).Height, 0);
 }

@@ -65,7 +65,7 @@ TEST(DevicesTest, PdfPrinterTakesTextAtItsOwnResolution)
         font.SetSize(12);
         canvas.Font = font;
         canvas.TransparentText = true;
-        canvas.TextOut(10, 10, "Printed \x80 text");
+        canvas.TextOut(10, 10, u"Printed \u20AC text");
         canvas.Rectangle(10, 40, 200, 60);
     }
     QFile pdf(file);
