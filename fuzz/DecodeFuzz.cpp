@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     for (std::size_t pos = 0; pos < size; pos += chunk) {
         const std::size_t n = std::min(chunk, size - pos);
         out.assign(TTextDecoder::MaxDecodedLength(n), 0);
-        const char16_t* end = decoder.Decode(data + pos, n, out.data());
+        char16_t* end = decoder.Decode(data + pos, n, out.data());
         chunked.append(out.data(), end);
         sniffer.Feed(data + pos, n);
     }
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (sniffer.Result() != DecidePageEncoding(bytes)) {
         std::abort();
     }
-    const TDecodedPage page = DecodePage(bytes);
+    const TDecodedPage page = DecodePageText(bytes);
     if (!WellFormed(page.Text)) {
         std::abort();
     }

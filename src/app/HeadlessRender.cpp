@@ -5,6 +5,8 @@
 
 #include <QImageWriter>
 
+#include <iostream>
+
 namespace {
 
 constexpr int DefaultWidth = 800;
@@ -34,8 +36,13 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
     THeadlessOutput file(output);
     THeadlessViewer viewer(width, !commandLine.Has("no-images"));
     const bool whole = viewer.Load(page);
+    if (viewer.PageHeight() > MaxPictureHeight) {
+        std::cerr << "tessalyn: the page is taller than " << MaxPictureHeight
+                  << " pixels; the picture is cut there\n";
+    }
+    const QImage picture = viewer.Picture(MaxPictureHeight);
     QImageWriter writer(&file.Device(), "png");
-    if (!writer.write(viewer.Picture())) {
+    if (!writer.write(picture)) {
         file.Fail(writer.errorString());
     }
     file.Commit();

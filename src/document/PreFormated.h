@@ -13,7 +13,7 @@ public:
     void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
     // No blank is removed; characters that would take the line to 32767 are
     // dropped, so every index stays within 16 bits.
-    void AppendText(std::string_view s) override;
+    void AppendText(std::u16string_view s) override;
 
 protected:
     TPreFormated(const TPreFormated& source) = default;

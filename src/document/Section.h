@@ -15,13 +15,14 @@
 #include <string>
 #include <string_view>
 
-// The character at which an image of ImageObjs stands.
-constexpr char ImagePlaceholder = '\xFF';
+// The character at which an image of ImageObjs stands: a non-character,
+// which the reader never puts into text.
+constexpr char16_t ImagePlaceholder = 0xFFFF;
 
 // Storage that a reader lends to the section it fills, so that the text and
 // the runs of one section after another grow in buffers already large enough.
 struct TSectionBuffers {
-    std::string Text;
+    std::u16string Text;
     TFontList Runs;
 };
 
@@ -44,7 +45,7 @@ public:
     void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
     // Slot 7: appends a piece of at most 255 characters, collapsing a leading
     // blank after a blank; text beyond 20000 characters is dropped.
-    virtual void AppendText(std::string_view s);
+    virtual void AppendText(std::u16string_view s);
 
     void Reserve(int size);
     // The text and runs grow into the buffers, which must be empty, when they
@@ -73,7 +74,7 @@ public:
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(TCoord y, TCoord& lineTop) const;
 
-    std::string Text; // TextLen bytes, in room for TextCapacity (see Reserve)
+    std::u16string Text; // TextLen characters, in room for TextCapacity (see Reserve)
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
     // The section's own lists, held inside it so that a section is one
@@ -94,7 +95,7 @@ protected:
     TSection(const TSection& source);
 
     // Appends s (already trimmed to what may be stored) after the text.
-    void StoreText(std::string_view s);
+    void StoreText(std::u16string_view s);
 
 private:
     TFontList FRuns;

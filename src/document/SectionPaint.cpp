@@ -3,6 +3,7 @@
 #include "document/SectionList.h"
 #include "surface/BoundedString.h"
 #include "surface/MulDiv.h"
+#include "surface/UnicodeText.h"
 
 #include <algorithm>
 #include <string>
@@ -77,7 +78,7 @@ void TSection::PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r)
 {
     if (ListKind == 1) {
         SelectFont(canvas, ItemFont.Look());
-        const std::string number = std::to_string(ItemNumber) + ".";
+        const std::u16string number = Latin1ToUtf16(std::to_string(ItemNumber) + ".");
         canvas.TextOut(x0 - NumberGap - canvas.TextExtent(number), r - line.LineDescent, number);
     } else if (ListKind == 2) {
         const TColor background = Document->Background;
@@ -127,7 +128,7 @@ void TSection::PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* cl
             continue;
         }
         const int count = std::min(std::min(runLeft, imageLeft) + 1, remaining);
-        const std::string_view piece(Text.data() + index, static_cast<std::size_t>(count));
+        const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(count));
         if (clip) {
             canvas.TextOutClipped(penX - overhang / 2, baseline, *clip, piece);
         } else {
@@ -155,6 +156,6 @@ bool TSection::LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url)
     if (!run->Link) {
         return false;
     }
-    url = Bounded(*run->Link, MaxShortString);
+    url = BoundedUtf8(*run->Link, MaxShortString);
     return true;
 }

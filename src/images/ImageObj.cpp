@@ -1,4 +1,5 @@
 #include "images/ImageObj.h"
+#include "surface/UnicodeText.h"
 
 #include "images/Resources.h"
 #include "surface/AsciiCase.h"
@@ -67,7 +68,7 @@ void TImageObj::Measure(TImageDocument& document, TCanvas& canvas, const TFont& 
     BoxWidth = picture.Width();
     if (AltText && (!shown || picture.SameImage(BrokenImage()))) {
         canvas.Font = font;
-        BoxWidth += canvas.TextExtent(*AltText) + 4;
+        BoxWidth += canvas.TextExtent(Utf8ToUtf16(*AltText)) + 4;
         BoxHeight = std::max(BoxHeight, canvas.GetTextMetrics().Height);
     }
 }

@@ -1,4 +1,5 @@
 #include "reader/Builder.h"
+#include "surface/UnicodeText.h"
 
 #include "document/CurrentStyle.h"
 #include "document/HeadingSpace.h"
@@ -62,6 +63,7 @@ void THtmlBuilder::StartReading()
 
 void THtmlBuilder::FinishReading()
 {
+    Page.Encoding = Lex.Source.EncodingName();
     PlaceIdsHere(0);
     CloseSection();
     // The marks belong to this reading; sections made later start plain.
@@ -76,7 +78,8 @@ void THtmlBuilder::ParseContent(const TSymbolSet& terminators)
         case hsTitle:
             Lex.NextToken();
             while (Lex.CurSymbol == hsText) {
-                Page.PageTitle = Bounded(Page.PageTitle + Lex.TokenText, MaxShortString);
+                AppendUtf16AsUtf8(Page.PageTitle, Lex.TokenText);
+                Page.PageTitle = BoundedUtf8(Page.PageTitle, MaxShortString);
                 Lex.NextToken();
             }
             break;

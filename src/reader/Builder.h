@@ -133,7 +133,7 @@ private:
     // cell does not reach them.
     std::size_t DivFloor = 0;
     // The preformatted line not yet handed to the section.
-    std::string PreLine;
+    std::u16string PreLine;
     // TABLE elements being read, and those beyond MaxTableLevel read as part
     // of the deepest one and not yet closed.
     int TableDepth = 0;

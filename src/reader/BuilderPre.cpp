@@ -1,11 +1,12 @@
 #include "reader/Builder.h"
+#include "surface/UnicodeText.h"
 
 #include "document/PreFormated.h"
 #include "reader/ElementSymbols.h"
 
 namespace {
 
-constexpr uint8_t CR = 13;
+constexpr char16_t CR = 13;
 // A longer line goes to its section in pieces, without a break.
 constexpr std::size_t PrePieceLength = 200;
 
@@ -24,7 +25,7 @@ void THtmlBuilder::ParsePreformatted()
     StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1));
     PreLine.clear();
     for (;;) {
-        const uint8_t c = Lex.CurChar;
+        const char16_t c = Lex.CurChar;
         if (c == '&') {
             Lex.NextToken();
             PreLine += Lex.TokenText;
@@ -41,8 +42,9 @@ void THtmlBuilder::ParsePreformatted()
         } else if (c == THtmlLexer::EndChar) {
             break;
         } else {
-            PreLine += static_cast<char>(c);
-            if (PreLine.size() > PrePieceLength) {
+            // The page's own U+FFFF would stand for an image.
+            PreLine += c != ImagePlaceholder ? c : u'\uFFFD';
+            if (PreLine.size() > PrePieceLength && !IsHighSurrogate(c)) {
                 CurSection->AppendText(PreLine);
                 PreLine.clear();
             }

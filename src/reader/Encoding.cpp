@@ -279,6 +279,9 @@ constexpr TLabel Labels[] = {
     { "x-x-big5", Big5 },
 };
 
+static_assert(std::is_sorted(std::begin(Labels), std::end(Labels),
+    [](const TLabel& a, const TLabel& b) { return a.Label < b.Label; }));
+
 } // namespace
 
 std::string_view EncodingName(TEncoding encoding)

@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-// The scanner of one page: tags with their attributes, text runs, character
-// references, stray characters and the end, with one character of lookahead.
+// The scanner of one page, in the UTF-16 characters its source decodes: tags
+// with their attributes, text runs, character references, stray characters and
+// the end, with one character of lookahead.
 // Comments are skipped: "<!--" up to the first "-->", any other "<!" up to the
 // next ">". CR LF, LF CR, CR and LF are folded into one CR, tabs become
 // blanks. A SCRIPT or STYLE element, up to its end tag, is one token.
@@ -29,7 +30,7 @@
 // read characters one by one with NextChar (preformatted text).
 class THtmlLexer {
 public:
-    static constexpr uint8_t EndChar = TCharSource::EndChar;
+    static constexpr char16_t EndChar = TCharSource::EndChar;
     static constexpr std::size_t MaxTokenText = 150;
     static constexpr std::size_t MaxTextRun = 100;
     static constexpr std::size_t MaxNumberText = 15;
@@ -40,8 +41,8 @@ public:
     // Forgets the previous reading: no attributes, line 1. The source is opened separately, before.
     void Reset();
 
-    // The next byte of the source; 26 at and after the end.
-    uint8_t ReadRawChar() { return Source.ReadRawChar(); }
+    // The next character of the source; 26 at and after the end.
+    char16_t ReadRawChar() { return Source.ReadRawChar(); }
     // The next character into CurChar and CurCharUp, with line ends folded and
     // tabs turned into blanks; EParseError at the end inside a comment.
     void ReadChar();
@@ -66,16 +67,16 @@ public:
     // first ID of a start tag goes to Ids.
     void ReadAttributes(bool keep, bool startTag);
     bool ReadAttrName(TNameKey& key);
-    bool ReadQuotedValue(std::string& text);
+    bool ReadQuotedValue(std::u16string& text);
     bool ReadNumberValue(int32_t& value);
-    void ReadBareValue(std::string& text);
+    void ReadBareValue(std::u16string& text);
 
     TCharSource Source;
 
-    uint8_t CurChar = 0;
-    uint8_t CurCharUp = 0;
+    char16_t CurChar = 0;
+    char16_t CurCharUp = 0;
     THtmlSymbol CurSymbol = hsEof;
-    std::string TokenText; // at most MaxTokenText characters
+    std::u16string TokenText; // at most MaxTokenText characters
     int HeadingLevel = 0; // 1 to 6 after an H tag with a level, else 0
     // The attributes of the last tag in AttributeTags, in the order written;
     // refilled by the next such tag, so hold none of them past it.
@@ -92,7 +93,7 @@ public:
     int64_t TokenLine = 1;
 
 private:
-    uint8_t FoldControl(uint8_t c);
+    char16_t FoldControl(char16_t c);
     // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
     // NextToken tries first; false, with nothing read, for any other tag or
     // one that the buffer cuts.
@@ -109,22 +110,26 @@ private:
     TNameKey CollectName();
     // The buffered bytes after CurChar of the class, at most max: NextChar
     // would give them one by one without change.
-    std::string_view TakeAhead(TCharClass charClass, std::size_t max);
+    std::u16string_view TakeAhead(TCharClass charClass, std::size_t max);
+    // The reference after "&#" or "&#x", digits of the base from CurChar on.
+    void ReadNumericReference(int base);
 
     bool FInComment = false;
     // Where the comment being skipped began, for the error when it stays open.
     int64_t FCommentLine = 0;
+    // An attribute value as read, before it becomes UTF-8.
+    std::u16string FAttrValue;
     std::string FAttrText;
 };
 
 inline void THtmlLexer::ReadChar()
 {
-    uint8_t c = Source.ReadRawChar();
+    char16_t c = Source.ReadRawChar();
     if (c <= EndChar) [[unlikely]] {
         c = FoldControl(c);
     }
     CurChar = c;
-    CurCharUp = UpperCase[c];
+    CurCharUp = UpperCase(c);
 }
 
 inline void THtmlLexer::NextChar()
@@ -132,7 +137,7 @@ inline void THtmlLexer::NextChar()
     ReadChar();
     // Most "<" open a tag: only "<!" and "<" NUL need the comment skipper.
     if (CurChar == '<') [[unlikely]] {
-        const uint8_t next = Source.PeekRawChar();
+        const char16_t next = Source.PeekRawChar();
         if (next == '!' || next == 0) {
             SkipComments();
         }

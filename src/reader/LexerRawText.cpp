@@ -30,7 +30,7 @@ void THtmlLexer::ReadRawText()
             matched = CurChar == '<' ? 1 : 0;
         }
         if (TokenText.size() < MaxTokenText) {
-            TokenText += static_cast<char>(CurChar);
+            TokenText += CurChar;
         }
         ++count;
     }

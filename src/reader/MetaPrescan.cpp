@@ -1,5 +1,6 @@
 #include "reader/MetaPrescan.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -248,36 +249,27 @@ std::optional<TEncoding> TPrescanner::Meta()
 {
     std::vector<std::string> names;
     bool gotPragma = false;
-    bool needPragma = false;
-    bool decided = false; // needPragma holds a value
-    bool charsetSet = false;
+    // Set with the charset: a CHARSET attribute needs no HTTP-EQUIV, a CONTENT does.
+    std::optional<bool> needPragma;
     std::optional<TEncoding> charset;
     while (std::optional<TPrescanAttribute> attribute = Attribute()) {
-        bool seen = false;
-        for (const std::string& name : names) {
-            seen = seen || name == attribute->Name;
-        }
-        if (seen) {
+        if (std::find(names.begin(), names.end(), attribute->Name) != names.end()) {
             continue;
         }
         names.push_back(attribute->Name);
         if (attribute->Name == "http-equiv") {
             gotPragma = gotPragma || attribute->Value == "content-type";
-        } else if (attribute->Name == "content" && !charsetSet) {
+        } else if (attribute->Name == "content" && !needPragma) {
             if (const std::optional<TEncoding> encoding = CharsetFromContent(attribute->Value)) {
                 charset = encoding;
-                charsetSet = true;
                 needPragma = true;
-                decided = true;
             }
         } else if (attribute->Name == "charset") {
             charset = MetaLabel(attribute->Value);
-            charsetSet = true;
             needPragma = false;
-            decided = true;
         }
     }
-    if (FCut || !decided || (needPragma && !gotPragma) || !charset) {
+    if (FCut || !needPragma || (*needPragma && !gotPragma) || !charset) {
         return std::nullopt;
     }
     if (*charset == TEncoding::Utf16LE || *charset == TEncoding::Utf16BE) {

@@ -121,7 +121,7 @@ TPageEncoding DecidePageEncoding(std::string_view bytes)
     return sniffer.Result();
 }
 
-TDecodedPage DecodePage(std::string_view bytes)
+TDecodedPage DecodePageText(std::string_view bytes)
 {
     TDecodedPage page;
     page.Encoding = DecidePageEncoding(bytes);

@@ -58,4 +58,4 @@ struct TDecodedPage {
     TPageEncoding Encoding;
     std::u16string Text;
 };
-TDecodedPage DecodePage(std::string_view bytes);
+TDecodedPage DecodePageText(std::string_view bytes);

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+static_assert(TIconvDecoder::HeldCapacity <= TTextDecoder::MaxHeldBytes);
+
 TTextDecoder::TTextDecoder(TEncoding encoding)
     : FEncoding(encoding)
 {

@@ -126,6 +126,10 @@ protected:
     // again on the right.
     static constexpr int LeftMargin = 10;
 
+    // Paints the document from top to bottom (document Ys) on a canvas in
+    // document coordinates.
+    void PaintBand(TCanvas& canvas, TCoord top, TCoord bottom);
+
     void keyPressEvent(QKeyEvent* event) override;
 
     void ReadDocumentFile(const std::string& fileName);

@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -79,6 +80,29 @@ TEST_F(BrowserFontsTest, OkAppliesTheChoicesAndReadsThePageAgainAtTheSamePlace)
     EXPECT_EQ(Form->Viewer->DefFontName(), "Times New Roman");
     EXPECT_EQ(Form->Viewer->DocTitle(), "Page read again");
     EXPECT_EQ(Form->Viewer->PlaceMark(), place);
+}
+
+TEST_F(BrowserFontsTest, ANameAndAColourClickedWithTheMouseAreWhatOkApplies)
+{
+    Dialogs.OnModal = [](QDialog& shown) -> int {
+        auto& dialog = dynamic_cast<TFontForm&>(shown);
+        for (QListWidget* list : { dialog.FontListBox, dialog.BackListBox }) {
+            const QString text = list == dialog.FontListBox ? "Courier New" : "clAqua";
+            const auto found = list->findItems(text, Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (found.size() != 1) {
+                return QDialog::Rejected;
+            }
+            list->scrollToItem(found[0]);
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        }
+        dialog.OKButton->click();
+        return dialog.result();
+    };
+    Form->FontColors1->trigger();
+    EXPECT_EQ(Form->Viewer->DefFontName(), "Courier New");
+    EXPECT_EQ(Form->Viewer->DefBackground(), clAqua);
 }
 
 TEST_F(BrowserFontsTest, CancelAfterChangesLeavesTheViewerAsItWas)

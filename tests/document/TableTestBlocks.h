@@ -2,6 +2,7 @@
 
 #include "document/SectionList.h"
 #include "document/Table.h"
+#include "support/AnsiText.h"
 #include "support/TestMetrics.h"
 #include "surface/Attributes.h"
 #include "surface/MessageLog.h"
@@ -43,7 +44,7 @@ public:
     TCoord Paint(TCanvas& canvas, const TRect&, int16_t clipWidth, int x, TCoord y) override
     {
         PaintClipWidth = clipWidth;
-        canvas.TextOut(x, y, Name);
+        canvas.TextOut(x, y, FromAnsi(Name));
         return y + BlockHeight;
     }
     bool LinkAt(TCanvas&, int x, TCoord y, std::string& url) override

@@ -1,4 +1,5 @@
 #include "BuilderTestPage.h"
+#include "support/AnsiText.h"
 
 #include "document/Table.h"
 
@@ -73,7 +74,7 @@ TEST_F(BuilderPage, DivAlignSetsAndItsEndTagRestores)
         Lines sections;
         for (const auto& block : Document) {
             if (const auto* section = dynamic_cast<const TSection*>(block.get())) {
-                sections.push_back(section->Text.substr(0, section->TextLen) + " "
+                sections.push_back(AnsiText(section->Text.substr(0, section->TextLen)) + " "
                     + std::to_string(section->Alignment));
             }
         }
@@ -93,7 +94,7 @@ TEST_F(BuilderPage, DivAlignInTables)
         for (const auto& cell : *row) {
             for (const auto& block : cell->Blocks) {
                 const auto& section = dynamic_cast<const TSection&>(*block);
-                cells.push_back(section.Text.substr(0, section.TextLen) + " "
+                cells.push_back(AnsiText(section.Text.substr(0, section.TextLen)) + " "
                     + std::to_string(section.Alignment));
             }
         }

@@ -106,7 +106,7 @@ TEST(PageEncoding, DecidesAndDecodes)
 {
     for (const PageCase& c : PageCases) {
         SCOPED_TRACE(c.What);
-        const TDecodedPage page = DecodePage(c.Bytes);
+        const TDecodedPage page = DecodePageText(c.Bytes);
         EXPECT_EQ(EncodingName(page.Encoding.Encoding), c.Encoding);
         EXPECT_EQ(page.Text, c.Text);
     }

@@ -16,6 +16,7 @@ int TokensDump(const std::vector<std::string>& args)
     lexer.Source.OpenFile(args[0]);
     lexer.Reset();
     lexer.NextChar();
+    std::cout << "encoding " << lexer.Source.EncodingName() << '\n';
     do {
         lexer.NextToken();
         std::string line(SymbolName(lexer.CurSymbol));
