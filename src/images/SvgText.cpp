@@ -87,25 +87,31 @@ bool IsPictureName(std::string_view name)
     return name == "image" || (name.size() > 6 && name.substr(name.size() - 6) == ":image");
 }
 
+// The text at `at` is `lower` in any letter case.
+bool AtNoCase(const std::string& text, std::size_t at, std::string_view lower)
+{
+    return text.size() - at >= lower.size()
+        && AsciiLowerCase(std::string_view(text).substr(at, lower.size())) == lower;
+}
+
 // Empties url(...) that do not name a fragment, and style sheet imports,
 // wherever they stand.
 std::string WithoutOutsideUrls(const std::string& text)
 {
-    const std::string lower = AsciiLowerCase(text);
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;
-    for (std::size_t at = lower.find_first_of("u@"); at != std::string::npos;
-         at = lower.find_first_of("u@", at + 1)) {
+    for (std::size_t at = text.find_first_of("uU@"); at != std::string::npos;
+         at = text.find_first_of("uU@", at + 1)) {
         if (at < copied) {
             continue;
         }
-        if (lower.compare(at, 7, "@import") == 0) {
+        if (AtNoCase(text, at, "@import")) {
             out.append(text, copied, at - copied).append("@ignored");
             copied = at + 7;
             continue;
         }
-        if (lower.compare(at, 4, "url(") != 0) {
+        if (!AtNoCase(text, at, "url(")) {
             continue;
         }
         std::size_t inner = at + 4;
@@ -133,7 +139,7 @@ public:
 
     std::optional<TSvgText> Scan()
     {
-        if (FText.find("<!ENTITY") != std::string_view::npos) {
+        if (FText.size() > MaxSvgBytes || FText.find("<!ENTITY") != std::string_view::npos) {
             return std::nullopt;
         }
         while (FAt < FText.size()) {

@@ -144,6 +144,8 @@ TEST(SvgText, DocumentsThatCannotBeReadSafelyAreRefused)
         { "<svg width=\"40/>", false, "an unclosed value" },
         { Svg("", "<!-- open"), false, "an unclosed comment" },
         { "<svg", false, "a cut tag" },
+        { Svg("", std::string(MaxSvgBytes, ' ')), false, "over the size limit" },
+        { Svg("", std::string(MaxSvgBytes - Svg("").size(), ' ')), true, "at the size limit" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);
