@@ -71,6 +71,9 @@ public:
     int16_t TextWidth(TCanvas& canvas, int start, int count, TTrailing trailing) const;
     // How many of count characters from start fit into width pixels.
     int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count) const;
+    // Whether the text holds characters of scripts without blanks
+    // (WideScript.h); looked at once, when first asked.
+    bool HoldsWideScript() const;
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(TCoord y, TCoord& lineTop) const;
 
@@ -87,6 +90,7 @@ public:
     TValueList<LineRec> LineList;
     TSharedFont ItemFont;
     uint8_t ListKind = 0; // 0 plain, 1 ordered, 2 unordered, 3 definition
+
     uint8_t Alignment; // 1 left, 2 centre, any other value right
 
 protected:
@@ -101,6 +105,8 @@ private:
     TFontList FRuns;
     TImageList FImages;
     TSectionBuffers* FLent = nullptr;
+    // HoldsWideScript's answer, -1 until asked.
+    mutable int8_t FWideScript = -1;
 
     // The run from the end of the text on, in look: the last run when it
     // starts there.

@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(TIconvDecoder::HeldCapacity <= TTextDecoder::MaxHeldBytes);
 
 TTextDecoder::TTextDecoder(TEncoding encoding)
@@ -29,6 +33,20 @@ char16_t* TTextDecoder::Decode(const uint8_t* data, std::size_t size, char16_t* 
     case TEncoding::Utf16BE:
         return DecodeUtf16(data, end, out);
     case TEncoding::Windows1252:
+#if defined(__SSE2__)
+        // Sixteen ASCII bytes at a time are widened as they are.
+        while (end - data >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+            if (_mm_movemask_epi8(bytes) != 0) {
+                break;
+            }
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+            data += 16;
+            out += 16;
+        }
+#endif
         for (; data != end; ++data) {
             *out++ = Windows1252ToUnicode(*data);
         }
@@ -73,8 +91,22 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
                 data += 8;
                 out += 8;
             }
+            // The ASCII before the next high byte, one by one.
+            while (data != end && *data < 0x80) {
+                *out++ = *data++;
+            }
             if (data == end) {
                 break;
+            }
+            // A whole sequence in the chunk is decoded at once.
+            if (const int length = WholeUtf8Sequence(data, end - data); length != 0) {
+                char32_t c = Utf8LeadBits(data[0], static_cast<uint8_t>(length - 1));
+                for (int i = 1; i < length; ++i) {
+                    c = c << 6 | (data[i] & 0x3Fu);
+                }
+                out = WriteUtf16(c, out);
+                data += length;
+                continue;
             }
             const uint8_t byte = *data++;
             if (byte < 0x80) {
