@@ -94,6 +94,13 @@ TBitmap ReadFrame(GifFileType* gif, int transparent)
         || int64_t { frame.Top } + frame.Height > gif->SHeight) {
         return {};
     }
+    // A code of at least two bits stands for at most 4096 pixels: a short
+    // file cannot hold a large frame.
+    const auto* source = static_cast<const TGifSource*>(gif->UserData);
+    const uint64_t left = source->Bytes.size() - source->Position;
+    if (uint64_t(frame.Width) * uint64_t(frame.Height) > left * 4 * 4096) {
+        return {};
+    }
     auto picture = NewPicture(gif->SWidth, gif->SHeight);
     if (!picture) {
         return {};
