@@ -2,8 +2,11 @@
 
 #include "app/HeadlessOutput.h"
 #include "app/HeadlessViewer.h"
+#include "surface/OutOfMemory.h"
 
 #include <QImageWriter>
+
+#include <new>
 
 namespace {
 
@@ -31,11 +34,16 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
     const std::string& page = files.front();
     const std::string& output = commandLine.Required("output");
     const int width = ClientWidth(commandLine);
-    THeadlessOutput file(output);
+    THeadlessOutput file(output, page);
     THeadlessViewer viewer(width, !commandLine.Has("no-images"));
     const bool whole = viewer.Load(page);
+    const QImage picture = viewer.Picture();
+    // A picture that could not be made is not written as if it were the page.
+    if (picture.isNull() || OutOfMemoryNoted()) {
+        throw std::bad_alloc();
+    }
     QImageWriter writer(&file.Device(), "png");
-    if (!writer.write(viewer.Picture())) {
+    if (!writer.write(picture)) {
         file.Fail(writer.errorString());
     }
     file.Commit();

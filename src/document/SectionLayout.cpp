@@ -296,7 +296,9 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
         ++i;
     } while (i < count);
 
-    BlockHeight = Low16(BlockHeight + maxHeight + above + below);
+    // Held at the largest height, as tables are: a wrapped height would show a
+    // tall page as nearly nothing.
+    BlockHeight = Saturated16(BlockHeight + maxHeight + above + below);
     line.StartIndex = static_cast<int16_t>(start);
     line.TextHeight = maxHeight;
     line.CharCount = static_cast<int16_t>(count);

@@ -2,6 +2,7 @@
 
 #include "images/ImageLibrary.h"
 #include "images/PictureReader.h"
+#include "surface/OutOfMemory.h"
 
 #include <gif_lib.h>
 
@@ -141,6 +142,9 @@ TBitmap ReadGifData(std::span<const uint8_t> bytes)
     TGifSource source { bytes };
     int error = 0;
     TGifFile gif(DGifOpen(&source, ReadGifBytes, &error));
+    if (error == D_GIF_ERR_NOT_ENOUGH_MEM) {
+        NoteOutOfMemory();
+    }
     if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0
         || int64_t { gif->SWidth } * gif->SHeight > MaxPicturePixels) {
         return {};

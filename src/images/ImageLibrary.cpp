@@ -5,10 +5,12 @@
 #include "images/JpegReader.h"
 #include "images/PcxReader.h"
 #include "surface/AsciiCase.h"
+#include "surface/OutOfMemory.h"
 #include "surface/Screen.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 bool LibraryLoaded = false;
 uint8_t DisplayBits = 24;
@@ -116,6 +118,9 @@ TBitmap ReadImageFile(const std::string& fileName)
         if (extension == ".jpg") {
             return READJPGFILE(fileName, JpegMode);
         }
+        return {};
+    } catch (const std::bad_alloc&) {
+        NoteOutOfMemory();
         return {};
     } catch (...) {
         return {};

@@ -2,6 +2,7 @@
 
 #include "images/ImageLibrary.h"
 #include "images/PictureReader.h"
+#include "surface/OutOfMemory.h"
 
 #include <bit>
 #include <csetjmp>
@@ -34,6 +35,9 @@ struct TJpegError {
 
 [[noreturn]] void FailJpeg(j_common_ptr info)
 {
+    if (info->err->msg_code == JERR_OUT_OF_MEMORY) {
+        NoteOutOfMemory();
+    }
     std::longjmp(reinterpret_cast<TJpegError*>(info->err)->Jump, 1);
 }
 

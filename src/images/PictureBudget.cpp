@@ -3,6 +3,9 @@
 #include "surface/MachineMemory.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +17,14 @@ TPictureBudget* CurrentBudget = nullptr;
 
 int64_t TPictureBudget::Default()
 {
+    // Set for a run, as the tests of whole commands do.
+    if (const char* text = std::getenv("TESSALYN_PICTURE_BUDGET")) {
+        int64_t bytes = 0;
+        const char* end = text + std::strlen(text);
+        if (std::from_chars(text, end, bytes).ptr == end && bytes >= 0) {
+            return bytes;
+        }
+    }
     const int64_t quarter = MachineMemory() / 4;
     return quarter > 0 ? std::min(MaxDefault, quarter) : MaxDefault;
 }

@@ -6,7 +6,8 @@
 // whose pixels would pass it is not decoded at all.
 class TPictureBudget {
 public:
-    // 512 MiB, or a quarter of the machine's memory when that is less.
+    // 512 MiB, or a quarter of the machine's memory when that is less; the
+    // environment variable TESSALYN_PICTURE_BUDGET sets it in bytes.
     static int64_t Default();
 
     explicit TPictureBudget(int64_t limit = Default())

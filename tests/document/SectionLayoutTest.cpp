@@ -198,6 +198,23 @@ TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
     EXPECT_EQ(scrollWidth, 32767);
 }
 
+// Five lines of 10000-pixel pictures are more than 16 bits hold: the height
+// is held at the largest value instead of wrapping to a small one, which would
+// show the page as nearly nothing.
+TEST_F(SectionLayoutTest, HeightBeyondSixteenBitsIsHeldAtTheLargest)
+{
+    auto section = Plain();
+    for (int i = 0; i < 5; ++i) {
+        section->AddImage(ImageAttributes("100x10000"));
+        section->AppendText(" ");
+    }
+    TSection* attached = Attach(std::move(section));
+    int16_t scrollWidth = 0;
+    EXPECT_EQ(attached->Layout(Canvas, 0, 150, scrollWidth), 32767);
+    EXPECT_EQ(attached->LineList.Count(), 5);
+    EXPECT_EQ(attached->BlockHeight, 32767);
+}
+
 TEST_F(SectionLayoutTest, WidthRangeIsTheWidestWordAndTheWholeText)
 {
     auto section = Plain(1, 1);

@@ -150,27 +150,6 @@ TEST(BadImages, AbsurdSizesAreRefusedBeforeAnythingIsAllocated)
     }
 }
 
-// A colour JPEG fixture said to be 8192 x 8192 and cut 16 bytes into its
-// first scan.
-std::string CutHugeJpeg()
-{
-    std::ifstream in(ImageFixture("jpeg-colour.jpg"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::size_t at = 2; at + 4 <= bytes.size();) {
-        const auto marker = static_cast<uint8_t>(bytes[at + 1]);
-        const std::size_t length
-            = static_cast<uint8_t>(bytes[at + 2]) * 256u + static_cast<uint8_t>(bytes[at + 3]);
-        if (marker == 0xC0) {
-            bytes.replace(at + 5, 4, "\x20\x00\x20\x00", 4);
-        }
-        if (marker == 0xDA) {
-            return bytes.substr(0, at + 2 + length + 16);
-        }
-        at += 2 + length;
-    }
-    return {};
-}
-
 // A GIF screen and frame of 8192 x 8192 with four bytes of codes.
 std::string CutHugeGif()
 {
@@ -212,7 +191,7 @@ TEST(BadImages, ShortFilesThatDeclareHugePicturesAllocateNothing)
         std::string Bytes;
     };
     const Case cases[] = {
-        { "cut.jpg", CutHugeJpeg() },
+        { "cut.jpg", CutHugeJpeg(ImageFixture("jpeg-colour.jpg")) },
         { "cut.gif", CutHugeGif() },
         { "cut.pcx", CutHugePcx() },
     };
@@ -238,7 +217,7 @@ TEST(BadImages, ATruncatedHugeJpegNamed200TimesIsReadOnce)
     TImageLibraryScope library;
     const fs::path folder = fs::path(testing::TempDir()) / "cut-200";
     fs::create_directories(folder / "sub");
-    WriteBytes(folder / "cut.jpg", CutHugeJpeg());
+    WriteBytes(folder / "cut.jpg", CutHugeJpeg(ImageFixture("jpeg-colour.jpg")));
     TPictureFiles files;
     std::string spelling = (folder / "cut.jpg").string();
     Largest = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 // Picture files made by the tests, as bytes.
@@ -54,4 +55,25 @@ inline std::string HugeRleBmp(int width, int height)
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A baseline JPEG file said to be 8192 x 8192 and cut 16 bytes into its
+// first scan.
+inline std::string CutHugeJpeg(const std::filesystem::path& jpeg)
+{
+    std::ifstream in(jpeg, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = 2; at + 4 <= bytes.size();) {
+        const auto marker = static_cast<uint8_t>(bytes[at + 1]);
+        const std::size_t length
+            = static_cast<uint8_t>(bytes[at + 2]) * 256u + static_cast<uint8_t>(bytes[at + 3]);
+        if (marker == 0xC0) {
+            bytes.replace(at + 5, 4, "\x20\x00\x20\x00", 4);
+        }
+        if (marker == 0xDA) {
+            return bytes.substr(0, at + 2 + length + 16);
+        }
+        at += 2 + length;
+    }
+    return {};
 }
