@@ -112,9 +112,9 @@ void LayoutLongParagraph(benchmark::State& state)
     document.SetFonts("Times New Roman", 12, clBlack, clBlue, clBtnFace);
     auto section = std::make_unique<TSection>(0, BenchFont(document, 0), "", 1);
     while (section->TextLen <= 20000) {
-        section->AppendText("a single run of plain words, ");
+        section->AppendText(u"a single run of plain words, ");
     }
-    section->AppendText(std::string(255, 'z'));
+    section->AppendText(std::u16string(255, 'z'));
     const int64_t bytes = section->TextLen;
     document.Add(std::move(section));
 

@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                     std::abort();
                 }
             }
+            // A tag gives at most one ID.
+            if (lexer.Ids.size() > 1 || lexer.Ids.size() != lexer.TokenIds) {
+                std::abort();
+            }
+            lexer.Ids.clear();
             if (lexer.CurSymbol == hsEof) {
                 return 0;
             }

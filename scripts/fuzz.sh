@@ -34,7 +34,8 @@ case $target in
   # so a larger allocation is a fault. libFuzzer counts an allocation of the
   # limit itself as over it, hence one more: the largest picture is allowed.
   # Inputs are capped at 1 MB.
-  fuzz_GifFuzz | fuzz_BmpFuzz | fuzz_PcxFuzz | fuzz_JpegFuzz)
+  fuzz_GifFuzz | fuzz_BmpFuzz | fuzz_PcxFuzz | fuzz_JpegFuzz | fuzz_PngFuzz | fuzz_WebpFuzz \
+    | fuzz_SvgFuzz)
     options+=(-max_len=1048576 -malloc_limit_mb=257) ;;
 esac
 dict=fuzz/${target#fuzz_}.dict

@@ -165,6 +165,39 @@ def make_bmp():
     delta = bytes((1, 5, 0, 2, 2, 1, 2, 9, 0, 1))
     write(os.path.join(ROOT, "bmp8-rle-delta.bmp"),
           bmp_file(win_info(W, H, 8, compression=1), bmp_palette(256), delta))
+    # Runs that pass the row's end are clipped there.
+    write(os.path.join(ROOT, "bmp4-rle-padded.bmp"),
+          bmp_file(win_info(W, H, 4, compression=2), bmp_palette(16), rle4_padded_rows()))
+    # Codes that pass the last row end the picture there: a row of index 5 at
+    # the bottom, then a delta below the picture.
+    write(os.path.join(ROOT, "bmp8-rle-delta-below.bmp"),
+          bmp_file(win_info(W, H, 8, compression=1), bmp_palette(256),
+                   bytes((W, 5, 0, 2, 0, H, 1, 9, 0, 1))))
+    # One row more than the picture has.
+    write(os.path.join(ROOT, "bmp8-rle-rows-past-height.bmp"),
+          bmp_file(win_info(W, H, 8, compression=1), bmp_palette(256),
+                   rle_rows(8)[:-2] + bytes((W, 9, 0, 0, 0, 1))))
+    # ImageMagick pads every row's runs to the row's four bytes: a red picture
+    # with a blue pixel at (6, 0) and a green one at (3, 2).
+    subprocess.run(["convert", "-size", "%dx%d" % (W, H), "xc:red", "-fill", "blue", "-draw", "point 6,0",
+                    "-fill", "lime", "-draw", "point 3,2", "-type", "Palette", "-colors", "3",
+                    "-compress", "RLE", "BMP3:" + os.path.join(ROOT, "bmp8-rle-imagemagick.bmp")],
+                   check=True)
+
+
+def rle4_padded_rows():
+    """Bottom-up RLE4 of the indexed pattern, rows padded to 8 pixels: even
+    rows as one literal of 8, odd ones as a literal of 6 and a run of 2."""
+    out = b""
+    for y in reversed(range(H)):
+        idx = [index_at(x, y, 16) for x in range(W)] + [0]
+        if y % 2 == 0:
+            out += bytes((0, 8)) + bytes((idx[i] << 4) | idx[i + 1] for i in range(0, 8, 2))
+        else:
+            out += bytes((0, 6)) + bytes((idx[i] << 4) | idx[i + 1] for i in range(0, 6, 2)) + b"\0"
+            out += bytes((2, idx[6] << 4))
+        out += bytes((0, 0))
+    return out + bytes((0, 1))
 
 
 def rle_rows(bits):
@@ -191,11 +224,7 @@ def make_bad_bmp():
     pal = bmp_palette(256)
     rle = lambda data, h=H: bmp_file(win_info(W, h, 8, compression=1), pal, data)
     cases = {
-        "bmp-rle-run-past-row.bmp": rle(bytes((W + 1, 3, 0, 1))),
-        "bmp-rle-literal-past-row.bmp": rle(bytes((0, W + 1)) + bytes(W + 2) + bytes((0, 1))),
-        "bmp-rle-delta-outside.bmp": rle(bytes((0, 2, 3, H)) + bytes((0, 1))),
         "bmp-rle-delta-right.bmp": rle(bytes((0, 2, W + 1, 0)) + bytes((0, 1))),
-        "bmp-rle-too-many-rows.bmp": rle(bytes((1, 1, 0, 0)) * (H + 1) + bytes((1, 1, 0, 1))),
         "bmp-rle-no-end.bmp": rle(bytes((1, 1, 0, 0)) * 2),
         "bmp-width-2g.bmp": bmp_file(win_info(-0x80000000, H, 24), b"", bytes(64)),
         "bmp-height-intmin.bmp": bmp_file(win_info(W, -0x80000000, 24), b"", bytes(64)),

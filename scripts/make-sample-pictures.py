@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the pictures and the sound of the sample site in examples/: a GIF
 logo and background tile, a BMP mosaic, a PCX contour map, a JPEG landscape
-(through cjpeg of libjpeg-turbo-progs) and a short WAV chime.
+(through cjpeg of libjpeg-turbo-progs), a PNG glass drop with soft alpha, an
+SVG compass and a short WAV chime.
 
-The GIF, BMP and PCX writers of the picture fixtures are reused.
+The GIF, BMP, PCX and PNG writers of the picture fixtures are reused.
 Run from anywhere: python3 scripts/make-sample-pictures.py
 """
 
@@ -23,6 +24,10 @@ SOUNDS = os.path.join(EXAMPLES, "sounds")
 _spec = importlib.util.spec_from_file_location("fixtures", os.path.join(HERE, "make-image-fixtures.py"))
 fixtures = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(fixtures)
+_spec = importlib.util.spec_from_file_location("web_fixtures",
+                                               os.path.join(HERE, "make-web-picture-fixtures.py"))
+web_fixtures = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(web_fixtures)
 
 
 def write(path, data):
@@ -199,6 +204,49 @@ def make_chime():
         out.writeframes(bytes(frames))
 
 
+# ---- PNG and SVG: pictures that let the page show through -------------------
+
+def make_glass():
+    """A blue glass drop: opaque at its rim, clear in the middle, and a soft
+    shadow that fades into the page below it."""
+    size = 96
+    centre, radius = size / 2 - 4, size / 2 - 12
+
+    def pixel(x, y):
+        d = math.hypot(x - centre, y - centre) / radius
+        if d <= 1:
+            light = max(0.0, 1 - math.hypot(x - centre + radius / 3, y - centre + radius / 3) / radius)
+            alpha = 0.35 + 0.65 * d ** 3
+            colour = (int(40 + 200 * light), int(110 + 140 * light), 230)
+            return colour + (int(255 * alpha),)
+        shadow = math.hypot(x - centre - 6, y - centre - 6) / radius
+        if shadow <= 1.25:
+            return (20, 20, 40, int(110 * min(1.0, (1.25 - shadow) / 0.25)))
+        return (0, 0, 0, 0)
+
+    write(os.path.join(PICTURES, "glass.png"), web_fixtures.png_rgba(size, size, pixel))
+
+
+COMPASS = """<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 100 100">
+  <title>A compass rose</title>
+  <circle cx="50" cy="50" r="46" fill="#fffdf4" fill-opacity="0.6" stroke="#203040" stroke-width="2"/>
+  <circle cx="50" cy="50" r="36" fill="none" stroke="#203040" stroke-width="0.8" stroke-dasharray="2 2"/>
+  <g stroke="#203040" stroke-width="0.8" stroke-linejoin="round">
+    <polygon points="50,6 57,50 50,94 43,50" fill="#c84830"/>
+    <polygon points="6,50 50,43 94,50 50,57" fill="#3070b0"/>
+    <polygon points="50,6 57,50 50,50" fill="#e0a020"/>
+    <polygon points="94,50 50,57 50,50" fill="#e0a020" fill-opacity="0.7"/>
+  </g>
+  <circle cx="50" cy="50" r="4" fill="#203040"/>
+</svg>
+"""
+
+
+def make_compass():
+    write(os.path.join(PICTURES, "compass.svg"), COMPASS.encode())
+
+
 def main():
     os.makedirs(PICTURES, exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)
@@ -207,6 +255,8 @@ def main():
     make_mosaic()
     make_map()
     make_landscape()
+    make_glass()
+    make_compass()
     make_chime()
 
 

@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6
   libgl-dev
-  libgif-dev libjpeg62-turbo-dev libjpeg-turbo-progs
+  libgif-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev libwebp-dev webp qt6-svg-dev
+  libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblitehtml-dev
   fonts-liberation fonts-dejavu-core

@@ -1,7 +1,6 @@
 #include "app/BrowserPreview.h"
 
 #include "app/Demounit.h"
-#include "surface/qt/AnsiCodePage.h"
 #include "viewer/Pageview.h"
 
 #include <QAction>
@@ -17,7 +16,7 @@ void TBrowserPreview::ShowPage(const QString& fileName)
     FForm.OpenDialog.InitialDir
         = fileName.isEmpty() ? QString() : QFileInfo(fileName).absolutePath();
     FForm.Viewer->OpenFile(QFile::encodeName(fileName).toStdString());
-    FForm.setWindowTitle(AnsiToQString(FForm.Viewer->DocTitle()));
+    FForm.ShowTitle();
     const bool shown = !FForm.Viewer->ShownFile().empty();
     FForm.Reload->setEnabled(shown);
     FForm.Print1->setEnabled(shown);

@@ -26,7 +26,8 @@ struct TOption {
 };
 
 const TOption Options[] = {
-    { "render", 0, "", "draw the whole laid-out page into a PNG picture" },
+    { "render", 0, "",
+        "draw the laid-out page into a PNG picture, cut at 100000 pixels of height" },
     { "print", 0, "", "print the page into a PDF file" },
     { "output", 'o', "OUT", "the file to write; - for standard output" },
     { "width", 0, "W", "client width of the viewer in pixels (default 800)" },

@@ -20,6 +20,9 @@ public:
     QString FileName;
 };
 
+// The pages the file dialogs offer first, then every file.
+inline constexpr char PageFileFilter[] = "HTML files (*.htm *.html)|*.htm;*.html|All files (*)|*";
+
 enum class TPrintRange { prAllPages, prPageNums };
 
 // The print dialog with a page range. The printer is set up by the dialog.

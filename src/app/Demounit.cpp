@@ -1,9 +1,12 @@
 #include "app/Demounit.h"
 
+#include "app/ColorNames.h"
 #include "app/FileDrops.h"
 #include "app/Fontdlg.h"
 #include "app/HandlerErrors.h"
 #include "app/Htmlabt.h"
+#include "app/PageCodec.h"
+#include "app/Settings.h"
 #include "app/ToolGlyphs.h"
 #include "surface/qt/AnsiCodePage.h"
 #include "viewer/Pageview.h"
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +26,13 @@
 
 namespace {
 
+constexpr char OwnCaption[] = "   HTML  ";
+constexpr char GeometryKey[] = "Browser/Geometry";
+constexpr char FontNameKey[] = "Browser/FontName";
+constexpr char FontSizeKey[] = "Browser/FontSize";
+constexpr char FontColorKey[] = "Browser/FontColor";
+constexpr char LinkColorKey[] = "Browser/LinkColor";
+constexpr char BackgroundKey[] = "Browser/Background";
 constexpr int AllPagesFirst = 1;
 constexpr int AllPagesLast = 9999;
 
@@ -55,7 +66,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
     : QMainWindow(parent)
     , FArguments(std::move(arguments))
 {
-    setWindowTitle("   HTML  ");
+    setWindowTitle(OwnCaption);
     setWindowIcon(ToolGlyph(TToolGlyph::Html));
     resize(555, 402);
     // The frame is the main window: closing this one only hides it.
@@ -89,7 +100,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
     setCentralWidget(client);
 
     OpenDialog.DefaultExt = "htm";
-    OpenDialog.Filter = "html files|*.htm|all files|*.*";
+    OpenDialog.Filter = PageFileFilter;
     PrintDialog.MinPage = AllPagesFirst;
     PrintDialog.MaxPage = AllPagesLast;
 
@@ -103,11 +114,57 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
     AcceptFileDrops(
         *this, [this](const QStringList& files) { RunHandler([&] { OpenPage(files.front()); }); });
     FormCreate();
+    Settings::RestoreGeometry(*this, GeometryKey);
+    RestoreViewerDefaults();
 }
 
 TForm1::~TForm1()
 {
+    if (isVisible()) {
+        Settings::SaveGeometry(*this, GeometryKey);
+    }
     FormDestroy();
+}
+
+void TForm1::RestoreViewerDefaults()
+{
+    if (const auto name = Settings::Text(FontNameKey); name && !name->isEmpty()) {
+        Viewer->SetDefFontName(UnicodeToAnsi(*name, TUnmappable::QuestionMark));
+    }
+    // The sizes the font dialog offers.
+    if (const auto size = Settings::Number(FontSizeKey); size && *size >= 6 && *size <= 24) {
+        Viewer->SetDefFontSize(static_cast<int16_t>(*size));
+    }
+    const auto colour = [](const char* key) {
+        const auto text = Settings::Text(key);
+        return text ? StringToColor(text->toStdString()) : std::nullopt;
+    };
+    if (const auto color = colour(FontColorKey)) {
+        Viewer->SetDefFontColor(*color);
+    }
+    if (const auto color = colour(LinkColorKey)) {
+        Viewer->SetDefHotSpotColor(*color);
+    }
+    if (const auto color = colour(BackgroundKey)) {
+        Viewer->SetDefBackground(*color);
+    }
+}
+
+void TForm1::SaveViewerDefaults() const
+{
+    Settings::Put(FontNameKey, AnsiToQString(Viewer->DefFontName()));
+    Settings::Put(FontSizeKey, static_cast<int>(Viewer->DefFontSize()));
+    Settings::Put(FontColorKey, QString::fromStdString(ColorToString(Viewer->DefFontColor())));
+    Settings::Put(LinkColorKey, QString::fromStdString(ColorToString(Viewer->DefHotSpotColor())));
+    Settings::Put(BackgroundKey, QString::fromStdString(ColorToString(Viewer->DefBackground())));
+}
+
+void TForm1::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) {
+        Settings::SaveGeometry(*this, GeometryKey);
+    }
+    QMainWindow::hideEvent(event);
 }
 
 void TForm1::BuildToolBar()
@@ -216,8 +273,15 @@ void TForm1::OpenFileClick()
 void TForm1::OpenPage(const QString& fileName)
 {
     Viewer->OpenFile(NativeBytes(fileName));
-    setWindowTitle(AnsiToQString(Viewer->DocTitle()));
+    ShowTitle();
     EnablePageCommands();
+}
+
+void TForm1::ShowTitle()
+{
+    // An empty caption would show the application's name instead.
+    const QString title = AnsiToQString(Viewer->DocTitle());
+    setWindowTitle(title.trimmed().isEmpty() ? QString(OwnCaption) : title);
 }
 
 void TForm1::EnablePageCommands()
@@ -240,7 +304,7 @@ void TForm1::ShowImagesClick()
 
 void TForm1::ReloadClick()
 {
-    const int32_t place = Viewer->PlaceMark();
+    const TPlaceMark place = Viewer->PlaceMark();
     Viewer->OpenFile(Viewer->ShownFile());
     Viewer->SetPlaceMark(place);
 }
@@ -268,7 +332,7 @@ void TForm1::HistoryChange(RIRARAdevur*)
         }
         item->setVisible(listed);
     }
-    setWindowTitle(AnsiToQString(Viewer->DocTitle()));
+    ShowTitle();
 }
 
 void TForm1::HistoryClick(QAction* sender)
@@ -290,12 +354,13 @@ void TForm1::FontColorsClick()
     // The place is taken before the new defaults: the spaces between blocks
     // take their new height from the font size before the page is laid out
     // again, and a place read in between would name another block.
-    const int32_t place = Viewer->PlaceMark();
+    const TPlaceMark place = Viewer->PlaceMark();
     Viewer->SetDefFontName(dialog.PickedFontName());
     Viewer->SetDefFontColor(dialog.ChosenFontColor);
     Viewer->SetDefFontSize(dialog.ChosenFontSize);
     Viewer->SetDefHotSpotColor(dialog.ChosenLinkColor);
     Viewer->SetDefBackground(dialog.PickedBackground());
+    SaveViewerDefaults();
     ReloadClick();
     Viewer->SetPlaceMark(place);
 }

@@ -8,6 +8,7 @@
 #include "app/CommonDialogs.h"
 #include "app/ProgramStarter.h"
 #include "app/Sounds.h"
+#include "app/WebLinks.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -60,6 +61,8 @@ public:
     TSoundProc SoundProc;
     // How programs of ".EXE" links are started.
     TExecProc ExecProc = StartProgram;
+    // Where web and mail links go.
+    TUrlProc OpenUrlProc = OpenWebLink;
     std::array<QAction*, VisitItemCount> VisitItems {};
 
     // Event handlers.
@@ -81,13 +84,21 @@ public:
     void About1Click();
     void ExitClick();
 
+    // Caption := the page's title; a page without one keeps the window's own
+    // caption.
+    void ShowTitle();
+
     // The printer that Print1Click prints on.
     QPrinter& Printer() { return FPrinter; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // The defaults of the font dialog kept from the last OK.
+    void RestoreViewerDefaults();
+    void SaveViewerDefaults() const;
     void BuildToolBar();
     void BuildMenu();
     void EnablePageCommands();

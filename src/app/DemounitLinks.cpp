@@ -1,10 +1,30 @@
 #include "app/Demounit.h"
 
+#include "app/PageCodec.h"
+#include "surface/MessageBox.h"
 #include "surface/qt/AnsiCodePage.h"
 #include "viewer/LinkNames.h"
 #include "viewer/Pageview.h"
 
+#include <QFile>
 #include <QLineEdit>
+
+namespace {
+
+// A page the user merely views may name any program: it runs only when the
+// user says so, and No is the default.
+bool MayStartProgram(const std::string& program, const QStringList& arguments)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(program));
+    const QString question = arguments.isEmpty()
+        ? QString("Start the program %1 without arguments?").arg(name)
+        : QString("Start the program %1 with the arguments %2?").arg(name, arguments.join(' '));
+    return MessageDlg(UnicodeToAnsi(question, TUnmappable::QuestionMark),
+               TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo)
+        == TModalResult::mrYes;
+}
+
+} // namespace
 
 // The link's file and its command-line tail are not cut to the old DOS
 // lengths: native paths are longer, and a cut name is another file.
@@ -12,6 +32,12 @@ void TForm1::HotSpotClick(RIRARAdevur*, const std::string& src, bool& handled)
 {
     handled = false;
     if (HasOtherScheme(src)) {
+        // Addresses of the web and of mail go to the desktop, as a browser
+        // hands them on; other schemes stay the viewer's.
+        if (IsWebLink(src)) {
+            handled = true;
+            OpenUrlProc(WebLinkUrl(src));
+        }
         Edit1->setText(AnsiToQString(src));
         return;
     }
@@ -31,7 +57,10 @@ void TForm1::HotSpotClick(RIRARAdevur*, const std::string& src, bool& handled)
         }
     } else if (extension == ".EXE") {
         handled = true;
-        ExecProc(file, SplitArguments(tail));
+        const QStringList arguments = SplitArguments(tail);
+        if (MayStartProgram(file, arguments)) {
+            ExecProc(file, arguments);
+        }
     }
     Edit1->setText(AnsiToQString(src));
 }

@@ -1,7 +1,9 @@
 #include "app/Mdiedit.h"
 
+#include "app/CommonDialogs.h"
 #include "app/PageCodec.h"
 #include "app/SafeSave.h"
+#include "app/Settings.h"
 #include "app/SourceMemo.h"
 #include "surface/Exceptions.h"
 #include "surface/MessageBox.h"
@@ -45,6 +47,26 @@ std::string ReadPageFile(const QString& fileName)
     return bytes;
 }
 
+// A name chosen without an extension is a page: ".htm" is added. A leading
+// "." begins a hidden name, not an extension.
+QString WithPageExtension(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    return name.lastIndexOf('.') > 0 ? fileName : fileName + ".htm";
+}
+
+// An existing file is replaced only when the user says so; No is the default.
+bool MayReplace(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        return true;
+    }
+    const std::string question
+        = ShownName(QFileInfo(fileName).fileName()) + " already exists. Do you want to replace it?";
+    return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo)
+        == TModalResult::mrYes;
+}
+
 } // namespace
 
 void TEditForm::Open(const QString& fileName)
@@ -54,6 +76,7 @@ void TEditForm::Open(const QString& fileName)
     Memo1->LoadPage(bytes);
     Memo1->moveCursor(QTextCursor::Start);
     setWindowTitle(QFileInfo(fileName).fileName());
+    Settings::NoteRecentFile(fileName);
 }
 
 TSaveOutcome TEditForm::Save1Click()
@@ -66,16 +89,22 @@ TSaveOutcome TEditForm::Save1Click()
 
 TSaveOutcome TEditForm::SaveAs1Click()
 {
-    SaveFileDialog.Filter = "HTML Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+    SaveFileDialog.Filter = PageFileFilter;
     SaveFileDialog.FileName = FileName;
-    // A read-only choice is warned about and the dialog comes again.
+    // A read-only choice is warned about, and a refused replacement asked
+    // again, with the dialog.
     while (SaveFileDialog.Execute(this)) {
-        if (CheckReadOnly(SaveFileDialog.FileName)) {
+        const QString chosen = WithPageExtension(SaveFileDialog.FileName);
+        if (CheckReadOnly(chosen) || !MayReplace(chosen)) {
             continue;
         }
-        FileName = SaveFileDialog.FileName;
+        FileName = chosen;
         setWindowTitle(QFileInfo(FileName).fileName());
-        return WritePage();
+        const TSaveOutcome outcome = WritePage();
+        if (outcome == TSaveOutcome::Saved) {
+            Settings::NoteRecentFile(FileName);
+        }
+        return outcome;
     }
     return TSaveOutcome::Cancelled;
 }

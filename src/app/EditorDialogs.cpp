@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
@@ -17,7 +18,7 @@ public:
         QFileDialog files(parent);
         files.setAcceptMode(QFileDialog::AcceptSave);
         files.setNameFilter(QtNameFilter(dialog.Filter));
-        // An older version stays as the ".BAK" copy, so replacing needs no question.
+        // The editor asks before replacing, once it has added the extension.
         files.setOption(QFileDialog::DontConfirmOverwrite);
         if (!dialog.FileName.isEmpty()) {
             files.setDirectory(QFileInfo(dialog.FileName).absolutePath());
@@ -59,6 +60,19 @@ TQtEditorDialogs QtDialogs;
 TEditorDialogSink* Sink = &QtDialogs;
 
 } // namespace
+
+QFont ShownFont(const QFont& font)
+{
+    const QFontInfo shown(font);
+    QFont start(shown.family());
+    start.setStyleName(shown.styleName());
+    start.setPointSizeF(shown.pointSizeF());
+    start.setWeight(static_cast<QFont::Weight>(shown.weight()));
+    start.setItalic(shown.italic());
+    start.setUnderline(font.underline());
+    start.setStrikeOut(font.strikeOut());
+    return start;
+}
 
 bool TSaveDialog::Execute(QWidget* parent)
 {

@@ -20,6 +20,12 @@ public:
     QString FileName;
 };
 
+// The font a font dialog starts from for a control's font: the face, style
+// and size the screen really shows, named as the font list names them, so the
+// dialog offers what is seen (a face that is not installed would make the
+// dialog pick a style of its own).
+QFont ShownFont(const QFont& font);
+
 class TFontDialog {
 public:
     // The chosen font is in Font when the user confirms.

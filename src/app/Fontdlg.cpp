@@ -101,6 +101,8 @@ TFontForm::TFontForm(QWidget* parent)
     setWindowTitle("Edit Default Font and Colors");
     setFixedSize(307, 336);
     BuildControls();
+    FBuiltIn = { FontViewer->DefFontName(), FontViewer->DefFontSize(), FontViewer->DefFontColor(),
+        FontViewer->DefHotSpotColor(), FontViewer->DefBackground() };
     FormCreate();
 }
 
@@ -135,10 +137,12 @@ void TFontForm::BuildControls()
     OKButton->setDefault(true);
     Cancel = MakeButton(this, "Cancel", QRect(234, 301, 54, 25));
 
-    connect(
-        FontListBox, &QListWidget::currentRowChanged, this, [this] { ListBoxClicks(FontListBox); });
-    connect(
-        BackListBox, &QListWidget::currentRowChanged, this, [this] { ListBoxClicks(BackListBox); });
+    // The selection, not the current row: a click makes the row current before
+    // it selects it, and the handler reads the selected item.
+    connect(FontListBox, &QListWidget::itemSelectionChanged, this,
+        [this] { ListBoxClicks(FontListBox); });
+    connect(BackListBox, &QListWidget::itemSelectionChanged, this,
+        [this] { ListBoxClicks(BackListBox); });
     connect(FontSizeEdit, &QSpinBox::valueChanged, this, [this] { ListBoxClicks(FontSizeEdit); });
     FontColorGrid->OnChange = [this] { FontColorGridChange(); };
     HotSpotColorGrid->OnChange = [this] { HotSpotColorGridChange(); };
@@ -239,11 +243,29 @@ TColor TFontForm::PickedBackground() const
 
 void TFontForm::ResetButtonClick()
 {
-    PutFontName(StartFontName);
-    PutFontSize(StartFontSize);
-    PutFontColor(StartFontColor);
-    PutLinkColor(StartLinkColor);
-    PutBackground(StartBackground);
+    // The values when shown may be remembered ones: a second Reset, with those
+    // in force, brings the built-in defaults back.
+    if (ShowsStartValues()) {
+        PutDefaults(FBuiltIn);
+        return;
+    }
+    PutDefaults({ StartFontName, StartFontSize, StartFontColor, StartLinkColor, StartBackground });
+}
+
+void TFontForm::PutDefaults(const TDefaults& defaults)
+{
+    PutFontName(defaults.FontName);
+    PutFontSize(defaults.FontSize);
+    PutFontColor(defaults.FontColor);
+    PutLinkColor(defaults.LinkColor);
+    PutBackground(defaults.Background);
+}
+
+bool TFontForm::ShowsStartValues() const
+{
+    return PickedFontName() == StartFontName && ChosenFontSize == StartFontSize
+        && ChosenFontColor == StartFontColor && ChosenLinkColor == StartLinkColor
+        && PickedBackground() == StartBackground;
 }
 
 void TFontForm::FontColorGridChange()

@@ -68,5 +68,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct TDefaults {
+        std::string FontName;
+        int16_t FontSize;
+        TColor FontColor;
+        TColor LinkColor;
+        TColor Background;
+    };
+
     void BuildControls();
+    void PutDefaults(const TDefaults& defaults);
+    bool ShowsStartValues() const;
+
+    // The viewer's own defaults, before anything was put.
+    TDefaults FBuiltIn;
 };

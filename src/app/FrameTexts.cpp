@@ -5,15 +5,16 @@ const QStringList& SkeletonLines()
     static const QStringList lines {
         "<HTML>",
         "<HEAD>",
-        "<TITLE><H1>              </H1></TITLE>",
+        "<TITLE>              </TITLE>",
         "</HEAD>",
-        "<HR>",
         "<BODY>",
-        " ",
-        " ",
-        " ",
-        "</BODY>",
+        "<H1>              </H1>",
         "<HR>",
+        " ",
+        " ",
+        " ",
+        "<HR>",
+        "</BODY>",
         "</HTML>",
     };
     return lines;

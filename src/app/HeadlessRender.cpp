@@ -6,6 +6,7 @@
 
 #include <QImageWriter>
 
+#include <iostream>
 #include <new>
 
 namespace {
@@ -37,7 +38,11 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
     THeadlessOutput file(output, page);
     THeadlessViewer viewer(width, !commandLine.Has("no-images"));
     const bool whole = viewer.Load(page);
-    const QImage picture = viewer.Picture();
+    if (viewer.PageHeight() > MaxPictureHeight) {
+        std::cerr << "tessalyn: the page is taller than " << MaxPictureHeight
+                  << " pixels; the picture is cut there\n";
+    }
+    const QImage picture = viewer.Picture(MaxPictureHeight);
     // A picture that could not be made is not written as if it were the page.
     if (picture.isNull() || OutOfMemoryNoted()) {
         throw std::bad_alloc();

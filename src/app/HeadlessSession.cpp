@@ -35,6 +35,7 @@ THeadlessSession::THeadlessSession(int& argc, char** argv)
     , FApplication(ChooseOffscreenPlatform(argc), argv)
 {
     SetScreen(&FScreen);
+    SetSvgRasterizer(&FSvgRasterizer);
     InitLayoutEngine();
     InitImageLibrary();
 }
@@ -43,6 +44,7 @@ THeadlessSession::~THeadlessSession()
 {
     DoneImageLibrary();
     DoneLayoutEngine();
+    SetSvgRasterizer(nullptr);
     SetScreen(nullptr);
     qInstallMessageHandler(FPreviousHandler);
 }

@@ -6,6 +6,7 @@
 
 #include "app/HeadlessMessages.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 
 #include <QApplication>
 
@@ -21,5 +22,6 @@ private:
     QtMessageHandler FPreviousHandler;
     QApplication FApplication;
     TQtScreen FScreen;
+    TQtSvgRasterizer FSvgRasterizer;
     THeadlessMessages FMessages;
 };

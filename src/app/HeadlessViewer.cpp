@@ -2,28 +2,33 @@
 
 #include "reader/ParseError.h"
 #include "surface/MessageBox.h"
+#include "surface/qt/QtCanvas.h"
 #include "viewer/DrawArea.h"
 
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
-// The viewer cuts pages at this height.
-constexpr int MaxPageHeight = 32767;
+// Pictures are drawn this many rows at a time, as a window of this height
+// would draw them.
+constexpr int BandHeight = 1024;
 
 } // namespace
 
-// Tall enough for any page, so that no vertical bar takes from the width; the
-// room of a horizontal bar is kept below for pages wider than the client.
+// No vertical bar takes from the width, however tall the page; the room of a
+// horizontal bar is kept below for pages wider than the client.
 THeadlessViewer::THeadlessViewer(int clientWidth, bool showImages)
     : FClientWidth(clientWidth)
 {
     setAttribute(Qt::WA_DontShowOnScreen);
     SetBorderStyle(TBorderStyle::bsNone);
     SetViewImages(showImages);
-    resize(FClientWidth, MaxPageHeight + HorzBarHeight());
+    FScroller->SetVertBarHidden(true);
+    resize(FClientWidth, BandHeight + HorzBarHeight());
     show();
 }
 
@@ -38,17 +43,36 @@ bool THeadlessViewer::Load(const std::string& fileName)
     return true;
 }
 
-QImage THeadlessViewer::Picture()
+TCoord THeadlessViewer::PageHeight() const
 {
-    // A fresh page is laid out beside the room kept for the vertical bar; the
-    // picture shows it at the whole client width.
-    Relayout();
-    const int height = std::max(1, FDrawArea->height());
-    resize(FClientWidth, height + HorzBarHeight());
-    return FScroller->viewport()
-        ->grab(QRect(0, 0, FClientWidth, height))
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return FDrawArea->height();
+}
+
+// Each band gets the background as the scroll box paints it behind the page
+// and then the page, straight into the picture: no window as tall as the
+// page is ever drawn.
+QImage THeadlessViewer::Picture(int maxHeight)
+{
+    const int height = std::clamp(PageHeight(), 1, std::max(1, maxHeight));
+    QImage picture(FClientWidth, height, QImage::Format_RGB32);
+    if (picture.isNull()) {
+        throw std::bad_alloc();
+    }
+    QPainter painter(&picture);
+    for (int top = 0; top < height; top += BandHeight) {
+        const int bandHeight = std::min(BandHeight, height - top);
+        painter.setClipRect(0, top, FClientWidth, bandHeight);
+        painter.save();
+        painter.translate(0, top);
+        {
+            TQtCanvas canvas(painter);
+            FScroller->EraseBackground(canvas, top, FClientWidth, bandHeight);
+        }
+        painter.restore();
+        TQtCanvas canvas(painter);
+        PaintBand(canvas, top, top + bandHeight);
+    }
+    return picture;
 }
 
 int THeadlessViewer::HorzBarHeight() const

@@ -6,6 +6,8 @@
 #include "app/HandlerErrors.h"
 #include "app/HtmlHighlighter.h"
 #include "app/Mdiframe.h"
+#include "app/RecentMenu.h"
+#include "app/Settings.h"
 #include "app/SourceMemo.h"
 #include "app/TagButtons.h"
 #include "app/TextPrinting.h"
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int EditMenuGroup = 1;
+constexpr char LineNumbersKey[] = "Editor/LineNumbers";
 
 QFont CaptionFontOf(TCaptionFont kind, const QFont& formFont)
 {
@@ -116,8 +119,10 @@ void TEditForm::BuildMenus()
     File1->addSeparator();
     Print1 = File1->addAction("&Print", QKeySequence("Ctrl+P"), this, [this] { Print1Click(); });
     PrintSetup1 = File1->addAction("Prin&t Setup...", this, [this] { PrintSetup1Click(); });
-    File1->addSeparator();
+    QAction* separator = File1->addSeparator();
     Exit1 = File1->addAction("E&xit", this, [this] { Exit1Click(); });
+    RecentFiles1 = AddRecentFilesMenu(
+        *File1, separator, [this](const QString& fileName) { FFrame.OpenChildFile(fileName); });
 
     Edit1 = new QMenu("&Edit", this);
     Cut1 = Edit1->addAction("Cu&t", QKeySequence("Ctrl+X"), this, [this] { CutToClipboard(); });
@@ -144,6 +149,12 @@ void TEditForm::BuildMenus()
     WordWrap1->setCheckable(true);
     Character1->addSeparator();
     Font1 = Character1->addAction("&Font...", this, [this] { SetFont(); });
+
+    View1 = new QMenu("&View", this);
+    LineNumbers1 = View1->addAction("&Line Numbers", this, [this] { LineNumbersClick(); });
+    LineNumbers1->setCheckable(true);
+    LineNumbers1->setChecked(Settings::Switch(LineNumbersKey).value_or(true));
+    Memo1->SetLineNumbersShown(LineNumbers1->isChecked());
 
     HTML1 = new QAction("&HTML", this);
     connect(HTML1, &QAction::triggered, this, [this] { HTML1Click(); });
@@ -227,6 +238,7 @@ std::vector<TMenuGroup> TEditForm::Menus() const
         { File1->menuAction(), 0 },
         { Edit1->menuAction(), EditMenuGroup },
         { Character1->menuAction(), EditMenuGroup },
+        { View1->menuAction(), EditMenuGroup },
         { HTML1, EditMenuGroup },
         { Tools1, EditMenuGroup },
         { ToolBar1, EditMenuGroup },
@@ -349,7 +361,7 @@ void TEditForm::SetWordWrap()
 
 void TEditForm::SetFont()
 {
-    FontDialog1.Font = Memo1->font();
+    FontDialog1.Font = ShownFont(Memo1->font());
     if (FontDialog1.Execute(this)) {
         Memo1->setFont(FontDialog1.Font);
         SetMemoRect();
@@ -359,6 +371,12 @@ void TEditForm::SetFont()
 void TEditForm::SetMemoRect()
 {
     Memo1->SetTextInset(3, 2);
+}
+
+void TEditForm::LineNumbersClick()
+{
+    Memo1->SetLineNumbersShown(LineNumbers1->isChecked());
+    Settings::Put(LineNumbersKey, LineNumbers1->isChecked());
 }
 
 void TEditForm::HTML1Click()

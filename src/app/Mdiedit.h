@@ -42,6 +42,7 @@ public:
     QAction* Print1;
     QAction* PrintSetup1;
     QAction* Exit1;
+    QMenu* RecentFiles1;
     QMenu* Edit1;
     QAction* Cut1;
     QAction* Copy1;
@@ -54,6 +55,8 @@ public:
     QAction* Center1;
     QAction* WordWrap1;
     QAction* Font1;
+    QMenu* View1;
+    QAction* LineNumbers1;
     QAction* HTML1;
     QAction* Tools1;
     QAction* ToolBar1;
@@ -93,6 +96,9 @@ public:
     void SetWordWrap();
     void SetFont();
     void SetMemoRect();
+    // Shows or hides the line numbers beside the memo, as the item's check
+    // mark says, and keeps the choice for the next editors.
+    void LineNumbersClick();
     void HTML1Click();
     void Tools1Click();
     void ToolBarClick();

@@ -4,6 +4,8 @@
 #include "app/FrameTexts.h"
 #include "app/HandlerErrors.h"
 #include "app/Mdiedit.h"
+#include "app/RecentMenu.h"
+#include "app/Settings.h"
 #include "app/SourceMemo.h"
 #include "app/ToolGlyphs.h"
 #include "surface/qt/FaceSubstitution.h"
@@ -17,12 +19,16 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int WindowMenuGroup = 9;
+constexpr char GeometryKey[] = "Frame/Geometry";
 
 QPlainTextEdit* ReadOnlyMemo(QWidget* parent)
 {
@@ -39,18 +45,16 @@ TFrameForm::TFrameForm(QWidget* parent)
 {
     setWindowTitle("Tessalyn");
     setWindowIcon(ToolGlyph(TToolGlyph::Frame));
-    resize(435, 224);
     setCentralWidget(MdiArea);
-    OpenFileDialog.Filter = "HTML Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+    OpenFileDialog.Filter = PageFileFilter;
     BuildMenus();
     BuildCredits();
     BuildHelp();
+    if (!Settings::RestoreGeometry(*this, GeometryKey)) {
+        resize(OpeningSize());
+    }
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { MergeActiveMenus(); });
-    AcceptFileDrops(*this, [this](const QStringList& files) {
-        for (const QString& file : files) {
-            OpenChildFile(file);
-        }
-    });
+    AcceptFileDrops(*this, [this](const QStringList& files) { OpenFiles(files); });
 }
 
 TFrameForm::~TFrameForm()
@@ -68,8 +72,10 @@ void TFrameForm::BuildMenus()
     File1 = new QMenu("&File", this);
     New1 = File1->addAction("&New", QKeySequence("Ctrl+N"), this, [this] { NewChild(); });
     Open1 = File1->addAction("&Open...", QKeySequence("Ctrl+O"), this, [this] { OpenChild(); });
-    File1->addSeparator();
+    QAction* separator = File1->addSeparator();
     Exit1 = File1->addAction("E&xit", this, [this] { Exit1Click(); });
+    RecentFiles1 = AddRecentFilesMenu(
+        *File1, separator, [this](const QString& fileName) { OpenChildFile(fileName); });
 
     Window1 = new QMenu("&Window", this);
     Tile1 = Window1->addAction("&Tile", this, [this] { Tile1Click(); });
@@ -153,6 +159,22 @@ void TFrameForm::BuildHelp()
     TabbedNotebook1->hide();
 }
 
+QSize TFrameForm::OpeningSize()
+{
+    // The menu bar as an editor's menus make it, and an editor as it opens.
+    TEditForm probe(*this);
+    QMenuBar bar;
+    for (QAction* menu : MergeMenus(FMenus, probe.Menus())) {
+        bar.addAction(menu);
+    }
+    const int frame = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize editor = probe.sizeHint() + QSize(2 * frame, title + frame);
+    const int margin = 2 * MdiArea->frameWidth() + 8;
+    return { std::max({ 435, bar.sizeHint().width(), editor.width() + margin }),
+        std::max(224, menuBar()->sizeHint().height() + editor.height() + margin) };
+}
+
 TEditForm* TFrameForm::AddEditor()
 {
     auto* editor = new TEditForm(*this);
@@ -192,6 +214,13 @@ TEditForm* TFrameForm::OpenChildFile(const QString& fileName)
     MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
     RunHandler([&] { editor->Open(fileName); });
     return editor;
+}
+
+void TFrameForm::OpenFiles(const QStringList& fileNames)
+{
+    for (const QString& file : fileNames) {
+        OpenChildFile(file);
+    }
 }
 
 void TFrameForm::Exit1Click()
@@ -331,6 +360,7 @@ void TFrameForm::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    Settings::SaveGeometry(*this, GeometryKey);
     event->accept();
 }
 

@@ -38,6 +38,7 @@ public:
     QAction* New1;
     QAction* Open1;
     QAction* Exit1;
+    QMenu* RecentFiles1;
     QMenu* Window1;
     QAction* Tile1;
     QAction* Cascade1;
@@ -54,6 +55,9 @@ public:
     TEditForm* OpenChild();
     // A new editor with the file, as OpenChild makes it once a name is chosen.
     TEditForm* OpenChildFile(const QString& fileName);
+    // An editor for each file, in order: the files of the command line or of a
+    // drop.
+    void OpenFiles(const QStringList& fileNames);
     void Exit1Click();
     void Tile1Click();
     void Cascade1Click();
@@ -82,6 +86,9 @@ private:
     void BuildCredits();
     void BuildHelp();
     TEditForm* AddEditor();
+    // Large enough for the whole menu bar with an editor's menus merged in,
+    // and for an editor with its tool panel.
+    QSize OpeningSize();
     void MergeActiveMenus();
     QMdiSubWindow* ShownSubWindow() const;
 

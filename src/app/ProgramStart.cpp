@@ -9,6 +9,7 @@
 #include "surface/Screen.h"
 #include "surface/qt/QtMessageSink.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 
 #include <QApplication>
 
@@ -17,7 +18,9 @@ int RunWindows(int argc, char** argv)
     QApplication application(argc, argv);
     TQtScreen screen;
     TQtMessageSink messages;
+    TQtSvgRasterizer svgRasterizer;
     SetScreen(&screen);
+    SetSvgRasterizer(&svgRasterizer);
     SetMessageSink(&messages);
     InitLayoutEngine();
     InitImageLibrary();
@@ -33,11 +36,14 @@ int RunWindows(int argc, char** argv)
         TBrowserPreview preview(browser);
         frame->Browser = &preview;
         frame->show();
+        // Each file in an editor; the first is also the browser window's.
+        frame->OpenFiles(application.arguments().mid(1));
         result = application.exec();
     }
     DoneImageLibrary();
     DoneLayoutEngine();
     SetMessageSink(nullptr);
+    SetSvgRasterizer(nullptr);
     SetScreen(nullptr);
     return result;
 }

@@ -1,11 +1,34 @@
 #include "app/SourceMemo.h"
 
+#include "app/LineNumberArea.h"
+
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NumberGap = 4;
+
+} // namespace
 
 TSourceMemo::TSourceMemo(QWidget* parent)
     : QPlainTextEdit(parent)
+    , FLineNumbers(new TLineNumberArea(*this))
 {
+    FLineNumbers->hide();
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateMargins(); });
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& area, int dy) {
+        if (dy != 0) {
+            FLineNumbers->scroll(0, dy);
+        } else {
+            FLineNumbers->update(0, area.y(), FLineNumbers->width(), area.height());
+        }
+    });
 }
 
 void TSourceMemo::LoadPage(std::string_view bytes)
@@ -29,7 +52,71 @@ QString TSourceMemo::Text() const
 void TSourceMemo::SetTextInset(int horizontal, int vertical)
 {
     document()->setDocumentMargin(0);
-    setViewportMargins(horizontal, vertical, horizontal, vertical);
+    FInsetX = horizontal;
+    FInsetY = vertical;
+    UpdateMargins();
+}
+
+void TSourceMemo::SetLineNumbersShown(bool shown)
+{
+    FLineNumbers->setVisible(shown);
+    UpdateMargins();
+}
+
+bool TSourceMemo::LineNumbersShown() const
+{
+    return !FLineNumbers->isHidden();
+}
+
+int TSourceMemo::LineNumberWidth() const
+{
+    const int digits = std::max(2, static_cast<int>(QString::number(blockCount()).size()));
+    return fontMetrics().horizontalAdvance(QString(digits, '9')) + 2 * NumberGap;
+}
+
+QWidget& TSourceMemo::LineNumberArea() const
+{
+    return *FLineNumbers;
+}
+
+void TSourceMemo::UpdateMargins()
+{
+    const int numbers = LineNumbersShown() ? LineNumberWidth() : 0;
+    setViewportMargins(numbers + FInsetX, FInsetY, FInsetX, FInsetY);
+    PlaceLineNumbers();
+}
+
+void TSourceMemo::PlaceLineNumbers()
+{
+    const QRect inside = contentsRect();
+    FLineNumbers->setGeometry(
+        inside.left(), inside.top() + FInsetY, LineNumberWidth(), viewport()->height());
+}
+
+void TSourceMemo::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    PlaceLineNumbers();
+}
+
+void TSourceMemo::PaintLineNumbers(const QPaintEvent& event)
+{
+    QPainter painter(FLineNumbers);
+    painter.fillRect(event.rect(), palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int width = FLineNumbers->width() - NumberGap;
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= event.rect().bottom()) {
+        const int bottom = top + qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && bottom >= event.rect().top()) {
+            painter.drawText(0, top, width, fontMetrics().height(), Qt::AlignRight,
+                QString::number(block.blockNumber() + 1));
+        }
+        block = block.next();
+        top = bottom;
+    }
 }
 
 QMimeData* TSourceMemo::createMimeDataFromSelection() const

@@ -19,12 +19,29 @@ public:
     std::string PageBytes() const;
     // The whole text, line ends as "\n".
     QString Text() const;
-    // The text's rectangle: the client area less the insets on each side.
+    // The text's rectangle: the client area less the insets on each side, and
+    // less the line numbers at the left while they are shown.
     void SetTextInset(int horizontal, int vertical);
+
+    void SetLineNumbersShown(bool shown);
+    bool LineNumbersShown() const;
+    // The width of the line numbers: the digits of the last line, at least two.
+    int LineNumberWidth() const;
+    // The numbers of the lines in view, each beside its first screen line.
+    void PaintLineNumbers(const QPaintEvent& event);
+    // The widget the numbers are painted on.
+    QWidget& LineNumberArea() const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void UpdateMargins();
+    void PlaceLineNumbers();
+
     TLineEnd FUsualLineEnd = TLineEnd::Lf;
+    QWidget* FLineNumbers;
+    int FInsetX = 0;
+    int FInsetY = 0;
 };

@@ -24,7 +24,7 @@ constexpr TTagButton Buttons[] = {
     { "Tables", 64, 72, "TBL", Form, TTagKind::None, "", "" },
     { "HREF", 0, 96, "href", Form, Insert, "<A HREF=\" \"> </a>", "" },
     { "name", 32, 96, "name", Fixedsys, Insert, "<a name=\" \"> </a>", "" },
-    { "Images", 64, 96, "IMG", Form, Insert, "<A IMG ALT=\" \" SRC=\" \"> </a>", "" },
+    { "Images", 64, 96, "IMG", Form, Insert, "<IMG SRC=\" \" ALT=\" \">", "" },
     { "Lists", 0, 144, "UL", Form, Wrap, "<UL>", "</UL>" },
     { "Button1", 32, 144, "OL", Form, Wrap, "<OL>", "</OL>" },
     { "Bulleted", 64, 144, "LI", Form, Wrap, "<LI>", "</LI>" },
@@ -32,7 +32,7 @@ constexpr TTagButton Buttons[] = {
     { "Button5", 32, 168, "DT", Form, Wrap, "<DT>", "</DT>" },
     { "Button6", 64, 168, "DD", Form, Wrap, "<DD>", "</DD>" },
     { "Button8", 0, 192, "TD", Form, Wrap, "<TD>", "</TD>" },
-    { "Button3", 32, 192, " <- -> ", Form, Wrap, "<--", "-->" },
+    { "Button3", 32, 192, " <- -> ", Form, Wrap, "<!--", "-->" },
     { "Button9", 64, 192, "DIR", Form, Wrap, "<DIR>", "</DIR>" },
 };
 

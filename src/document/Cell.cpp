@@ -26,6 +26,7 @@ void TCell::Add(std::unique_ptr<TSectionBase> block)
     TSectionBase* added = block.get();
     TFreeList::Add(std::move(block));
     added->AttachTo(Document);
+    ForgetPositions();
 }
 
 void TCell::RefreshFonts()
@@ -33,35 +34,68 @@ void TCell::RefreshFonts()
     for (const auto& block : *this) {
         block->RefreshFonts();
     }
+    ForgetPositions();
 }
 
-TSectionBase* TCell::BlockAt(int32_t pos, int32_t& blockTop, int& index) const
+const std::vector<TCoord>& TCell::Bottoms() const
 {
-    int16_t bottom = 0;
-    for (int i = 0; i < Count(); ++i) {
-        const int16_t top = bottom;
-        bottom = static_cast<int16_t>(bottom + Items(i)->BlockHeight);
-        if (bottom > pos) {
-            blockTop = top;
-            index = i;
-            return Items(i);
+    if (FBottoms.size() != static_cast<std::size_t>(Count())) {
+        FBottoms.clear();
+        FBottoms.reserve(static_cast<std::size_t>(Count()));
+        TCoord bottom = 0;
+        for (const auto& block : *this) {
+            bottom = CoordSum(int64_t { bottom } + block->BlockHeight);
+            FBottoms.push_back(bottom);
         }
     }
-    return nullptr;
+    return FBottoms;
 }
 
-int32_t TCell::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+int TCell::FirstEndingAtOrBelow(TCoord pos) const
+{
+    const std::vector<TCoord>& bottoms = Bottoms();
+    return static_cast<int>(
+        std::lower_bound(bottoms.begin(), bottoms.end(), pos) - bottoms.begin());
+}
+
+TSectionBase* TCell::BlockAt(TCoord pos, TCoord& blockTop, int& index) const
+{
+    // The first block whose bottom is below pos: past the bottoms equal to pos.
+    const std::vector<TCoord>& bottoms = Bottoms();
+    const auto found = std::upper_bound(bottoms.begin(), bottoms.end(), pos);
+    if (found == bottoms.end()) {
+        return nullptr;
+    }
+    index = static_cast<int>(found - bottoms.begin());
+    blockTop = TopOfBlock(index);
+    return Items(index);
+}
+
+TCoord TCell::TopOfBlock(int n) const
+{
+    const std::vector<TCoord>& bottoms = Bottoms();
+    if (n <= 0 || bottoms.empty()) {
+        return 0;
+    }
+    const int last = std::min(n - 1, Count() - 2);
+    return last < 0 ? 0 : bottoms[static_cast<std::size_t>(last)];
+}
+
+TCoord TCell::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
     LayoutTop = y;
-    int32_t height = 0;
+    TCoord height = 0;
     scrollWidth = 0;
+    FBottoms.clear();
+    FBottoms.reserve(static_cast<std::size_t>(Count()));
     int i = 0;
     while (i < Count()) {
         int16_t blockScroll = 0;
         try {
-            const int16_t blockHeight
-                = Items(i)->Layout(canvas, static_cast<int16_t>(y + height), width, blockScroll);
-            height += blockHeight;
+            const TCoord blockHeight
+                = Items(i)->Layout(canvas, CoordSum(int64_t { y } + height), width, blockScroll);
+            height = CoordSum(int64_t { height } + blockHeight);
+            FBottoms.push_back(height);
             scrollWidth = std::max(scrollWidth, blockScroll);
             ++i;
         } catch (const EProcessError& error) {
@@ -72,13 +106,24 @@ int32_t TCell::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scroll
     return height;
 }
 
-int32_t TCell::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int32_t y)
+// Blocks outside the band draw nothing, so only those meeting it are asked:
+// a screenful costs the same anywhere on a page of any length.
+TCoord TCell::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y)
 {
-    auto running = static_cast<int16_t>(y);
-    for (const auto& block : *this) {
-        running = block->Paint(canvas, clipRect, clipWidth, x, running);
+    const std::vector<TCoord>& bottoms = Bottoms();
+    const TCoord bottom = bottoms.empty() ? 0 : bottoms.back();
+    const int64_t bandTop = int64_t { clipRect.Top } - y;
+    const int64_t bandBottom = int64_t { clipRect.Bottom } - y;
+    if (bandBottom <= 0 || bandTop > bottom) {
+        return CoordSum(int64_t { y } + bottom);
     }
-    return running;
+    const int first = FirstEndingAtOrBelow(CoordSum(bandTop));
+    TCoord top = first == 0 ? 0 : bottoms[static_cast<std::size_t>(first - 1)];
+    for (int i = first; i < Count() && top < bandBottom; ++i) {
+        Items(i)->Paint(canvas, clipRect, clipWidth, x, CoordSum(int64_t { y } + top));
+        top = bottoms[static_cast<std::size_t>(i)];
+    }
+    return CoordSum(int64_t { y } + bottom);
 }
 
 void TCell::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
@@ -94,13 +139,13 @@ void TCell::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     }
 }
 
-bool TCell::LinkAt(TCanvas& canvas, int x, int32_t y, std::string& url)
+bool TCell::LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url)
 {
-    int32_t top = 0;
+    TCoord top = 0;
     int index = 0;
     TSectionBase* block = BlockAt(y, top, index);
     if (!block) {
         return false;
     }
-    return block->LinkAt(canvas, x, static_cast<int16_t>(y - top), url);
+    return block->LinkAt(canvas, x, y - top, url);
 }

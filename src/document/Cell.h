@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TSectionList;
 
@@ -23,17 +24,33 @@ public:
 
     // The block under pos (relative to the cell top), its top and index; none at
     // or below the last block's bottom (the outputs then stay as they were).
-    TSectionBase* BlockAt(int32_t pos, int32_t& blockTop, int& index) const;
+    TSectionBase* BlockAt(TCoord pos, TCoord& blockTop, int& index) const;
 
     // Lays every block out from y; a block that raises EProcessError is
-    // reported and dropped. Returns the 32-bit height.
-    int32_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth);
-    // Paints every block from y (its low 16 bits); returns the Y below the cell.
-    int32_t Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int32_t y);
+    // reported and dropped. Returns the height.
+    TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth);
+    // Paints the blocks that meet clipRect, the cell's top at y; returns the
+    // Y below the cell.
+    TCoord Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y);
 
     virtual void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth);
-    virtual bool LinkAt(TCanvas& canvas, int x, int32_t y, std::string& url);
+    virtual bool LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url);
+
+    // The top of block n (the last block's for any n past it; 0 for none).
+    TCoord TopOfBlock(int n) const;
+    // Heights have changed since the last Layout (blocks added, fonts
+    // refreshed): the block positions are summed again when next needed.
+    void ForgetPositions() { FBottoms.clear(); }
 
     TSectionList* Document;
-    int16_t LayoutTop = 0;
+    TCoord LayoutTop = 0;
+
+private:
+    // The bottom of every block from the cell's top, summed by Layout, so
+    // that finding the blocks at a place costs a halving search.
+    const std::vector<TCoord>& Bottoms() const;
+    // The first block whose bottom is at or below pos.
+    int FirstEndingAtOrBelow(TCoord pos) const;
+
+    mutable std::vector<TCoord> FBottoms;
 };

@@ -21,10 +21,10 @@ int32_t ColumnsWidth(const TColumnArray& columnWidths, int first, int span)
 
 } // namespace
 
-int16_t TCellList::MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
+TCoord TCellList::MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
     int16_t padWidth, int16_t gapWidth)
 {
-    int16_t tallest = 0;
+    TCoord tallest = 0;
     for (int j = 0; j < Count(); ++j) {
         TCellObj* cell = Items(j);
         if (cell->IsFiller()) {
@@ -34,38 +34,37 @@ int16_t TCellList::MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWid
         if (cell->SpanRows == span) {
             const TRowMeasureScope measuring;
             int16_t ignored = 0;
-            const int32_t height = cell->Blocks.Layout(
+            cell->ContentExtent = cell->Blocks.Layout(
                 canvas, 0, Low16(cell->SpanWidth - 2 * padWidth - gapWidth), ignored);
-            cell->ContentExtent = Saturated16(height);
             tallest = std::max(tallest, cell->ContentExtent);
         }
     }
     return tallest;
 }
 
-void TCellList::PlaceCells(TCanvas& canvas, int16_t y, int16_t padWidth, int16_t gapWidth)
+void TCellList::PlaceCells(TCanvas& canvas, TCoord y, int16_t padWidth, int16_t gapWidth)
 {
     const int32_t pad = 2 * padWidth + gapWidth;
     for (const auto& cell : *this) {
         if (cell->Blocks.Count() == 0) {
             continue;
         }
-        const int32_t free = cell->SpanHeight - cell->ContentExtent - pad;
-        int32_t offset = 0;
+        const TCoord free = cell->SpanHeight - cell->ContentExtent - pad;
+        TCoord offset = 0;
         if (cell->VertAlign == 1) {
             offset = free / 2;
         } else if (cell->VertAlign == 2) {
             offset = free;
         }
-        cell->ContentOffset = Low16(offset);
+        cell->ContentOffset = offset;
         int16_t ignored = 0;
-        cell->Blocks.Layout(
-            canvas, Low16(y + padWidth + gapWidth + offset), Low16(cell->SpanWidth - pad), ignored);
+        cell->Blocks.Layout(canvas, CoordSum(int64_t { y } + padWidth + gapWidth + offset),
+            Low16(cell->SpanWidth - pad), ignored);
     }
 }
 
-int TCellList::Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray& columnWidths,
-    int x, int y, int16_t padWidth, int16_t gapWidth, bool hasBorder)
+TCoord TCellList::Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray& columnWidths,
+    int x, TCoord y, int16_t padWidth, int16_t gapWidth, bool hasBorder)
 {
     const int inset = padWidth + gapWidth;
     int left = x;
@@ -73,13 +72,14 @@ int TCellList::Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray&
         TCellObj* cell = Items(j);
         if (cell->Blocks.Count() > 0) {
             cell->Blocks.Paint(canvas, clipRect, Low16(cell->SpanWidth - inset - padWidth),
-                left + inset, y + inset + cell->ContentOffset);
+                left + inset, CoordSum(int64_t { y } + inset + cell->ContentOffset));
             if (hasBorder) {
-                DrawOutline(*cell->Blocks.Document, canvas, left + gapWidth, y + gapWidth,
-                    left + cell->SpanWidth, y + cell->SpanHeight, TOutline::Sunken);
+                DrawOutline(*cell->Blocks.Document, canvas, left + gapWidth,
+                    CoordSum(int64_t { y } + gapWidth), left + cell->SpanWidth,
+                    CoordSum(int64_t { y } + cell->SpanHeight), TOutline::Sunken);
             }
         }
         left += columnWidths[static_cast<std::size_t>(j)];
     }
-    return y + RowExtent;
+    return CoordSum(int64_t { y } + RowExtent);
 }

@@ -18,13 +18,13 @@ class TCellList : public TFreeList<TCellObj> {
 public:
     // Sets every cell's SpanWidth and lays out, at Y 0, the cells that span
     // `span` rows; returns the tallest of their contents.
-    int16_t MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
+    TCoord MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
         int16_t padWidth, int16_t gapWidth);
     // Aligns each cell's content vertically and lays it out at its place.
-    void PlaceCells(TCanvas& canvas, int16_t y, int16_t padWidth, int16_t gapWidth);
+    void PlaceCells(TCanvas& canvas, TCoord y, int16_t padWidth, int16_t gapWidth);
     // Draws the cells from (x, y); returns y + RowExtent.
-    int Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray& columnWidths, int x,
-        int y, int16_t padWidth, int16_t gapWidth, bool hasBorder);
+    TCoord Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray& columnWidths, int x,
+        TCoord y, int16_t padWidth, int16_t gapWidth, bool hasBorder);
 
-    int16_t RowExtent = 0;
+    TCoord RowExtent = 0;
 };

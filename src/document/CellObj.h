@@ -23,10 +23,10 @@ public:
 
     int16_t SpanCols = 1;
     int16_t SpanRows = 1;
-    int16_t SpanHeight = 0; // the rows spanned, from the last layout
+    TCoord SpanHeight = 0; // the rows spanned, from the last layout
     int16_t SpanWidth = 0; // the columns spanned, from the last layout
-    int16_t ContentExtent = 0;
-    int16_t ContentOffset = 0; // from vertical alignment
+    TCoord ContentExtent = 0;
+    TCoord ContentOffset = 0; // from vertical alignment
     uint8_t VertAlign = 0; // 0 top, 1 middle, 2 bottom
     int16_t PercentWidth = 0;
     TCell Blocks;

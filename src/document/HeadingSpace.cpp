@@ -40,5 +40,5 @@ std::unique_ptr<TSectionBase> THeadingSpace::Duplicate(TSectionList*) const
 
 void THeadingSpace::RefreshHeight()
 {
-    BlockHeight = Low16(MulDiv(GapAt12Points(HeadLevel), Document->FontSize, 12));
+    BlockHeight = MulDiv(GapAt12Points(HeadLevel), Document->FontSize, 12);
 }

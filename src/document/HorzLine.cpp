@@ -10,17 +10,16 @@ std::unique_ptr<TSectionBase> THorzLine::Duplicate(TSectionList*) const
     return copy;
 }
 
-int16_t THorzLine::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+TCoord THorzLine::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
     RuleWidth = width;
     return TSectionBase::Layout(canvas, y, width, scrollWidth);
 }
 
-int16_t THorzLine::Paint(
-    TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y)
+TCoord THorzLine::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y)
 {
-    const int16_t below = TSectionBase::Paint(canvas, clipRect, clipWidth, x, y);
-    if (y + BlockHeight < clipRect.Top || y >= clipRect.Bottom) {
+    const TCoord below = TSectionBase::Paint(canvas, clipRect, clipWidth, x, y);
+    if (below < clipRect.Top || y >= clipRect.Bottom) {
         return below;
     }
     // 10 pixels stay free at each end of the laid-out width.
@@ -47,5 +46,5 @@ int16_t THorzLine::Paint(
 
 void THorzLine::RefreshHeight()
 {
-    BlockHeight = Low16(MulDiv(20, Document->FontSize, 12));
+    BlockHeight = MulDiv(20, Document->FontSize, 12);
 }

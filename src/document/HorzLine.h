@@ -8,9 +8,9 @@
 class THorzLine : public TSectionBase {
 public:
     std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
-    int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth) override;
-    int16_t Paint(
-        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y) override;
+    TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth) override;
+    TCoord Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y) override;
     void RefreshHeight() override;
 
     int16_t RuleWidth = 0; // the width given to the last Layout

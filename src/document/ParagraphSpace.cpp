@@ -12,5 +12,5 @@ std::unique_ptr<TSectionBase> TParagraphSpace::Duplicate(TSectionList*) const
 
 void TParagraphSpace::RefreshHeight()
 {
-    BlockHeight = Low16(MulDiv(14, Document->FontSize, 12));
+    BlockHeight = MulDiv(14, Document->FontSize, 12);
 }

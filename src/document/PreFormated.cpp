@@ -1,4 +1,5 @@
 #include "document/PreFormated.h"
+#include "surface/UnicodeText.h"
 
 #include "surface/MulDiv.h"
 
@@ -18,9 +19,9 @@ std::unique_ptr<TSectionBase> TPreFormated::Duplicate(TSectionList*) const
     return std::unique_ptr<TSectionBase>(new TPreFormated(*this));
 }
 
-int16_t TPreFormated::Layout(TCanvas& canvas, int16_t y, int16_t, int16_t& scrollWidth)
+TCoord TPreFormated::Layout(TCanvas& canvas, TCoord y, int16_t, int16_t& scrollWidth)
 {
-    const int16_t height = TSection::Layout(canvas, y, UnwrappedWidth, scrollWidth);
+    const TCoord height = TSection::Layout(canvas, y, UnwrappedWidth, scrollWidth);
     int16_t minWidth = 0;
     WidthRange(canvas, minWidth, scrollWidth);
     return height;
@@ -32,7 +33,7 @@ void TPreFormated::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWi
     minWidth = std::min(maxWidth, PreformatedMinWidth);
 }
 
-void TPreFormated::AppendText(std::string_view s)
+void TPreFormated::AppendText(std::u16string_view s)
 {
     // An empty line needs one character to have a height; a line that has
     // text already has one.
@@ -40,9 +41,9 @@ void TPreFormated::AppendText(std::string_view s)
         if (TextLen != 0) {
             return;
         }
-        s = " ";
+        s = u" ";
     }
-    s = s.substr(0, static_cast<std::size_t>(PreformatedTextLimit - TextLen));
+    s = s.substr(0, CutWithinPairs(s, static_cast<std::size_t>(PreformatedTextLimit - TextLen)));
     if (!s.empty()) {
         StoreText(s);
     }

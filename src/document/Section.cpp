@@ -4,6 +4,7 @@
 #include "document/FontLooks.h"
 #include "document/SectionList.h"
 #include "surface/BoundedString.h"
+#include "surface/UnicodeText.h"
 
 #include <algorithm>
 #include <limits>
@@ -53,19 +54,19 @@ std::unique_ptr<TSectionBase> TSection::Duplicate(TSectionList*) const
     return std::unique_ptr<TSectionBase>(new TSection(*this));
 }
 
-void TSection::AppendText(std::string_view s)
+void TSection::AppendText(std::u16string_view s)
 {
     if (s.empty() || TextLen > SectionTextLimit) {
         return;
     }
-    s = s.substr(0, MaxShortString);
+    s = s.substr(0, CutWithinPairs(s, MaxShortString));
     if (s.front() == ' ' && (TextLen == 0 || Text.back() == ' ')) {
         s.remove_prefix(1);
     }
     StoreText(s);
 }
 
-void TSection::StoreText(std::string_view s)
+void TSection::StoreText(std::u16string_view s)
 {
     const int length = TextLen + static_cast<int>(s.size());
     if (length + 1 > TextCapacity) {
@@ -74,7 +75,7 @@ void TSection::StoreText(std::string_view s)
     if (static_cast<std::size_t>(length) > Text.capacity()) {
         // A fresh string takes exactly the capacity asked for; growing one in
         // place may double it.
-        std::string grown;
+        std::u16string grown;
         if (FLent && FLent->Text.capacity() >= static_cast<std::size_t>(TextCapacity)) {
             grown.swap(FLent->Text);
         } else {
@@ -110,7 +111,7 @@ void TSection::Seal()
         return;
     }
     if (Text.capacity() > Text.size()) {
-        std::string text(Text);
+        std::u16string text(Text);
         Text.swap(text);
         // The larger buffer is the one worth lending again.
         if (text.capacity() > FLent->Text.capacity()) {
@@ -177,7 +178,7 @@ void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TFont& fo
 void TSection::AddImage(const TAttributeList& attributes)
 {
     ImageObjs->Add(std::make_unique<TImageObj>(TextLen, attributes));
-    AppendText(std::string_view(&ImagePlaceholder, 1));
+    AppendText(std::u16string_view(&ImagePlaceholder, 1));
 }
 
 void TSection::RefreshFonts()

@@ -15,13 +15,14 @@
 #include <string>
 #include <string_view>
 
-// The character at which an image of ImageObjs stands.
-constexpr char ImagePlaceholder = '\xFF';
+// The character at which an image of ImageObjs stands: a non-character,
+// which the reader never puts into text.
+constexpr char16_t ImagePlaceholder = 0xFFFF;
 
 // Storage that a reader lends to the section it fills, so that the text and
 // the runs of one section after another grow in buffers already large enough.
 struct TSectionBuffers {
-    std::string Text;
+    std::u16string Text;
     TFontList Runs;
 };
 
@@ -36,15 +37,15 @@ public:
     ~TSection() override = default;
 
     std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
-    int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth) override;
-    int16_t Paint(
-        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y) override;
-    bool LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url) override;
+    TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth) override;
+    TCoord Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y) override;
+    bool LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url) override;
     void RefreshFonts() override;
     void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
     // Slot 7: appends a piece of at most 255 characters, collapsing a leading
     // blank after a blank; text beyond 20000 characters is dropped.
-    virtual void AppendText(std::string_view s);
+    virtual void AppendText(std::u16string_view s);
 
     void Reserve(int size);
     // The text and runs grow into the buffers, which must be empty, when they
@@ -61,8 +62,8 @@ public:
 
     // The image lookups by text index, over ImageObjs in CharIndex order.
     TImageObj* ImageAt(int index) const;
-    int16_t ImageHeightAt(int index, uint8_t& align) const;
-    int16_t ImageWidthAt(int index) const;
+    TCoord ImageHeightAt(int index, uint8_t& align) const;
+    int32_t ImageWidthAt(int index) const;
     int16_t DistanceToImage(int index) const;
 
     enum class TTrailing { Keep, Trim };
@@ -71,9 +72,9 @@ public:
     // How many of count characters from start fit into width pixels.
     int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count) const;
     // y from the section's top; lineTop gets the top of the line holding y.
-    bool LineAtY(int y, int16_t& lineTop) const;
+    bool LineAtY(TCoord y, TCoord& lineTop) const;
 
-    std::string Text; // TextLen bytes, in room for TextCapacity (see Reserve)
+    std::u16string Text; // TextLen characters, in room for TextCapacity (see Reserve)
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
     // The section's own lists, held inside it so that a section is one
@@ -94,7 +95,7 @@ protected:
     TSection(const TSection& source);
 
     // Appends s (already trimmed to what may be stored) after the text.
-    void StoreText(std::string_view s);
+    void StoreText(std::u16string_view s);
 
 private:
     TFontList FRuns;
@@ -113,7 +114,7 @@ private:
     int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count, TRunWalk runs) const;
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
-    const LineRec* LineAt(int y, int16_t& lineTop) const;
+    const LineRec* LineAt(TCoord y, TCoord& lineTop) const;
     // Adds the line of count characters from start; runs walk on from start.
     void FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs);
     void PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r);

@@ -7,19 +7,20 @@ std::unique_ptr<TSectionBase> TSectionBase::Duplicate(TSectionList*) const
     return copy;
 }
 
-int16_t TSectionBase::Layout(TCanvas&, int16_t, int16_t width, int16_t& scrollWidth)
+TCoord TSectionBase::Layout(TCanvas&, TCoord y, int16_t width, int16_t& scrollWidth)
 {
+    BlockTop = y;
     scrollWidth = width;
     return BlockHeight;
 }
 
-int16_t TSectionBase::Paint(TCanvas&, const TRect&, int16_t, int, int16_t y)
+TCoord TSectionBase::Paint(TCanvas&, const TRect&, int16_t, int, TCoord y)
 {
     BlockTop = y;
-    return static_cast<int16_t>(y + BlockHeight);
+    return CoordSum(int64_t { y } + BlockHeight);
 }
 
-bool TSectionBase::LinkAt(TCanvas&, int, int16_t, std::string&)
+bool TSectionBase::LinkAt(TCanvas&, int, TCoord, std::string&)
 {
     return false;
 }

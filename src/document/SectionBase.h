@@ -1,6 +1,7 @@
 #pragma once
 
 #include "surface/Canvas.h"
+#include "surface/Coord.h"
 #include "surface/Geometry.h"
 
 #include <cstdint>
@@ -22,12 +23,12 @@ public:
     // copies BlockHeight only.
     virtual std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const;
     // Slot 1: sets BlockHeight and returns it; scrollWidth is the width needed.
-    virtual int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth);
+    virtual TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth);
     // Slot 2: draws what falls in clipRect and returns y + BlockHeight.
-    virtual int16_t Paint(
-        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y);
+    virtual TCoord Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y);
     // Slot 3: x from the left margin, y from the block's top.
-    virtual bool LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url);
+    virtual bool LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url);
     // Slot 4
     virtual void RefreshFonts();
     // Slot 5
@@ -39,6 +40,6 @@ public:
     void AttachTo(TSectionList* document);
 
     TSectionList* Document = nullptr;
-    int16_t BlockHeight = 0;
-    int16_t BlockTop = 0;
+    TCoord BlockHeight = 0;
+    TCoord BlockTop = 0;
 };

@@ -1,9 +1,13 @@
 #include "document/Section.h"
 
+#include "document/LineBreaks.h"
 #include "document/SectionList.h"
 #include "surface/MulDiv.h"
+#include "surface/Utf16.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -13,9 +17,35 @@ constexpr int LinesReservedAhead = 8;
 constexpr uint8_t AlignLeft = 1;
 constexpr uint8_t AlignCentre = 2;
 
-bool IsBreak(char c)
+bool IsBreak(char16_t c)
 {
     return c == ' ' || c == ImagePlaceholder;
+}
+
+// Scripts written without blanks between words: from the CJK radicals on
+// (kana, ideographs, Hangul, full-width forms) and everything beyond U+FFFF.
+bool IsWideScript(char16_t c)
+{
+    return c >= 0x2E80 && c != ImagePlaceholder;
+}
+
+// Where, besides blanks and images, a line may end: after unit i when the
+// Unicode line-breaking rules allow it and a character of a script without
+// blanks stands on either side. Empty when the text holds none of them, so
+// that all other text breaks exactly at its blanks, as it always did.
+std::vector<bool> ScriptBreaks(std::u16string_view text)
+{
+    std::vector<bool> breaks;
+    if (std::none_of(text.begin(), text.end(), IsWideScript)) {
+        return breaks;
+    }
+    const std::vector<TLineBreak> rules = FindLineBreaks(text);
+    breaks.assign(text.size(), false);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        breaks[i] = rules[i] == TLineBreak::Allowed && text[i] != ' ' && text[i + 1] != ' '
+            && (IsWideScript(text[i]) || IsWideScript(text[i + 1]));
+    }
+    return breaks;
 }
 
 // Widths follow the face, size, pitch and boldness or slant alone, so
@@ -43,7 +73,7 @@ TImageObj* TSection::ImageAt(int index) const
     return nullptr;
 }
 
-int16_t TSection::ImageHeightAt(int index, uint8_t& align) const
+TCoord TSection::ImageHeightAt(int index, uint8_t& align) const
 {
     const TImageObj* image = ImageAt(index);
     if (!image) {
@@ -53,10 +83,10 @@ int16_t TSection::ImageHeightAt(int index, uint8_t& align) const
     return image->BoxHeight;
 }
 
-int16_t TSection::ImageWidthAt(int index) const
+int32_t TSection::ImageWidthAt(int index) const
 {
     const TImageObj* image = ImageAt(index);
-    return image ? image->BoxWidth : static_cast<int16_t>(-1);
+    return image ? image->BoxWidth : -1;
 }
 
 int16_t TSection::DistanceToImage(int index) const
@@ -83,7 +113,7 @@ void TSection::SelectFont(TCanvas& canvas, const TFont& font)
 
 int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) const
 {
-    const std::string_view piece(Text.data() + start, static_cast<std::size_t>(count));
+    const std::u16string_view piece(Text.data() + start, static_cast<std::size_t>(count));
     return canvas.TextExtent(piece) - overhang;
 }
 
@@ -103,7 +133,7 @@ int16_t TSection::TextWidth(
             --count;
         }
     }
-    int32_t width = 0;
+    int64_t width = 0;
     int index = start;
     while (count > 0) {
         const int distance = DistanceToImage(index);
@@ -120,7 +150,7 @@ int16_t TSection::TextWidth(
         index += piece;
         count -= piece;
     }
-    return Saturated16(width);
+    return static_cast<int16_t>(std::clamp<int64_t>(width, INT16_MIN, INT16_MAX));
 }
 
 int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
@@ -136,7 +166,7 @@ int16_t TSection::CharsThatFit(
         return 0;
     }
     int fitted = 0;
-    int used = 0;
+    int64_t used = 0;
     int index = start;
     while (true) {
         const TFontObj& run = runs.RunAt(index);
@@ -152,11 +182,12 @@ int16_t TSection::CharsThatFit(
         } else {
             SelectMeasuringFont(canvas, run.Font.Look());
             const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
-            const std::string_view piece(Text.data() + index, static_cast<std::size_t>(most));
+            const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));
             // The canvas counts the overhang once in every extent; a piece's
             // width leaves it out.
             int extent = 0;
-            take = canvas.CharsInWidth(piece, width - used + run.Overhang, extent);
+            take = canvas.CharsInWidth(piece,
+                static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
             pieceWidth = take > 0 ? extent - run.Overhang : 0;
             wholePiece = take == most;
         }
@@ -181,12 +212,12 @@ int16_t TSection::PrepareImages(TCanvas& canvas)
     for (const auto& image : *ImageObjs) {
         int16_t overhang = 0;
         image->Measure(*Document, canvas, *FontRuns->FontAt(image->CharIndex, overhang));
-        widest = std::max(widest, image->BoxWidth);
+        widest = std::max(widest, Saturated16(image->BoxWidth));
     }
     return widest;
 }
 
-int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
     BlockTop = y;
     BlockHeight = 0;
@@ -198,6 +229,10 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
     scrollWidth = std::max(width, PrepareImages(canvas));
 
     auto at = [this](int i) { return Text[static_cast<std::size_t>(i)]; };
+    const std::vector<bool> scriptBreaks
+        = ScriptBreaks(std::u16string_view(Text).substr(0, static_cast<std::size_t>(TextLen)));
+    auto scriptBreak
+        = [&](int i) { return !scriptBreaks.empty() && scriptBreaks[static_cast<std::size_t>(i)]; };
     const int last = TextLen - 1;
     int start = 0;
     // The runs from the start of the line being made.
@@ -208,8 +243,11 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
         if (left <= 0) {
             break;
         }
-        // A line always takes at least one character.
+        // A line always takes at least one character, both units of a pair.
         int count = std::max<int>(CharsThatFit(canvas, width - Indent, start, left, runs), 1);
+        if (count == 1 && left > 1 && IsHighSurrogate(at(start)) && IsLowSurrogate(at(start + 1))) {
+            count = 2;
+        }
         if (count == left) {
             done = true;
         } else {
@@ -224,14 +262,14 @@ int16_t TSection::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scr
             } else if (at(p + 1) == ImagePlaceholder) {
                 // Break before the image.
             } else {
-                while (!IsBreak(at(p)) && p > start) {
+                while (!IsBreak(at(p)) && !scriptBreak(p) && p > start) {
                     --p;
                 }
                 if (p == start) {
                     // No break after the first character: the word stays whole,
                     // with its blanks, however wide it is.
                     p = start + count - 1;
-                    while (p != last && !IsBreak(at(p + 1))) {
+                    while (p != last && !IsBreak(at(p + 1)) && !scriptBreak(p)) {
                         ++p;
                     }
                     while (p != last && at(p + 1) == ' ') {
@@ -275,14 +313,14 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
         }
     }
 
-    int above = 0;
-    int below = 0;
+    TCoord above = 0;
+    TCoord below = 0;
     int i = 0;
     do {
         i += DistanceToImage(start + i);
         if (i < count) {
             uint8_t align = 2;
-            const int height = ImageHeightAt(start + i, align);
+            const TCoord height = ImageHeightAt(start + i, align);
             if (align == 0) {
                 below = std::max(below, height - maxHeight);
             } else if (align == 1) {
@@ -296,14 +334,12 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
         ++i;
     } while (i < count);
 
-    // Held at the largest height, as tables are: a wrapped height would show a
-    // tall page as nearly nothing.
-    BlockHeight = Saturated16(BlockHeight + maxHeight + above + below);
+    BlockHeight = CoordSum(int64_t { BlockHeight } + maxHeight + above + below);
     line.StartIndex = static_cast<int16_t>(start);
     line.TextHeight = maxHeight;
     line.CharCount = static_cast<int16_t>(count);
-    line.ExtraAbove = Low16(above);
-    line.ExtraBelow = Low16(below);
+    line.ExtraAbove = above;
+    line.ExtraBelow = below;
     LineList.Add(line);
 }
 
@@ -316,7 +352,10 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
         minWidth = 0;
         return;
     }
-    // Only blanks separate words here: an image glued to a word is part of it.
+    // Only blanks and the breaks of scripts without blanks separate words
+    // here: an image glued to a word is part of it.
+    const std::vector<bool> scriptBreaks
+        = ScriptBreaks(std::u16string_view(Text).substr(0, static_cast<std::size_t>(TextLen)));
     int widest = 0;
     int word = 0;
     TRunWalk wordRuns(*FontRuns);
@@ -324,6 +363,9 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
         int end = word;
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
+            if (!scriptBreaks.empty() && scriptBreaks[static_cast<std::size_t>(end - 1)]) {
+                break;
+            }
         }
         widest
             = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep, wordRuns));
@@ -338,19 +380,20 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     minWidth = Saturated16(widest + Indent);
 }
 
-const LineRec* TSection::LineAt(int y, int16_t& lineTop) const
+const LineRec* TSection::LineAt(TCoord y, TCoord& lineTop) const
 {
     lineTop = 0;
     for (const LineRec* line : LineList) {
-        if (lineTop + line->FullHeight() > y) {
+        const TCoord bottom = CoordSum(int64_t { lineTop } + line->FullHeight());
+        if (bottom > y) {
             return line;
         }
-        lineTop = Low16(lineTop + line->FullHeight());
+        lineTop = bottom;
     }
     return nullptr;
 }
 
-bool TSection::LineAtY(int y, int16_t& lineTop) const
+bool TSection::LineAtY(TCoord y, TCoord& lineTop) const
 {
     return LineAt(y, lineTop) != nullptr;
 }

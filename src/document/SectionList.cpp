@@ -49,6 +49,7 @@ void TSectionList::Clear()
     ImageCache.clear();
     PictureFiles.Clear();
     TFreeList::Clear();
+    ForgetPositions();
 }
 
 void TSectionList::SetFonts(
@@ -68,17 +69,4 @@ void TSectionList::SetBackground(TColor color)
     if (OnBackgroundChange) {
         OnBackgroundChange(this);
     }
-}
-
-int32_t TSectionList::TopOfBlock(int n) const
-{
-    if (n <= 0 || Count() == 0) {
-        return 0;
-    }
-    const int last = std::min(n - 1, Count() - 2);
-    int16_t top = 0;
-    for (int i = 0; i <= last; ++i) {
-        top = static_cast<int16_t>(top + Items(i)->BlockHeight);
-    }
-    return top;
 }

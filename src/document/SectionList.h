@@ -51,10 +51,8 @@ public:
     TColor TextColor() const override { return FontColor; }
     TColor LinkColor() const override { return HotSpotColor; }
 
-    // The top of block n; past the last block, the top of the last block.
-    int32_t TopOfBlock(int n) const;
     // BlockAt refined to the top of the text line under pos.
-    TSectionBase* BlockAtLineTop(int32_t pos, int32_t& blockTop, int& index) const;
+    TSectionBase* BlockAtLineTop(TCoord pos, TCoord& blockTop, int& index) const;
 
     bool ShowImages = false;
     bool Printing = false;

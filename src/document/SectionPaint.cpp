@@ -3,6 +3,7 @@
 #include "document/SectionList.h"
 #include "surface/BoundedString.h"
 #include "surface/MulDiv.h"
+#include "surface/UnicodeText.h"
 
 #include <algorithm>
 #include <string>
@@ -31,9 +32,9 @@ bool BulletColor(int level, TColor& color)
 
 } // namespace
 
-int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y)
+TCoord TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y)
 {
-    const int16_t bottom = Low16(y + BlockHeight);
+    const TCoord bottom = CoordSum(int64_t { y } + BlockHeight);
     // Outside a document there are no page colours to draw markers with.
     if (bottom < clipRect.Top || y >= clipRect.Bottom || !Document) {
         return bottom;
@@ -42,7 +43,8 @@ int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidt
     canvas.TextAlign = TTextAlign::Baseline;
     const bool clipped = dynamic_cast<const TPreFormated*>(this) != nullptr;
     const bool stopAtBottom = Document->Printing && Document->StopAtPageBottom;
-    int r = y;
+    // Wide enough that no line near the largest coordinate wraps it.
+    int64_t r = y;
     for (int i = 0; i < LineList.Count(); ++i) {
         const LineRec& line = *LineList[i];
         // While printing, a line that does not fit belongs on the next page.
@@ -58,13 +60,15 @@ int16_t TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidt
             r += line.FullHeight();
             continue;
         }
+        const TCoord lineTop = CoordSum(r);
         r += line.TextHeight + line.ExtraAbove;
+        const TCoord textBottom = CoordSum(r);
         const int x0 = x + line.StartX;
         if (i == 0) {
-            PaintMarker(canvas, line, x0, r);
+            PaintMarker(canvas, line, x0, textBottom);
         }
-        const TRect clip { x, r - line.TextHeight - line.ExtraAbove, x + clipWidth, r };
-        PaintPieces(canvas, line, clipped ? &clip : nullptr, x0, r);
+        const TRect clip { x, lineTop, x + clipWidth, textBottom };
+        PaintPieces(canvas, line, clipped ? &clip : nullptr, x0, textBottom);
         r += line.ExtraBelow;
     }
     return bottom;
@@ -74,7 +78,7 @@ void TSection::PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r)
 {
     if (ListKind == 1) {
         SelectFont(canvas, ItemFont.Look());
-        const std::string number = std::to_string(ItemNumber) + ".";
+        const std::u16string number = Latin1ToUtf16(std::to_string(ItemNumber) + ".");
         canvas.TextOut(x0 - NumberGap - canvas.TextExtent(number), r - line.LineDescent, number);
     } else if (ListKind == 2) {
         const TColor background = Document->Background;
@@ -124,7 +128,7 @@ void TSection::PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* cl
             continue;
         }
         const int count = std::min(std::min(runLeft, imageLeft) + 1, remaining);
-        const std::string_view piece(Text.data() + index, static_cast<std::size_t>(count));
+        const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(count));
         if (clip) {
             canvas.TextOutClipped(penX - overhang / 2, baseline, *clip, piece);
         } else {
@@ -136,9 +140,9 @@ void TSection::PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* cl
     }
 }
 
-bool TSection::LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url)
+bool TSection::LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url)
 {
-    int16_t lineTop = 0;
+    TCoord lineTop = 0;
     const LineRec* line = LineAt(y, lineTop);
     if (!line || x < line->StartX) {
         return false;
@@ -152,6 +156,6 @@ bool TSection::LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url)
     if (!run->Link) {
         return false;
     }
-    url = Bounded(*run->Link, MaxShortString);
+    url = BoundedUtf8(*run->Link, MaxShortString);
     return true;
 }

@@ -22,10 +22,10 @@ public:
     ThtmlTable(TSectionList* document, const TAttributeList& attributes, uint8_t aAlign);
 
     std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
-    int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth) override;
-    int16_t Paint(
-        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y) override;
-    bool LinkAt(TCanvas& canvas, int x, int16_t y, std::string& url) override;
+    TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth) override;
+    TCoord Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y) override;
+    bool LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url) override;
     void RefreshFonts() override;
     void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
 
@@ -48,8 +48,8 @@ public:
     int16_t GridWidth = 0; // one GapWidth plus the column widths
     int16_t FullWidth = 0; // the grid or the caption, whichever is wider
     int16_t PercentWidth = 0; // of the width given to Layout; 0 for none
-    int16_t CaptionExtent = 0;
-    int16_t GridHeight = 0; // the row heights plus two GapWidth
+    TCoord CaptionExtent = 0;
+    TCoord GridHeight = 0; // the row heights plus two GapWidth
     int16_t PadWidth = 2; // CELLPADDING + 1
     int16_t GapWidth = 3; // CELLSPACING + 1
     int16_t CaptionMinimum = 0;
@@ -74,13 +74,13 @@ private:
         const TColumnArray& maxWidths, int32_t totalMin, int32_t totalMax);
 
     void MeasureRows(TCanvas& canvas);
-    int32_t RowsHeight(int first, int span) const;
-    void PlaceRows(TCanvas& canvas, int16_t y, int16_t width);
+    TCoord RowsHeight(int first, int span) const;
+    void PlaceRows(TCanvas& canvas, TCoord y, int16_t width);
 
-    bool CellLinkAt(TCanvas& canvas, int x, int32_t y, std::string& url);
+    bool CellLinkAt(TCanvas& canvas, int x, TCoord y, std::string& url);
 
     // The working row heights of the last layout, one per row.
-    std::vector<int16_t> RowHeights;
+    std::vector<TCoord> RowHeights;
     // The layout pass and width at which the grid was last measured: a
     // nested table is laid out once to learn its height and again at its
     // place, at every level of nesting, so within one pass the second layout

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-int16_t ThtmlTable::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth)
+TCoord ThtmlTable::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
     const TLayoutPassScope pass;
     BlockTop = y;
@@ -21,19 +21,19 @@ int16_t ThtmlTable::Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& s
     return BlockHeight;
 }
 
-int32_t ThtmlTable::RowsHeight(int first, int span) const
+TCoord ThtmlTable::RowsHeight(int first, int span) const
 {
     const int last = std::min(first + span, static_cast<int>(RowHeights.size()));
-    int32_t height = 0;
+    int64_t height = 0;
     for (int r = first; r < last; ++r) {
         height += RowHeights[static_cast<std::size_t>(r)];
     }
-    return height;
+    return CoordSum(height);
 }
 
 void ThtmlTable::MeasureRows(TCanvas& canvas)
 {
-    const int32_t pad = 2 * PadWidth + GapWidth;
+    const TCoord pad = 2 * PadWidth + GapWidth;
     RowHeights.assign(static_cast<std::size_t>(RowList.Count()), 0);
     // Cells spanning several rows are fitted after the single rows, by
     // growing span, and each span from the first row down. Rows where no cell
@@ -42,9 +42,8 @@ void ThtmlTable::MeasureRows(TCanvas& canvas)
     std::vector<std::pair<int16_t, int>> spanStarts;
     for (int r = 0; r < RowList.Count(); ++r) {
         TCellList& row = *RowList.Items(r);
-        const int32_t height
-            = row.MeasureRowSpan(canvas, ColumnWidths, 1, PadWidth, GapWidth) + pad;
-        RowHeights[static_cast<std::size_t>(r)] = Saturated16(height);
+        RowHeights[static_cast<std::size_t>(r)] = CoordSum(
+            int64_t { row.MeasureRowSpan(canvas, ColumnWidths, 1, PadWidth, GapWidth) } + pad);
         for (const auto& cell : row) {
             if (!cell->IsFiller() && cell->SpanRows > 1) {
                 spanStarts.emplace_back(cell->SpanRows, r);
@@ -55,55 +54,55 @@ void ThtmlTable::MeasureRows(TCanvas& canvas)
     spanStarts.erase(std::unique(spanStarts.begin(), spanStarts.end()), spanStarts.end());
     for (const auto& [span, r] : spanStarts) {
         TCellList& row = *RowList.Items(r);
-        const int32_t needed
-            = row.MeasureRowSpan(canvas, ColumnWidths, span, PadWidth, GapWidth) + pad;
-        const int32_t spanned = RowsHeight(r, span);
+        const TCoord needed = CoordSum(
+            int64_t { row.MeasureRowSpan(canvas, ColumnWidths, span, PadWidth, GapWidth) } + pad);
+        const TCoord spanned = RowsHeight(r, span);
         if (needed <= spanned) {
             continue;
         }
-        const int32_t growth = (needed - spanned) / span + 1;
+        const TCoord growth = (needed - spanned) / span + 1;
         const int last = std::min(r + span, RowList.Count());
         for (int k = r; k < last; ++k) {
-            int16_t& height = RowHeights[static_cast<std::size_t>(k)];
-            height = Saturated16(height + growth);
+            TCoord& height = RowHeights[static_cast<std::size_t>(k)];
+            height = CoordSum(int64_t { height } + growth);
         }
     }
 }
 
-void ThtmlTable::PlaceRows(TCanvas& canvas, int16_t y, int16_t width)
+void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width)
 {
     int16_t ignored = 0;
-    int32_t height = 0;
-    int32_t rowY = y;
+    int64_t height = 0;
+    int64_t rowY = y;
     if (CaptionAbove) {
-        CaptionExtent = Saturated16(CaptionCell.Blocks.Layout(canvas, y, FullWidth, ignored));
+        CaptionExtent = CaptionCell.Blocks.Layout(canvas, y, FullWidth, ignored);
         height = CaptionExtent;
         rowY += CaptionExtent;
     }
-    const int32_t top = height;
+    const int64_t top = height;
     height += GapWidth;
     for (int r = 0; r < RowList.Count(); ++r) {
         TCellList& row = *RowList.Items(r);
         row.RowExtent = RowHeights[static_cast<std::size_t>(r)];
         height += row.RowExtent;
         for (const auto& cell : row) {
-            cell->SpanHeight = Saturated16(RowsHeight(r, cell->SpanRows));
+            cell->SpanHeight = RowsHeight(r, cell->SpanRows);
         }
         if (!MeasuringRows()) {
-            row.PlaceCells(canvas, Low16(rowY), PadWidth, GapWidth);
+            row.PlaceCells(canvas, CoordSum(rowY), PadWidth, GapWidth);
         }
         rowY += row.RowExtent;
     }
     height += GapWidth;
-    // A table taller than 16 bits reports the most it can, so that the page
-    // is seen to be too tall rather than wrapping to a short one.
-    GridHeight = Saturated16(height - top);
+    // A table taller than the coordinates reach reports the most it can, so
+    // that the page is seen to be too tall rather than wrapping to a short one.
+    GridHeight = CoordSum(height - top);
     if (!CaptionAbove) {
-        CaptionExtent = Saturated16(
-            CaptionCell.Blocks.Layout(canvas, Low16(BlockTop + GridHeight), FullWidth, ignored));
+        CaptionExtent = CaptionCell.Blocks.Layout(
+            canvas, CoordSum(int64_t { BlockTop } + GridHeight), FullWidth, ignored);
         height += CaptionExtent;
     }
-    BlockHeight = Saturated16(height);
+    BlockHeight = CoordSum(height);
 
     BoxLeft = 0;
     if (FullWidth < width) {

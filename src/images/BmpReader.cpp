@@ -4,6 +4,7 @@
 #include "images/ImageLibrary.h"
 #include "images/PictureReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <vector>
@@ -267,8 +268,10 @@ private:
         return true;
     }
 
-    // Runs and escapes of RLE8 and RLE4. The picture is bottom-up; a run or
-    // literal may not pass the end of its row, and nothing may land outside.
+    // Runs and escapes of RLE8 and RLE4. The picture is bottom-up. Writers
+    // that pad each row's runs to four bytes run past the row's end: what
+    // passes it is dropped. A run or delta that passes the last row ends the
+    // picture there.
     bool DecodeRle()
     {
         const bool four = FHeader.Compression == BiRle4;
@@ -281,24 +284,25 @@ private:
             const uint8_t count = r.U8();
             const uint8_t code = r.U8();
             if (count > 0) {
-                if (row >= FHeader.Height || x + count > FHeader.Width) {
-                    return false;
+                if (row >= FHeader.Height) {
+                    return true;
                 }
+                const int64_t kept = std::min<int64_t>(count, FHeader.Width - x);
                 uint32_t* out = PictureRow(row) + x;
-                for (int i = 0; i < count; ++i) {
+                for (int i = 0; i < kept; ++i) {
                     const uint32_t index = four ? ((i % 2) ? code & 15 : code >> 4) : code;
                     if (!PutIndex(out + i, index)) {
                         return false;
                     }
                 }
-                x += count;
+                x += kept;
                 continue;
             }
             switch (code) {
             case 0: // end of line
                 x = 0;
-                if (++row > FHeader.Height) {
-                    return false;
+                if (++row >= FHeader.Height) {
+                    return true;
                 }
                 if (!ReadProgress()) {
                     return false;
@@ -309,16 +313,23 @@ private:
             case 2: { // delta
                 x += r.U8();
                 row += r.U8();
-                if (r.Overrun() || x > FHeader.Width || row >= FHeader.Height) {
+                if (r.Overrun()) {
+                    return false;
+                }
+                if (row >= FHeader.Height) {
+                    return true;
+                }
+                if (x > FHeader.Width) {
                     return false;
                 }
                 break;
             }
             default: { // a literal run of code pixels, padded to a word
-                if (row >= FHeader.Height || x + code > FHeader.Width) {
-                    return false;
+                if (row >= FHeader.Height) {
+                    return true;
                 }
                 const std::size_t size = four ? (code + 1u) / 2 : code;
+                const int64_t kept = std::min<int64_t>(code, FHeader.Width - x);
                 uint32_t* out = PictureRow(row) + x;
                 uint8_t byte = 0;
                 for (int i = 0; i < code; ++i) {
@@ -331,7 +342,7 @@ private:
                     } else {
                         index = r.U8();
                     }
-                    if (!PutIndex(out + i, index)) {
+                    if (i < kept && !PutIndex(out + i, index)) {
                         return false;
                     }
                 }
@@ -339,13 +350,13 @@ private:
                 if (r.Overrun()) {
                     return false;
                 }
-                x += code;
+                x += kept;
                 break;
             }
             }
         }
-        // Some writers leave out the end mark after the last row.
-        return row == FHeader.Height;
+        // The codes end before the last row does.
+        return false;
     }
 
     std::span<const uint8_t> FBytes;

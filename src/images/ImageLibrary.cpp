@@ -4,6 +4,9 @@
 #include "images/GifReader.h"
 #include "images/JpegReader.h"
 #include "images/PcxReader.h"
+#include "images/PngReader.h"
+#include "images/SvgReader.h"
+#include "images/WebpReader.h"
 #include "surface/AsciiCase.h"
 #include "surface/OutOfMemory.h"
 #include "surface/Screen.h"
@@ -117,6 +120,15 @@ TBitmap ReadImageFile(const std::string& fileName)
         }
         if (extension == ".jpg") {
             return READJPGFILE(fileName, JpegMode);
+        }
+        if (extension == ".png") {
+            return READPNGFILE(fileName);
+        }
+        if (extension == ".webp") {
+            return READWEBPFILE(fileName);
+        }
+        if (extension == ".svg") {
+            return READSVGFILE(fileName);
         }
         return {};
     } catch (const std::bad_alloc&) {

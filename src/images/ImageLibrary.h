@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-// The image library: GIF, BMP, PCX and JPEG readers, set up once at start by
+// The image library: GIF, BMP, PCX, JPEG, PNG, WebP and SVG readers (SVG
+// through the installed rasterizer), set up once at start by
 // InitImageLibrary. Until then (or when switched off) only BMP files are read.
 
 // The readers are in use.

@@ -1,4 +1,5 @@
 #include "images/ImageObj.h"
+#include "surface/UnicodeText.h"
 
 #include "images/Resources.h"
 #include "surface/AsciiCase.h"
@@ -63,12 +64,12 @@ void TImageObj::Measure(TImageDocument& document, TCanvas& canvas, const TFont& 
         }
     }
     const TBitmap& picture = shown ? Picture : ImagesOffImage();
-    BoxHeight = Low16(picture.Height() + 2);
-    BoxWidth = Low16(picture.Width());
+    BoxHeight = picture.Height() + 2;
+    BoxWidth = picture.Width();
     if (AltText && (!shown || picture.SameImage(BrokenImage()))) {
         canvas.Font = font;
-        BoxWidth = Low16(BoxWidth + canvas.TextExtent(*AltText) + 4);
-        BoxHeight = std::max<int16_t>(BoxHeight, Low16(canvas.GetTextMetrics().Height));
+        BoxWidth += canvas.TextExtent(Utf8ToUtf16(*AltText)) + 4;
+        BoxHeight = std::max(BoxHeight, canvas.GetTextMetrics().Height);
     }
 }
 

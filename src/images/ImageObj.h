@@ -40,8 +40,9 @@ public:
     void PaintImage(TCanvas& canvas, int x, int topY, int baselineY, const TImageRun& run);
 
     int16_t CharIndex;
-    int16_t BoxHeight = 0;
-    int16_t BoxWidth = 0;
+    // 32-bit, so that no picture's size wraps negative.
+    int32_t BoxHeight = 0;
+    int32_t BoxWidth = 0;
     std::optional<std::string> SrcName;
     std::optional<std::string> AltText;
     uint8_t ImageAlign = 2; // 0 top, 1 middle, 2 bottom

@@ -1,6 +1,7 @@
 #include "images/ImageLibrary.h"
 #include "images/ImageObj.h"
 #include "images/Resources.h"
+#include "surface/UnicodeText.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void TImageObj::PaintImage(TCanvas& canvas, int x, int topY, int baselineY, cons
         const int offset = BoxHeight / 2 - run.Height / 2 + run.Descent;
         const int baseline = ImageAlign == 0 || ImageAlign == 1 ? place.BoxTop + BoxHeight - offset
                                                                 : baselineY - offset;
-        canvas.TextOut(x + picture.Width() + 2, baseline, *AltText);
+        canvas.TextOut(x + picture.Width() + 2, baseline, Utf8ToUtf16(*AltText));
         canvas.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
         return;
     }

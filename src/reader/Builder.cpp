@@ -1,12 +1,15 @@
 #include "reader/Builder.h"
+#include "surface/UnicodeText.h"
 
 #include "document/CurrentStyle.h"
 #include "document/HeadingSpace.h"
 #include "document/HorzLine.h"
 #include "document/ParagraphSpace.h"
 #include "reader/ElementSymbols.h"
+#include "surface/AsciiCase.h"
 #include "surface/BoundedString.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -60,6 +63,8 @@ void THtmlBuilder::StartReading()
 
 void THtmlBuilder::FinishReading()
 {
+    Page.Encoding = Lex.Source.EncodingName();
+    PlaceIdsHere(0);
     CloseSection();
     // The marks belong to this reading; sections made later start plain.
     CurrentStyle = 0;
@@ -73,7 +78,8 @@ void THtmlBuilder::ParseContent(const TSymbolSet& terminators)
         case hsTitle:
             Lex.NextToken();
             while (Lex.CurSymbol == hsText) {
-                Page.PageTitle = Bounded(Page.PageTitle + Lex.TokenText, MaxShortString);
+                AppendUtf16AsUtf8(Page.PageTitle, Lex.TokenText);
+                Page.PageTitle = BoundedUtf8(Page.PageTitle, MaxShortString);
                 Lex.NextToken();
             }
             break;
@@ -155,10 +161,29 @@ void THtmlBuilder::ParseElement(int16_t level)
         ParseTable();
         return;
     default:
+        if (IsBlockElementSymbol(Lex.CurSymbol)) {
+            ParseBlockElement(level);
+            break;
+        }
         ParseInline(level);
         return;
     }
     Lex.NextToken();
+}
+
+void THtmlBuilder::ParseBlockElement(int16_t level)
+{
+    CloseSection();
+    if (Lex.CurSymbol == hsDiv) {
+        DivAligns.push_back(CurAlign);
+        if (const int align = GetAlignAttr(Lex.AttrList); align != 0) {
+            CurAlign = static_cast<uint8_t>(align);
+        }
+    } else if (Lex.CurSymbol == hsDivEnd && DivAligns.size() > DivFloor) {
+        CurAlign = DivAligns.back();
+        DivAligns.pop_back();
+    }
+    OpenSection(level);
 }
 
 void THtmlBuilder::ParseBody()
@@ -289,6 +314,36 @@ void THtmlBuilder::StartSection(std::unique_ptr<TSection> section)
 {
     section->Borrow(SectionBuffers);
     CurSection = std::move(section);
+    PlaceIds();
+}
+
+void THtmlBuilder::PlaceIds()
+{
+    for (const std::string& id : Lex.Ids) {
+        // An empty ID names nothing.
+        if (!id.empty()) {
+            AnchorList.push_back({ AsciiUpperCase(id), CurSection.get() });
+        }
+    }
+    Lex.Ids.clear();
+}
+
+void THtmlBuilder::PlaceIdsHere(int16_t level)
+{
+    std::optional<std::string> own;
+    if (Lex.TokenIds != 0 && !Lex.Ids.empty()) {
+        own = std::move(Lex.Ids.back());
+        Lex.Ids.pop_back();
+    }
+    if (!Lex.Ids.empty()) {
+        if (!CurSection) {
+            OpenSection(level);
+        }
+        PlaceIds();
+    }
+    if (own) {
+        Lex.Ids.push_back(std::move(*own));
+    }
 }
 
 void THtmlBuilder::OpenSection(int16_t level)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Lists and block quotes nested deeper than this are read as if at this depth:
 // browser engines cap their trees at the same depth, and the indent of the
@@ -73,6 +74,9 @@ private:
     void ParseHeadingEnd();
     void ParseAddress(int16_t level);
     void ParseAddressEnd();
+    // A block element's tag: the line ends; DIV sets and its end tag restores
+    // the alignment.
+    void ParseBlockElement(int16_t level);
     std::unique_ptr<TMyFont> MakeHeadingFont(int level, const TMyFont& baseFont) const;
 
     // The inline rows of ParseElement: text, styles, fixed pitch, links, images.
@@ -86,6 +90,16 @@ private:
     void ParseImage(int16_t level);
     // The open section, if any, continues in the top font.
     void ChangeSectionFont();
+
+    // The IDs read since the last call name anchors in the open section,
+    // which exists. So an ID names the section where its element's content
+    // begins: the first section opened after its tag, or the open one when
+    // text, a picture or an anchor comes first.
+    void PlaceIds();
+    // IDs that no content followed before their cell or the page ended name
+    // the open section, opened at level if none is; the current token's own
+    // ID belongs to what it starts.
+    void PlaceIdsHere(int16_t level);
 
     // Notes the current tag in TagLines, if they are kept.
     void NoteTag(std::optional<std::string> name, const TSectionBase* block = nullptr);
@@ -112,8 +126,14 @@ private:
     bool LinkFontPushed = false;
     // ADDRESS tags met with a full font stack: their end tags pop nothing.
     int AddressesNotPushed = 0;
+    // The alignments the open DIV elements found at their start, innermost
+    // last: their end tags restore them.
+    std::vector<uint8_t> DivAligns;
+    // Inside a table, the DIV elements opened outside it: an end tag in a
+    // cell does not reach them.
+    std::size_t DivFloor = 0;
     // The preformatted line not yet handed to the section.
-    std::string PreLine;
+    std::u16string PreLine;
     // TABLE elements being read, and those beyond MaxTableLevel read as part
     // of the deepest one and not yet closed.
     int TableDepth = 0;

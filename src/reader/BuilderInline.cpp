@@ -14,6 +14,7 @@ void THtmlBuilder::ParseInline(int16_t level)
             if (!CurSection) {
                 OpenSection(level);
             }
+            PlaceIds();
             CurSection->AppendText(Lex.TokenText);
             break;
         case hsTT:
@@ -108,6 +109,7 @@ void THtmlBuilder::ParseAnchor(int16_t level)
             if (!CurSection) {
                 OpenSection(level);
             }
+            PlaceIds();
             AnchorList.push_back({ AsciiUpperCase(attribute->Name), CurSection.get() });
         } else if (attribute->Which == hsHref) {
             NoteTag(attribute->Name);
@@ -156,6 +158,7 @@ void THtmlBuilder::ParseImage(int16_t level)
     if (!CurSection) {
         OpenSection(level);
     }
+    PlaceIds();
     CurSection->AddImage(Lex.AttrList);
 }
 

@@ -1,10 +1,12 @@
 #include "reader/Builder.h"
+#include "surface/UnicodeText.h"
 
 #include "document/PreFormated.h"
+#include "reader/ElementSymbols.h"
 
 namespace {
 
-constexpr uint8_t CR = 13;
+constexpr char16_t CR = 13;
 // A longer line goes to its section in pieces, without a break.
 constexpr std::size_t PrePieceLength = 200;
 
@@ -23,7 +25,7 @@ void THtmlBuilder::ParsePreformatted()
     StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, 1));
     PreLine.clear();
     for (;;) {
-        const uint8_t c = Lex.CurChar;
+        const char16_t c = Lex.CurChar;
         if (c == '&') {
             Lex.NextToken();
             PreLine += Lex.TokenText;
@@ -33,14 +35,16 @@ void THtmlBuilder::ParsePreformatted()
                 break;
             }
             ParsePreformattedTag();
+            PlaceIds();
         } else if (c == CR) {
             PreLineBreak();
             Lex.NextChar();
         } else if (c == THtmlLexer::EndChar) {
             break;
         } else {
-            PreLine += static_cast<char>(c);
-            if (PreLine.size() > PrePieceLength) {
+            // The page's own U+FFFF would stand for an image.
+            PreLine += c != ImagePlaceholder ? c : u'\uFFFD';
+            if (PreLine.size() > PrePieceLength && !IsHighSurrogate(c)) {
                 CurSection->AppendText(PreLine);
                 PreLine.clear();
             }
@@ -64,15 +68,16 @@ void THtmlBuilder::ParsePreformattedTag()
         ApplyStyleMark(*style);
         return;
     }
-    switch (symbol) {
-    case hsP:
-    case hsBR:
+    // The block elements end the line as BR does.
+    if (symbol == hsP || symbol == hsBR || IsBlockElementSymbol(symbol)) {
         PreLineBreak();
         // A break tag at the end of a line breaks once.
         if (Lex.CurChar == CR) {
             Lex.NextChar();
         }
-        break;
+        return;
+    }
+    switch (symbol) {
     case hsA:
         ParseAnchor(0);
         break;

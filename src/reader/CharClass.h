@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 
-// What each byte is to the lexer, looked up once instead of tested piece by
-// piece on every character.
+// What each character is to the lexer, looked up once instead of tested piece
+// by piece on every character. Characters from 256 on are text, except
+// U+FFFF, which stands for images in a section's text.
 enum TCharClass : uint8_t {
-    // Part of a text run: CR and 32 to 254 except "&", "<" and ">".
+    // Part of a text run: CR and 32 to 254 except "&", "<" and ">", and from 256
+    // on all but U+FFFF.
     ccText = 1,
     // Passes NextChar unchanged and ends neither a text run nor a name: no
     // line end, tab, blank, control character, "<", "&", ">" or 255.
@@ -43,17 +45,19 @@ constexpr std::array<uint8_t, 256> CharClasses = [] {
     return classes;
 }();
 
-constexpr bool HasClass(uint8_t c, TCharClass charClass)
+constexpr char16_t NoTextChar = 0xFFFF;
+constexpr uint8_t WideClasses = ccText | ccPlainText | ccPlainQuoted | ccPlainBare;
+
+constexpr bool HasClass(char16_t c, TCharClass charClass)
 {
-    return (CharClasses[c] & charClass) != 0;
+    if (c < 256) {
+        return (CharClasses[c] & charClass) != 0;
+    }
+    return c != NoTextChar && (WideClasses & charClass) != 0;
 }
 
 // Only "a" to "z" have an upper case; accented letters stay as they are.
-constexpr std::array<uint8_t, 256> UpperCase = [] {
-    std::array<uint8_t, 256> upper {};
-    for (int c = 0; c < 256; ++c) {
-        upper[static_cast<std::size_t>(c)]
-            = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
-    return upper;
-}();
+constexpr char16_t UpperCase(char16_t c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char16_t>(c - 32) : c;
+}

@@ -1,60 +1,79 @@
 #pragma once
 
+#include "reader/TextDecoder.h"
 #include "surface/RegularFile.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-// The bytes of one page, from a file or from memory. Past the end every read
-// gives 26, the only end the lexer knows.
+// The characters of one page, from a file or from memory, decoded once into
+// UTF-16 as they are read, in the encoding the page's bytes decide. Past the
+// end every read gives 26, the only end the lexer knows.
 class TCharSource {
 public:
-    static constexpr uint8_t EndChar = 26;
-    static constexpr std::size_t FileBufferSize = 1000;
+    static constexpr char16_t EndChar = 26;
+    // Bytes decoded at a time.
+    static constexpr std::size_t ChunkSize = 4096;
 
-    TCharSource() = default;
+    TCharSource();
+    ~TCharSource();
     TCharSource(const TCharSource&) = delete;
     TCharSource& operator=(const TCharSource&) = delete;
 
-    // Reads the file through a buffer of FileBufferSize bytes, up to the size
-    // it has now; EInOutError when it cannot be opened or is no regular file.
+    // The file is read, up to the size it has now, when the first character
+    // is asked for; EInOutError when it cannot be opened or is no regular file.
     void OpenFile(const std::string& fileName);
     // Reads length bytes from data, which must outlive the reading.
     void OpenMemory(const void* data, std::size_t length);
 
-    // The next byte, or 26 at and after the end; EInOutError on a read error.
-    uint8_t ReadRawChar()
+    // The next character, or 26 at and after the end; EInOutError on a read error.
+    char16_t ReadRawChar()
     {
         if (FPos == FEnd && !Refill()) [[unlikely]] {
             return EndChar;
         }
         return *FPos++;
     }
-    // The byte that ReadRawChar would give next, left to be read.
-    uint8_t PeekRawChar()
+    // The character that ReadRawChar would give next, left to be read.
+    char16_t PeekRawChar()
     {
         if (FPos == FEnd && !Refill()) [[unlikely]] {
             return EndChar;
         }
         return *FPos;
     }
-    // Passes the byte that PeekRawChar gave, which was not the end.
+    // Passes the character that PeekRawChar gave, which was not the end.
     void SkipRawChar() { ++FPos; }
 
-    // The bytes from Ahead() to BufferEnd() come next and are read without a
-    // refill; scanners take them by moving on with SkipTo.
-    const uint8_t* Ahead() const { return FPos; }
-    const uint8_t* BufferEnd() const { return FEnd; }
-    void SkipTo(const uint8_t* pos) { FPos = pos; }
+    // The characters from Ahead() to BufferEnd() come next and are read
+    // without a refill; scanners take them by moving on with SkipTo.
+    const char16_t* Ahead() const { return FPos; }
+    const char16_t* BufferEnd() const { return FEnd; }
+    void SkipTo(const char16_t* pos) { FPos = pos; }
+
+    // The name of the page's encoding ("windows-1252", "utf-8"), decided when
+    // the first character was asked for.
+    std::string EncodingName() const;
 
 private:
-    // Fills the buffer from the file; false at its end.
+    // Decodes the next chunk into the buffer; false at the end.
     bool Refill();
+    // Reads the file, decides the encoding and skips a byte-order mark.
+    void StartDecoding();
 
-    const uint8_t* FPos = nullptr;
-    const uint8_t* FEnd = nullptr;
+    const char16_t* FPos = nullptr;
+    const char16_t* FEnd = nullptr;
     TRegularFile FFile;
     std::string FFileName;
-    uint8_t FBuffer[FileBufferSize] = {};
+    std::vector<uint8_t> FFileBytes;
+    // The bytes not yet decoded.
+    const uint8_t* FBytes = nullptr;
+    const uint8_t* FBytesEnd = nullptr;
+    bool FStarted = false;
+    bool FFinished = false;
+    std::unique_ptr<TTextDecoder> FDecoder;
+    char16_t FBuffer[TTextDecoder::MaxDecodedLength(ChunkSize)] = {};
 };

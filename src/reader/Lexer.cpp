@@ -1,7 +1,9 @@
 #include "reader/Lexer.h"
 
+#include "reader/CharacterReferences.h"
 #include "reader/ParseError.h"
 #include "reader/Symbols.h"
+#include "surface/UnicodeText.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,62 +15,79 @@
 
 namespace {
 
-constexpr uint8_t Tab = 9;
-constexpr uint8_t LF = 10;
-constexpr uint8_t CR = 13;
+constexpr char16_t Tab = 9;
+constexpr char16_t LF = 10;
+constexpr char16_t CR = 13;
+// Digits of a numeric reference past these are no reference: the text stays.
+constexpr std::size_t MaxReferenceDigits = 140;
 
-bool IsLetterUp(uint8_t up)
+bool IsLetterUp(char16_t up)
 {
     return up >= 'A' && up <= 'Z';
 }
-bool IsDigit(uint8_t c)
+bool IsDigit(char16_t c)
 {
     return c >= '0' && c <= '9';
 }
+int DigitValue(char16_t c, int base)
+{
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    const char16_t up = UpperCase(c);
+    if (base == 16 && up >= 'A' && up <= 'F') {
+        return up - 'A' + 10;
+    }
+    return -1;
+}
 
-constexpr bool IsTextChar(uint8_t c)
+constexpr bool IsTextChar(char16_t c)
 {
     return HasClass(c, ccText);
 }
-constexpr bool IsPlainText(uint8_t c)
+constexpr bool IsPlainText(char16_t c)
 {
     return HasClass(c, ccPlainText);
 }
-constexpr bool IsLetter(uint8_t c)
+constexpr bool IsLetter(char16_t c)
 {
     return HasClass(c, ccLetter);
 }
 
-// Copies the plain bytes from p on and the single blanks between them, what
-// a text run takes as it stands, to out; answers where they end. A blank
-// right after one before p ends them at once. Bytes of out up to the window's
+// Copies the plain characters from p on and the single blanks between them,
+// what a text run takes as it stands, to out; answers where they end. A blank
+// right after one before p ends them at once. Units of out up to the window's
 // length may be written past their end.
-const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out, bool afterBlank)
+const char16_t* CopyPlainText(
+    const char16_t* p, const char16_t* end, char16_t* out, bool afterBlank)
 {
     uint32_t blankBefore = afterBlank ? 1 : 0;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time while they hold no stop: a control character,
-    // 255, "&", "<", ">", or a blank after a blank.
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-        // 255 wraps to 0, so one unsigned comparison finds it with 0 to 31.
-        const __m128i next = _mm_add_epi8(bytes, _mm_set1_epi8(1));
-        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(next, _mm_set1_epi8(32)), next);
+    // Eight characters at a time while they hold no stop: a control
+    // character, U+00FF, U+FFFF, "&", "<", ">", or a blank after a blank.
+    while (end - p >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+        // Below 32 exactly when taking 31 away saturates at 0.
+        const __m128i control
+            = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(31)), _mm_setzero_si128());
+        const __m128i none = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(0xFF)),
+            _mm_cmpeq_epi16(units, _mm_set1_epi16(-1)));
         // "<" and ">" differ only in bit 1.
-        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-            _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>')));
-        const auto blanks
-            = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
-        const uint32_t stops
-            = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, markup)))
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('&')),
+            _mm_cmpeq_epi16(_mm_or_si128(units, _mm_set1_epi16(2)), _mm_set1_epi16('>')));
+        const __m128i zero = _mm_setzero_si128();
+        const auto blanks = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(units, _mm_set1_epi16(' ')), zero)));
+        const uint32_t stops = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(
+                                   _mm_or_si128(_mm_or_si128(control, none), markup), zero)))
             | (blanks & (blanks << 1 | blankBefore));
         if (stops != 0) {
             return p + std::countr_zero(stops);
         }
-        blankBefore = blanks >> 15;
-        p += 16;
-        out += 16;
+        blankBefore = blanks >> 7;
+        p += 8;
+        out += 8;
     }
 #endif
     if (blankBefore != 0 && p != end && *p == ' ') {
@@ -76,12 +95,12 @@ const uint8_t* CopyPlainText(const uint8_t* p, const uint8_t* end, char* out, bo
     }
     for (;;) {
         while (p != end && IsPlainText(*p)) {
-            *out++ = static_cast<char>(*p++);
+            *out++ = *p++;
         }
         if (p == end || *p != ' ') {
             return p;
         }
-        *out++ = static_cast<char>(*p++);
+        *out++ = *p++;
         if (p == end || !IsPlainText(*p)) {
             return p; // more blanks after this one collapse into it
         }
@@ -107,16 +126,18 @@ void THtmlLexer::Reset()
     LineNumber = 1;
     TokenLine = 1;
     FInComment = false;
+    Ids.clear();
+    TokenIds = 0;
 }
 
-uint8_t THtmlLexer::FoldControl(uint8_t c)
+char16_t THtmlLexer::FoldControl(char16_t c)
 {
     switch (c) {
     case CR:
     case LF: {
         // The other half of a CR LF or LF CR pair goes with it, and so does a
         // NUL right after a line end.
-        const uint8_t next = Source.PeekRawChar();
+        const char16_t next = Source.PeekRawChar();
         if (next == (c == CR ? LF : CR) || next == 0) {
             Source.SkipRawChar();
         }
@@ -138,7 +159,7 @@ uint8_t THtmlLexer::FoldControl(uint8_t c)
 void THtmlLexer::SkipComments()
 {
     for (;;) {
-        const uint8_t next = Source.PeekRawChar();
+        const char16_t next = Source.PeekRawChar();
         if (next != '!') {
             // A NUL right after "<" is dropped.
             if (next == 0) {
@@ -149,14 +170,36 @@ void THtmlLexer::SkipComments()
         Source.SkipRawChar();
         FInComment = true;
         FCommentLine = LineNumber;
-        do {
-            ReadChar();
-        } while (CurChar != '>');
+        SkipCommentBody();
         FInComment = false;
         ReadChar();
         if (CurChar != '<') {
             return;
         }
+    }
+}
+
+// "<!--" opens a comment that ends at the first "-->"; the dashes after "<!"
+// count, so "<!-->" and "<!--->" are whole. Other declarations ("<!DOCTYPE")
+// end at their first ">".
+void THtmlLexer::SkipCommentBody()
+{
+    for (int i = 0; i < 2; ++i) {
+        ReadChar();
+        if (CurChar != '-') {
+            while (CurChar != '>') {
+                ReadChar();
+            }
+            return;
+        }
+    }
+    int dashes = 2;
+    for (;;) {
+        ReadChar();
+        if (CurChar == '>' && dashes == 2) {
+            return;
+        }
+        dashes = CurChar == '-' ? std::min(dashes + 1, 2) : 0;
     }
 }
 
@@ -171,6 +214,7 @@ void THtmlLexer::SkipBlanks()
 void THtmlLexer::NextToken()
 {
     TokenText.clear();
+    TokenIds = 0;
     TokenLine = LineNumber;
     if (CurChar == EndChar) {
         CurSymbol = hsEof;
@@ -186,21 +230,21 @@ void THtmlLexer::NextToken()
         return;
     }
     CurSymbol = hsOtherChar;
-    TokenText.assign(1, static_cast<char>(CurChar));
+    TokenText.assign(1, CurChar);
     NextChar();
 }
 
-std::string_view THtmlLexer::TakeAhead(TCharClass charClass, std::size_t max)
+std::u16string_view THtmlLexer::TakeAhead(TCharClass charClass, std::size_t max)
 {
-    const uint8_t* const start = Source.Ahead();
-    const uint8_t* const end
+    const char16_t* const start = Source.Ahead();
+    const char16_t* const end
         = start + std::min(max, static_cast<std::size_t>(Source.BufferEnd() - start));
-    const uint8_t* p = start;
+    const char16_t* p = start;
     while (p != end && HasClass(*p, charClass)) {
         ++p;
     }
     Source.SkipTo(p);
-    return { reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start) };
+    return { start, static_cast<std::size_t>(p - start) };
 }
 
 TNameKey THtmlLexer::CollectName()
@@ -209,8 +253,8 @@ TNameKey THtmlLexer::CollectName()
     std::size_t length = 0;
     while (IsLetterUp(CurCharUp)) {
         key = AddToNameKey(key, CurCharUp);
-        const std::string_view letters = TakeAhead(ccLetter, static_cast<std::size_t>(-1));
-        for (const char c : letters) {
+        const std::u16string_view letters = TakeAhead(ccLetter, static_cast<std::size_t>(-1));
+        for (const char16_t c : letters) {
             key = AddToNameKey(key, static_cast<uint8_t>(c));
         }
         length += 1 + letters.size();
@@ -221,16 +265,16 @@ TNameKey THtmlLexer::CollectName()
 
 bool THtmlLexer::ReadPlainTag()
 {
-    const uint8_t* p = Source.Ahead();
-    const uint8_t* const end = Source.BufferEnd();
+    const char16_t* p = Source.Ahead();
+    const char16_t* const end = Source.BufferEnd();
     const bool endTag = p != end && *p == '/';
     if (endTag) {
         ++p;
     }
-    const uint8_t* const name = p;
+    const char16_t* const name = p;
     TNameKey key = NoNameKey;
     while (p != end && IsLetter(*p)) {
-        key = AddToNameKey(key, *p);
+        key = AddToNameKey(key, static_cast<uint8_t>(*p));
         ++p;
     }
     if (p == end || *p != '>') {
@@ -244,7 +288,11 @@ bool THtmlLexer::ReadPlainTag()
         AttrList.Clear();
     }
     Source.SkipTo(p + 1);
-    NextChar();
+    if (IsRawTextSymbol(CurSymbol)) {
+        ReadRawText();
+    } else {
+        NextChar();
+    }
     return true;
 }
 
@@ -266,21 +314,35 @@ void THtmlLexer::ReadTag()
         && CurCharUp <= '6') {
         HeadingLevel = CurCharUp - '0';
         NextChar();
-    } else {
-        ReadAttributes(IsAttributeTag(CurSymbol));
     }
+    // A heading keeps none of its attributes, but its ID names an anchor.
+    ReadAttributes(IsAttributeTag(CurSymbol), !endTag);
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();
     }
-    NextChar();
+    if (IsRawTextSymbol(CurSymbol)) {
+        ReadRawText();
+    } else {
+        NextChar();
+    }
 }
 
-void THtmlLexer::ReadAttributes(bool keep)
+void THtmlLexer::ReadAttributes(bool keep, bool startTag)
 {
     THtmlSymbol which;
     int32_t value;
+    bool idTaken = !startTag;
+    const auto takeId = [&](const std::string& text) {
+        if (which == hsId && !idTaken) {
+            idTaken = true;
+            Ids.push_back(text);
+            TokenIds = 1;
+        }
+    };
     if (!keep) {
-        while (ReadAttribute(which, value, FAttrText)) { }
+        while (ReadAttribute(which, value, FAttrText)) {
+            takeId(FAttrText);
+        }
         return;
     }
     // The entries are refilled in place, so that a tag costs no allocation
@@ -292,6 +354,7 @@ void THtmlLexer::ReadAttributes(bool keep)
         if (!ReadAttribute(which, value, text)) {
             break;
         }
+        takeId(text);
         if (reused != nullptr) {
             reused->Which = which;
             reused->Value = value;
@@ -311,60 +374,85 @@ bool THtmlLexer::ReadEntity()
     }
     CurSymbol = hsText;
     NextChar();
-    TokenText.assign(1, '&');
+    TokenText.assign(1, u'&');
     if (CurCharUp == '#') {
         NextChar();
-        TokenText += '#';
-        int digits = 0;
-        int code = 0;
-        for (;;) {
-            if (digits == 4 || (CurCharUp != ';' && !IsDigit(CurCharUp))) {
-                return true; // stays literal: "&#" and the digits
-            }
-            if (CurCharUp == ';') {
-                NextChar();
-                const bool shown = code == 9 || code == 10 || (code >= 32 && code <= 255);
-                TokenText.assign(1, static_cast<char>(shown ? code : 1));
-                return true;
-            }
-            TokenText += static_cast<char>(CurChar);
-            code = code * 10 + (CurChar - '0');
-            ++digits;
+        TokenText += u'#';
+        if (CurCharUp == 'X') {
+            TokenText += CurChar;
             NextChar();
+            ReadNumericReference(16);
+        } else {
+            ReadNumericReference(10);
         }
+        return true;
     }
+    // A letter, then letters and digits ("frac12").
     for (;;) {
         const std::size_t letters = TokenText.size() - 1;
-        if (letters == 7 || (CurCharUp != ';' && !IsLetterUp(CurCharUp))) {
+        const bool nameChar = IsLetterUp(CurCharUp) || (letters > 0 && IsDigit(CurCharUp));
+        if (letters == MaxReferenceNameLength || (CurCharUp != ';' && !nameChar)) {
             return true; // stays literal: "&" and the name
         }
         if (CurCharUp == ';') {
             NextChar();
-            const int code = FindEntity(std::string_view(TokenText).substr(1));
-            if (code >= 0) {
-                TokenText.assign(1, static_cast<char>(code));
+            // The name is letters and digits only, so one byte each.
+            char name[MaxReferenceNameLength];
+            for (std::size_t i = 0; i < letters; ++i) {
+                name[i] = static_cast<char>(TokenText[i + 1]);
+            }
+            if (const TNamedReference* reference
+                = FindNamedReference(std::string_view(name, letters))) {
+                TokenText.clear();
+                AppendUtf16(TokenText, reference->First);
+                if (reference->Second != 0) {
+                    AppendUtf16(TokenText, reference->Second);
+                }
             } else {
-                TokenText += ';';
+                TokenText += u';';
             }
             return true;
         }
-        TokenText += static_cast<char>(CurChar);
+        TokenText += CurChar;
+        NextChar();
+    }
+}
+
+void THtmlLexer::ReadNumericReference(int base)
+{
+    const std::size_t prefix = TokenText.size();
+    uint32_t code = 0;
+    for (;;) {
+        const int digit = DigitValue(CurChar, base);
+        if (TokenText.size() - prefix == MaxReferenceDigits || (CurCharUp != ';' && digit < 0)) {
+            return; // stays literal: "&#" and the digits
+        }
+        if (CurCharUp == ';') {
+            // No digits read as 0.
+            NextChar();
+            TokenText.clear();
+            AppendUtf16(TokenText, NumericReferenceCharacter(code));
+            return;
+        }
+        TokenText += CurChar;
+        code = AddReferenceDigit(code, static_cast<uint32_t>(digit), static_cast<uint32_t>(base));
         NextChar();
     }
 }
 
 bool THtmlLexer::ReadTextRun()
 {
-    char run[MaxTextRun];
+    // One more than a run holds, for the second half of a pair at its end.
+    char16_t run[MaxTextRun + 1];
     std::size_t length = 0;
     while (length < MaxTextRun && IsTextChar(CurChar)) {
         const bool blank = CurChar == ' ' || CurChar == CR;
-        run[length++] = blank ? ' ' : static_cast<char>(CurChar);
+        run[length++] = blank ? u' ' : CurChar;
         // What NextChar would give unchanged is copied from the buffer at once.
-        const uint8_t* const start = Source.Ahead();
-        const uint8_t* const end = start
+        const char16_t* const start = Source.Ahead();
+        const char16_t* const end = start
             + std::min(MaxTextRun - length, static_cast<std::size_t>(Source.BufferEnd() - start));
-        const uint8_t* const stop = CopyPlainText(start, end, run + length, blank);
+        const char16_t* const stop = CopyPlainText(start, end, run + length, blank);
         const auto taken = static_cast<std::size_t>(stop - start);
         length += taken;
         Source.SkipTo(stop);
@@ -374,6 +462,10 @@ bool THtmlLexer::ReadTextRun()
         if (blankTaken) {
             SkipBlanks(); // more blanks collapse into the one taken
         }
+    }
+    if (length == MaxTextRun && IsHighSurrogate(run[length - 1]) && IsLowSurrogate(CurChar)) {
+        run[length++] = CurChar;
+        NextChar();
     }
     TokenText.assign(run, length);
     if (length == 0) {

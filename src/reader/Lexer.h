@@ -10,11 +10,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The scanner of one page: tags with their attributes, text runs, character
-// references, stray characters and the end, with one character of lookahead.
-// Comments (from "<!" to the next ">") are skipped, CR LF, LF CR, CR and LF
-// are folded into one CR, tabs become blanks.
+// The scanner of one page, in the UTF-16 characters its source decodes: tags
+// with their attributes, text runs, character references, stray characters and
+// the end, with one character of lookahead.
+// Comments are skipped: "<!--" up to the first "-->", any other "<!" up to the
+// next ">". CR LF, LF CR, CR and LF are folded into one CR, tabs become
+// blanks. A SCRIPT or STYLE element, up to its end tag, is one token.
 //
 // A reading goes:
 //     lexer.Source.OpenFile(name);      // or Source.OpenMemory(data, length)
@@ -27,7 +30,7 @@
 // read characters one by one with NextChar (preformatted text).
 class THtmlLexer {
 public:
-    static constexpr uint8_t EndChar = TCharSource::EndChar;
+    static constexpr char16_t EndChar = TCharSource::EndChar;
     static constexpr std::size_t MaxTokenText = 150;
     static constexpr std::size_t MaxTextRun = 100;
     static constexpr std::size_t MaxNumberText = 15;
@@ -38,8 +41,8 @@ public:
     // Forgets the previous reading: no attributes, line 1. The source is opened separately, before.
     void Reset();
 
-    // The next byte of the source; 26 at and after the end.
-    uint8_t ReadRawChar() { return Source.ReadRawChar(); }
+    // The next character of the source; 26 at and after the end.
+    char16_t ReadRawChar() { return Source.ReadRawChar(); }
     // The next character into CurChar and CurCharUp, with line ends folded and
     // tabs turned into blanks; EParseError at the end inside a comment.
     void ReadChar();
@@ -60,23 +63,29 @@ public:
     // One attribute of a tag: its symbol and either a number or a string.
     // False when no attribute name starts here, which ends the tag's list.
     bool ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name);
-    // All attributes of a tag; into AttrList when keep, else dropped.
-    void ReadAttributes(bool keep);
+    // All attributes of a tag; into AttrList when keep, else dropped. The
+    // first ID of a start tag goes to Ids.
+    void ReadAttributes(bool keep, bool startTag);
     bool ReadAttrName(TNameKey& key);
-    bool ReadQuotedValue(std::string& text);
+    bool ReadQuotedValue(std::u16string& text);
     bool ReadNumberValue(int32_t& value);
-    void ReadBareValue(std::string& text);
+    void ReadBareValue(std::u16string& text);
 
     TCharSource Source;
 
-    uint8_t CurChar = 0;
-    uint8_t CurCharUp = 0;
+    char16_t CurChar = 0;
+    char16_t CurCharUp = 0;
     THtmlSymbol CurSymbol = hsEof;
-    std::string TokenText; // at most MaxTokenText characters
+    std::u16string TokenText; // at most MaxTokenText characters
     int HeadingLevel = 0; // 1 to 6 after an H tag with a level, else 0
     // The attributes of the last tag in AttributeTags, in the order written;
     // refilled by the next such tag, so hold none of them past it.
     TAttributeList AttrList;
+    // The ID of every start tag read since the reader last emptied the list,
+    // as written, in reading order: IDs name anchors on any tag.
+    std::vector<std::string> Ids;
+    // 1 when the current token is a tag that added its ID to Ids, else 0.
+    std::size_t TokenIds = 0;
 
     // The source line of CurChar, from 1; a folded line end already counts to
     // the line after it. TokenLine is the line on which the current token began.
@@ -84,32 +93,41 @@ public:
     int64_t TokenLine = 1;
 
 private:
-    uint8_t FoldControl(uint8_t c);
+    char16_t FoldControl(char16_t c);
     // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
     // NextToken tries first; false, with nothing read, for any other tag or
     // one that the buffer cuts.
     bool ReadPlainTag();
     void SkipComments();
+    // From just after "<!" to the ">" that ends the comment.
+    void SkipCommentBody();
+    // The content of a SCRIPT or STYLE element, from just after its start tag,
+    // with its end tag.
+    void ReadRawText();
     // The letters from CurChar on, all read, as the key of their name.
     TNameKey CollectName();
     // The buffered bytes after CurChar of the class, at most max: NextChar
     // would give them one by one without change.
-    std::string_view TakeAhead(TCharClass charClass, std::size_t max);
+    std::u16string_view TakeAhead(TCharClass charClass, std::size_t max);
+    // The reference after "&#" or "&#x", digits of the base from CurChar on.
+    void ReadNumericReference(int base);
 
     bool FInComment = false;
     // Where the comment being skipped began, for the error when it stays open.
     int64_t FCommentLine = 0;
+    // An attribute value as read, before it becomes UTF-8.
+    std::u16string FAttrValue;
     std::string FAttrText;
 };
 
 inline void THtmlLexer::ReadChar()
 {
-    uint8_t c = Source.ReadRawChar();
+    char16_t c = Source.ReadRawChar();
     if (c <= EndChar) [[unlikely]] {
         c = FoldControl(c);
     }
     CurChar = c;
-    CurCharUp = UpperCase[c];
+    CurCharUp = UpperCase(c);
 }
 
 inline void THtmlLexer::NextChar()
@@ -117,7 +135,7 @@ inline void THtmlLexer::NextChar()
     ReadChar();
     // Most "<" open a tag: only "<!" and "<" NUL need the comment skipper.
     if (CurChar == '<') [[unlikely]] {
-        const uint8_t next = Source.PeekRawChar();
+        const char16_t next = Source.PeekRawChar();
         if (next == '!' || next == 0) {
             SkipComments();
         }

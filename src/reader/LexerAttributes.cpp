@@ -1,6 +1,7 @@
 #include "reader/Lexer.h"
 
 #include "reader/Symbols.h"
+#include "surface/UnicodeText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,13 +17,16 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     which = FindAttributeName(key);
     SkipBlanks();
     name.clear();
+    FAttrValue.clear();
     value = 0;
     if (CurCharUp == '=') {
         NextChar();
         SkipBlanks();
-        if (!ReadQuotedValue(name) && !ReadNumberValue(value)) {
-            ReadBareValue(name);
+        // An ID is a name even when it starts with a digit.
+        if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
+            ReadBareValue(FAttrValue);
         }
+        AppendUtf16AsUtf8(name, FAttrValue);
     }
     return true;
 }
@@ -36,12 +40,12 @@ bool THtmlLexer::ReadAttrName(TNameKey& key)
     return true;
 }
 
-bool THtmlLexer::ReadQuotedValue(std::string& text)
+bool THtmlLexer::ReadQuotedValue(std::u16string& text)
 {
     if (CurCharUp != '"' && CurCharUp != '\'') {
         return false;
     }
-    const uint8_t quote = CurCharUp;
+    const char16_t quote = CurCharUp;
     NextChar();
     text.clear();
     do {
@@ -50,11 +54,16 @@ bool THtmlLexer::ReadQuotedValue(std::string& text)
         }
         // A line end inside quotes vanishes without a blank.
         if (CurChar != 13) {
-            text += static_cast<char>(CurChar);
+            text += CurChar;
         }
         text += TakeAhead(ccPlainQuoted, MaxAttrValue - std::min(text.size(), MaxAttrValue));
         NextChar();
     } while (text.size() < MaxAttrValue);
+    // A pair cut at the bound stays whole.
+    if (text.size() == MaxAttrValue && IsHighSurrogate(text.back()) && IsLowSurrogate(CurChar)) {
+        text += CurChar;
+        NextChar();
+    }
     if (CurCharUp == quote) {
         NextChar();
     }
@@ -90,15 +99,19 @@ bool THtmlLexer::ReadNumberValue(int32_t& value)
     return true;
 }
 
-void THtmlLexer::ReadBareValue(std::string& text)
+void THtmlLexer::ReadBareValue(std::u16string& text)
 {
     text.clear();
     while (CurCharUp != ' ' && CurCharUp != 13 && CurCharUp != EndChar && CurCharUp != '>') {
         if (text.size() < MaxAttrValue) {
-            text += static_cast<char>(CurChar);
+            text += CurChar;
         }
-        const std::string_view plain = TakeAhead(ccPlainBare, static_cast<std::size_t>(-1));
+        const std::u16string_view plain = TakeAhead(ccPlainBare, static_cast<std::size_t>(-1));
         text += plain.substr(0, MaxAttrValue - text.size());
         NextChar();
+    }
+    // The dropped rest may have taken the second half of the last pair.
+    if (text.size() == MaxAttrValue && IsHighSurrogate(text.back())) {
+        text.pop_back();
     }
 }

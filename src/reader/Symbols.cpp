@@ -44,6 +44,22 @@ constexpr std::array<TTagEntry, TagTableSize> TagTable = { {
     { "TR", hsTR, hsUnknownTag },
 } };
 
+constexpr std::array<TTagEntry, LaterTagTableSize> LaterTagTable = { {
+    { "DIV", hsDiv, hsDivEnd },
+    { "ARTICLE", hsArticle, hsArticleEnd },
+    { "ASIDE", hsAside, hsAsideEnd },
+    { "FOOTER", hsFooter, hsFooterEnd },
+    { "HEADER", hsHeader, hsHeaderEnd },
+    { "MAIN", hsMain, hsMainEnd },
+    { "NAV", hsNav, hsNavEnd },
+    { "SECTION", hsSection, hsSectionEnd },
+    { "FIGURE", hsFigure, hsFigureEnd },
+    { "FIGCAPTION", hsFigCaption, hsFigCaptionEnd },
+    // Their end tags are read with their raw text.
+    { "SCRIPT", hsScriptText, hsUnknownTag },
+    { "STYLE", hsStyleText, hsUnknownTag },
+} };
+
 constexpr std::array<TAttributeEntry, AttributeTableSize> AttributeTable = { {
     { "HREF", hsHref },
     { "NAME", hsName },
@@ -62,6 +78,7 @@ constexpr std::array<TAttributeEntry, AttributeTableSize> AttributeTable = { {
     { "VALIGN", hsVAlign },
     { "WIDTH", hsWidth },
     { "START", hsStart },
+    { "ID", hsId },
 } };
 
 // "amp", "lt", "gt", "quot", then the Latin-1 letters from code 192 on; the
@@ -235,6 +252,7 @@ private:
 };
 
 constexpr TNameIndex<decltype(TagTable), UpperNameKey> TagIndex(TagTable);
+constexpr TNameIndex<decltype(LaterTagTable), UpperNameKey> LaterTagIndex(LaterTagTable);
 constexpr TNameIndex<decltype(AttributeTable), UpperNameKey> AttributeIndex(AttributeTable);
 constexpr TNameIndex<decltype(EntityNames), EntityNameKey> EntityIndex(EntityNames);
 
@@ -242,8 +260,11 @@ constexpr TNameIndex<decltype(EntityNames), EntityNameKey> EntityIndex(EntityNam
 
 const TTagEntry* FindTag(TNameKey key)
 {
-    const int index = TagIndex.Find(key);
-    return index < 0 ? nullptr : &TagTable[static_cast<std::size_t>(index)];
+    if (const int index = TagIndex.Find(key); index >= 0) {
+        return &TagTable[static_cast<std::size_t>(index)];
+    }
+    const int index = LaterTagIndex.Find(key);
+    return index < 0 ? nullptr : &LaterTagTable[static_cast<std::size_t>(index)];
 }
 
 THtmlSymbol FindAttributeName(TNameKey key)
@@ -364,7 +385,30 @@ std::string_view SymbolName(THtmlSymbol symbol)
         "hsCaption",
         "hsCaptionEnd",
         "hsStart",
+        "hsScriptText",
+        "hsStyleText",
+        "hsId",
+        "hsDiv",
+        "hsDivEnd",
+        "hsArticle",
+        "hsArticleEnd",
+        "hsAside",
+        "hsAsideEnd",
+        "hsFooter",
+        "hsFooterEnd",
+        "hsHeader",
+        "hsHeaderEnd",
+        "hsMain",
+        "hsMainEnd",
+        "hsNav",
+        "hsNavEnd",
+        "hsSection",
+        "hsSectionEnd",
+        "hsFigure",
+        "hsFigureEnd",
+        "hsFigCaption",
+        "hsFigCaptionEnd",
     };
-    static_assert(std::size(Names) == hsStart + 1);
+    static_assert(std::size(Names) == hsFigCaptionEnd + 1);
     return symbol < std::size(Names) ? Names[symbol] : std::string_view();
 }

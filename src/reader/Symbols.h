@@ -22,10 +22,14 @@ struct TAttributeEntry {
 };
 
 constexpr std::size_t TagTableSize = 39;
-constexpr std::size_t AttributeTableSize = 17;
+constexpr std::size_t LaterTagTableSize = 12;
+constexpr std::size_t AttributeTableSize = 18;
 constexpr std::size_t EntityTableSize = 68;
 
 extern const std::array<TTagEntry, TagTableSize> TagTable;
+// The tags of later HTML, looked up after TagTable: the block elements, and
+// SCRIPT and STYLE, whose start symbols stand for the whole element.
+extern const std::array<TTagEntry, LaterTagTableSize> LaterTagTable;
 extern const std::array<TAttributeEntry, AttributeTableSize> AttributeTable;
 // Entry k (from 0) gives EntityCode(k); two entries have no name.
 extern const std::array<std::string_view, EntityTableSize> EntityNames;
@@ -42,7 +46,7 @@ constexpr TNameKey AddToNameKey(TNameKey key, uint8_t letter)
     return key << 5 | (letter & 31u);
 }
 
-// The entry for the key of an upper-cased tag name, or nullptr.
+// The entry of either tag table for the key of an upper-cased tag name, or nullptr.
 const TTagEntry* FindTag(TNameKey key);
 // The symbol of an upper-cased attribute name, or hsUnknownAttr.
 THtmlSymbol FindAttributeName(std::string_view name);
@@ -54,7 +58,13 @@ int EntityCode(std::size_t index);
 
 // The tags whose attributes are kept in the lexer's AttrList.
 inline constexpr TSymbolSet AttributeTags { hsBody, hsBase, hsOL, hsImg, hsA, hsTable, hsTD, hsTR,
-    hsTH, hsCaption };
+    hsTH, hsCaption, hsDiv };
+
+// The elements whose content is raw text up to their end tag.
+constexpr bool IsRawTextSymbol(THtmlSymbol symbol)
+{
+    return symbol == hsScriptText || symbol == hsStyleText;
+}
 
 constexpr bool IsAttributeTag(THtmlSymbol symbol)
 {

@@ -32,6 +32,8 @@ TTableReader::TTableReader(THtmlBuilder& builder)
     : FBuilder(builder)
     , FOuterCell(builder.CurCell)
     , FSavedAlign(builder.CurAlign)
+    , FDivDepth(builder.DivAligns.size())
+    , FSavedDivFloor(builder.DivFloor)
     , FSavedStyle(CurrentStyle)
 {
 }
@@ -40,6 +42,7 @@ void TTableReader::Read()
 {
     FBuilder.CloseSection();
     FBuilder.CurCell = nullptr;
+    FBuilder.DivFloor = FDivDepth;
     FDefaults = FontDefaultsOf(FBuilder.TargetDoc);
     FTable = std::make_unique<ThtmlTable>(&FBuilder.TargetDoc, FBuilder.Lex.AttrList, FSavedAlign);
     FBuilder.NoteTag(std::nullopt, FTable.get());
@@ -141,7 +144,9 @@ void TTableReader::ReadCaption()
     FBuilder.CurAlign = 2;
     lex.NextToken();
     FBuilder.ParseContent(CellEndSymbols());
+    FBuilder.PlaceIdsHere(0);
     FBuilder.CloseSection();
+    FBuilder.DivAligns.resize(FDivDepth);
     FBuilder.CurCell = nullptr;
     if (lex.CurSymbol == hsCaptionEnd) {
         lex.NextToken();
@@ -170,7 +175,9 @@ void TTableReader::CloseCell()
     if (!FBuilder.CurCell) {
         return;
     }
+    FBuilder.PlaceIdsHere(0);
     FBuilder.CloseSection();
+    FBuilder.DivAligns.resize(FDivDepth);
     if (FLastCell && FBuilder.CurCell == &FLastCell->Blocks) {
         FRow->Add(std::move(FLastCell));
     }
@@ -180,6 +187,8 @@ void TTableReader::CloseCell()
 void TTableReader::Finish()
 {
     CloseCell();
+    FBuilder.DivAligns.resize(FDivDepth);
+    FBuilder.DivFloor = FSavedDivFloor;
     FTable->RowList.Add(std::move(FRow));
     FBuilder.CurCell = FOuterCell;
     // Joining the document derives the fonts of everything in the table from

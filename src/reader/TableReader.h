@@ -63,6 +63,10 @@ private:
     THtmlBuilder& FBuilder;
     TCell* FOuterCell;
     uint8_t FSavedAlign;
+    // The DIV elements open when the table began: those opened inside one of
+    // its cells end with the cell.
+    std::size_t FDivDepth;
+    std::size_t FSavedDivFloor;
     TFontStyles FSavedStyle;
     // The document's defaults when the table began.
     TFontDefaults FDefaults;

@@ -1,5 +1,7 @@
 #include "surface/Attributes.h"
 
+#include "surface/UnicodeText.h"
+
 #include "surface/AsciiCase.h"
 #include "surface/BoundedString.h"
 
@@ -24,7 +26,7 @@ int HexDigit(char c)
 TAttribute::TAttribute(THtmlSymbol which, int32_t value, std::string_view name)
     : Which(which)
     , Value(value)
-    , Name(Bounded(name, MaxShortString))
+    , Name(BoundedUtf8(name, MaxShortString))
 {
 }
 

@@ -1,4 +1,5 @@
 #include "surface/Canvas.h"
+#include "surface/UnicodeText.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ TCanvas::TCanvas()
 // Probes grow from a short prefix, then halve the gap, so a long text costs
 // about what fits of it rather than its whole length; as extents grow with the
 // count, the answer is that of a binary search over the text.
-int TCanvas::CharsInWidth(std::string_view text, int width, int& extent)
+int TCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
 {
     const int most = static_cast<int>(text.size());
     const auto prefixExtent
@@ -44,6 +45,12 @@ int TCanvas::CharsInWidth(std::string_view text, int width, int& extent)
         } else {
             high = middle;
         }
+    }
+    // A pair is one character: the count never ends inside one.
+    if (low > 0 && low < most && IsHighSurrogate(text[static_cast<std::size_t>(low - 1)])
+        && IsLowSurrogate(text[static_cast<std::size_t>(low)])) {
+        --low;
+        lowExtent = prefixExtent(low);
     }
     extent = low > 0 ? lowExtent : prefixExtent(0);
     return low;

@@ -19,8 +19,8 @@ struct TMapping {
     bool operator==(const TMapping&) const = default;
 };
 
-// A drawing surface in the old device-context model. Text is bytes of the
-// Windows ANSI code page; a string's width is the sum of its characters'
+// A drawing surface in the old device-context model. Text is UTF-16, a
+// surrogate pair one character of two units; a string's width is the sum of its characters'
 // integer advances plus the font's overhang, whatever the font's colour,
 // underline or strike-out; text cells are never filled when
 // TransparentText is set. Shapes exclude their right and bottom edges; a line
@@ -42,16 +42,16 @@ public:
 
     virtual TTextMetrics GetTextMetrics() = 0;
     // Width of the text in the selected font (GetTextExtent).
-    virtual int TextExtent(std::string_view text) = 0;
+    virtual int TextExtent(std::u16string_view text) = 0;
     // The most leading characters of text whose extent is at most width (none
     // when not even the first fits); extent gets the width of those characters.
     // This default searches with TextExtent; a backend that knows its advances
     // answers in one walk.
-    virtual int CharsInWidth(std::string_view text, int width, int& extent);
+    virtual int CharsInWidth(std::u16string_view text, int width, int& extent);
 
     // Y is the baseline or the top of the text cell, after TextAlign.
-    virtual void TextOut(int x, int y, std::string_view text) = 0;
-    virtual void TextOutClipped(int x, int y, const TRect& clip, std::string_view text) = 0;
+    virtual void TextOut(int x, int y, std::u16string_view text) = 0;
+    virtual void TextOutClipped(int x, int y, const TRect& clip, std::u16string_view text) = 0;
 
     void MoveTo(int x, int y) { PenPos = { x, y }; }
     // From the pen position to (x, y), the end point not drawn.

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Tags, end tags, attributes and the other token kinds of a page, with their
-// fixed numbers (67 has no symbol).
+// fixed numbers (67 has no symbol). From 91 on: the tags of later HTML that
+// pages of today rely on.
 enum THtmlSymbol : uint8_t {
     hsHtml = 0,
     hsTitle = 1,
@@ -95,4 +96,28 @@ enum THtmlSymbol : uint8_t {
     hsCaption = 88,
     hsCaptionEnd = 89,
     hsStart = 90,
+    // The whole of a SCRIPT or STYLE element: raw text, never shown.
+    hsScriptText = 91,
+    hsStyleText = 92,
+    hsId = 93, // attribute "ID"
+    hsDiv = 94,
+    hsDivEnd = 95,
+    hsArticle = 96,
+    hsArticleEnd = 97,
+    hsAside = 98,
+    hsAsideEnd = 99,
+    hsFooter = 100,
+    hsFooterEnd = 101,
+    hsHeader = 102,
+    hsHeaderEnd = 103,
+    hsMain = 104,
+    hsMainEnd = 105,
+    hsNav = 106,
+    hsNavEnd = 107,
+    hsSection = 108,
+    hsSectionEnd = 109,
+    hsFigure = 110,
+    hsFigureEnd = 111,
+    hsFigCaption = 112,
+    hsFigCaptionEnd = 113,
 };

@@ -34,6 +34,16 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     return FirstOfferedAnswer(buttons);
 }
 
+TModalResult MessageDlg(
+    const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+{
+    if (Current) {
+        return Current->Ask(text, type, buttons, defaultButton);
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return FirstOfferedAnswer(defaultButton);
+}
+
 TMessageSink* SetMessageSink(TMessageSink* sink)
 {
     TMessageSink* previous = Current;

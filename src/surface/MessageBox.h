@@ -21,6 +21,14 @@ public:
     virtual ~TMessageSink() = default;
     virtual TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
         = 0;
+    // A box whose default button (the one Enter presses) is defaultButton. A
+    // sink that shows no buttons answers as Show does.
+    virtual TModalResult Ask(
+        const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+    {
+        static_cast<void>(defaultButton);
+        return Show(text, type, buttons);
+    }
 };
 
 // The first of OK, Yes, No, Cancel that the buttons offer; mrNone if none.
@@ -29,6 +37,12 @@ TModalResult FirstOfferedAnswer(TMsgDlgButtons buttons);
 // Shows a modal message box. With no sink installed the text goes to standard
 // error and the answer is FirstOfferedAnswer.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// A message box whose default button is defaultButton, for questions whose
+// safe answer is not the first one offered. With no sink installed the text
+// goes to standard error and the default button is the answer.
+TModalResult MessageDlg(
+    const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton);
 
 // Installs a sink (nullptr restores the default) and returns the previous one.
 TMessageSink* SetMessageSink(TMessageSink* sink);

@@ -5,7 +5,7 @@ namespace {
 class TNullScreen : public TScreen {
 public:
     TTextMetrics GetTextMetrics(const TFont&) override { return {}; }
-    int TextExtent(const TFont&, std::string_view) override { return 0; }
+    int TextExtent(const TFont&, std::u16string_view) override { return 0; }
     int ColorBits() override { return 24; }
     TPalette SystemPalette() override { return TPalette { std::vector<TPaletteEntry>(256) }; }
 };

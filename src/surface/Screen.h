@@ -11,7 +11,7 @@ class TScreen {
 public:
     virtual ~TScreen() = default;
     virtual TTextMetrics GetTextMetrics(const TFont& font) = 0;
-    virtual int TextExtent(const TFont& font, std::string_view text) = 0;
+    virtual int TextExtent(const TFont& font, std::u16string_view text) = 0;
     // Colour planes times bits per pixel.
     virtual int ColorBits() = 0;
     // The 256 entries of the system palette.

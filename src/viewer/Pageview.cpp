@@ -234,7 +234,7 @@ void RIRARAdevur::FontsChanged(TFontChange change)
     // The place is read before the blocks take their new heights, or it
     // would name a different spot of the page.
     auto busy = Busy();
-    const int32_t mark = PlaceMark();
+    const TPlaceMark mark = PlaceMark();
     FDocument->RefreshFonts();
     LayoutDocument();
     SetPlaceMark(mark);

@@ -31,11 +31,15 @@ using THotSpotClickEvent
     = std::function<void(RIRARAdevur* sender, const std::string& src, bool& handled)>;
 using TViewerNotifyEvent = std::function<void(RIRARAdevur* sender)>;
 
+// A scroll place: the block index in the high 32 bits, the offset into the
+// block in the low 32, so that the places of a page of any length come back.
+using TPlaceMark = int64_t;
+
 // One entry of the visited list: a file in the form of ShownFile and the
 // PlaceMark it was left at.
 struct TVisitedEntry {
     std::string FileName;
-    int32_t Mark = 0;
+    TPlaceMark Mark = 0;
 };
 
 // The control: it owns the document and its anchor names, shows the document
@@ -77,9 +81,9 @@ public:
     void OpenText(const char* buffer, int32_t length);
     const std::string& ShownFile() const { return FShownFile; }
     const std::string& DocTitle() const { return FDocTitle; }
-    // The scroll place: block index in the high 16 bits, offset in the low 16.
-    int32_t PlaceMark() const;
-    void SetPlaceMark(int32_t mark);
+    // The scroll place, as TPlaceMark holds it.
+    TPlaceMark PlaceMark() const;
+    void SetPlaceMark(TPlaceMark mark);
     // Index 0 is the newest entry.
     const std::vector<TVisitedEntry>& VisitedList() const { return FVisitedList; }
     int16_t VisitedIndex() const { return FVisitedIndex; }
@@ -113,18 +117,26 @@ public:
     // The canvas that layout and hit tests measure on; tests give their own.
     void SetMeasureCanvas(std::unique_ptr<TCanvas> canvas);
 
+    // The tallest page shown whole, the tallest widget Qt draws
+    // (QWIDGETSIZE_MAX); a taller one is cut there with a warning.
+    static constexpr TCoord MaxDocumentHeight = (1 << 24) - 1;
+
 protected:
     // The document's left margin, on screen and on paper; layout leaves as much
     // again on the right.
     static constexpr int LeftMargin = 10;
 
+    // Paints the document from top to bottom (document Ys) on a canvas in
+    // document coordinates.
+    void PaintBand(TCanvas& canvas, TCoord top, TCoord bottom);
+
     void keyPressEvent(QKeyEvent* event) override;
 
     void ReadDocumentFile(const std::string& fileName);
     void AfterParse(const TPageInfo& page);
-    int16_t LayoutDocument();
+    TCoord LayoutDocument();
     void ForgetDroppedAnchors();
-    void NoteVisit(const std::string& fileName, int32_t mark);
+    void NoteVisit(const std::string& fileName, TPlaceMark mark);
     void BackgroundChanged(TSectionList* sender);
     void Invalidate();
     TCanvas& MeasureCanvas();

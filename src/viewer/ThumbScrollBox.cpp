@@ -117,8 +117,12 @@ void TThumbScrollBox::SetBorderStyle(TBorderStyle style)
 
 void TThumbScrollBox::EraseBackground(TCanvas& canvas)
 {
-    const int position = VertPosition();
-    const TRect client { 0, 0, ClientWidth(), ClientHeight() };
+    EraseBackground(canvas, VertPosition(), ClientWidth(), ClientHeight());
+}
+
+void TThumbScrollBox::EraseBackground(TCanvas& canvas, int position, int width, int height)
+{
+    const TRect client { 0, 0, width, height };
     canvas.BrushColor = FColor;
     canvas.BrushStyle = TBrushStyle::bsSolid;
     canvas.SetBrushOrg(0, BrushPatternSize - position % BrushPatternSize);
@@ -133,7 +137,7 @@ void TThumbScrollBox::EraseBackground(TCanvas& canvas)
     const TBitmap picture = FDocument->GetBackgroundBitmap();
     if (FDocument->ShowImages && !FDocument->Printing && !picture.Empty()) {
         try {
-            TileBackground(canvas, picture, position);
+            TileBackground(canvas, picture, position, width, height);
             return;
         } catch (const std::bad_alloc&) {
             NoteOutOfMemory();
@@ -144,14 +148,13 @@ void TThumbScrollBox::EraseBackground(TCanvas& canvas)
     canvas.FillRect(client);
 }
 
-void TThumbScrollBox::TileBackground(TCanvas& canvas, const TBitmap& picture, int position)
+void TThumbScrollBox::TileBackground(
+    TCanvas& canvas, const TBitmap& picture, int position, int clientWidth, int clientHeight)
 {
     const TPaletteRef previous = canvas.SelectPalette(picture.Palette(), true);
     canvas.RealizePalette();
     const int width = picture.Width();
     const int height = picture.Height();
-    const int clientWidth = ClientWidth();
-    const int clientHeight = ClientHeight();
     try {
         // The first row starts at or above the top so that tiles stay where they
         // are in the document as it scrolls vertically.
@@ -212,9 +215,10 @@ void TThumbScrollBox::UpdateBars()
     const QSize inside = contentsRect().size();
     const int vertBarWidth = verticalScrollBar()->sizeHint().width();
     const int horzBarHeight = horizontalScrollBar()->sizeHint().height();
-    bool needVert = FVertRange > inside.height();
+    bool needVert = !FVertBarHidden && FVertRange > inside.height();
     const bool needHorz = FHorzRange > inside.width() - (needVert ? vertBarWidth : 0);
-    needVert = needVert || (needHorz && FVertRange > inside.height() - horzBarHeight);
+    needVert = !FVertBarHidden
+        && (needVert || (needHorz && FVertRange > inside.height() - horzBarHeight));
     setVerticalScrollBarPolicy(needVert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(needHorz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 
@@ -225,6 +229,12 @@ void TThumbScrollBox::UpdateBars()
     horz->setPageStep(std::max(1, ClientWidth()));
     horz->setRange(0, std::max(0, FHorzRange - ClientWidth()));
     FUpdatingBars = false;
+}
+
+void TThumbScrollBox::SetVertBarHidden(bool hidden)
+{
+    FVertBarHidden = hidden;
+    UpdateBars();
 }
 
 void TThumbScrollBox::PlaceContent()

@@ -49,6 +49,12 @@ public:
     // Fills the client area with Color, or tiles the document's background
     // picture so that the tiles keep their place in document coordinates.
     void EraseBackground(TCanvas& canvas);
+    // The same for an area of width x height from the canvas's top, showing
+    // the page from vertical position `position`.
+    void EraseBackground(TCanvas& canvas, int position, int width, int height);
+    // A box that never shows its vertical bar lays out at its whole width
+    // whatever the page's height.
+    void SetVertBarHidden(bool hidden);
 
     // Runs after every change of the box's own size (not of its viewport).
     std::function<void()> OnResize;
@@ -62,7 +68,8 @@ protected:
 private:
     void UpdateBars();
     void PlaceContent();
-    void TileBackground(TCanvas& canvas, const TBitmap& picture, int position);
+    void TileBackground(
+        TCanvas& canvas, const TBitmap& picture, int position, int clientWidth, int clientHeight);
 
     QWidget* FContent = nullptr;
     TSectionList* FDocument = nullptr;
@@ -71,4 +78,5 @@ private:
     TColor FColor = clBtnFace;
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
     bool FUpdatingBars = false;
+    bool FVertBarHidden = false;
 };

@@ -16,8 +16,12 @@ void RIRARAdevur::AreaPaint(TCanvas& canvas)
         return;
     }
     const int y = FScroller->VertPosition();
-    const TRect band { LeftMargin, y, FScroller->ClientWidth() - 2 * LeftMargin,
-        y + FScroller->ClientHeight() };
+    PaintBand(canvas, y, y + FScroller->ClientHeight());
+}
+
+void RIRARAdevur::PaintBand(TCanvas& canvas, TCoord top, TCoord bottom)
+{
+    const TRect band { LeftMargin, top, FScroller->ClientWidth() - 2 * LeftMargin, bottom };
     FDocument->Paint(canvas, band, ScreenClipWidth, LeftMargin, 0);
 }
 

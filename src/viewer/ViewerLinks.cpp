@@ -26,7 +26,7 @@ void RIRARAdevur::FollowLink()
     if (AskLinkHandled()) {
         return;
     }
-    const int32_t left = PlaceMark();
+    const TPlaceMark left = PlaceMark();
     std::string target = FActiveLink;
     const std::size_t hash = target.find('#');
     if (hash == 0) {
@@ -53,7 +53,7 @@ void RIRARAdevur::FollowLink()
     }
 }
 
-void RIRARAdevur::NoteVisit(const std::string& fileName, int32_t mark)
+void RIRARAdevur::NoteVisit(const std::string& fileName, TPlaceMark mark)
 {
     if (HistoryMaxCount <= 0) {
         return;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::size_t MaxAnchorName = 80;
 constexpr std::size_t MaxNameInMessage = 80;
-constexpr int32_t MaxDocumentHeight = 32767;
 // While a fresh document is laid out the vertical bar is shown, so that it is
 // laid out for the width that is left beside the bar.
 constexpr int LayoutReserve = 5000;
@@ -83,7 +82,7 @@ void RIRARAdevur::OpenFile(const std::string& fileName)
         return;
     }
     const std::string left = FShownFile;
-    const int32_t mark = PlaceMark();
+    const TPlaceMark mark = PlaceMark();
     {
         auto busy = Busy();
         ReadDocumentFile(fileName);
@@ -168,12 +167,12 @@ void RIRARAdevur::AfterParse(const TPageInfo& page)
     FScroller->SetHorzPosition(0);
 }
 
-int16_t RIRARAdevur::LayoutDocument()
+TCoord RIRARAdevur::LayoutDocument()
 {
     const int clientWidth = FScroller->ClientWidth();
     const auto width = static_cast<int16_t>(std::clamp(clientWidth - 2 * LeftMargin, 0, 32767));
     int16_t scrollWidth = 0;
-    int32_t height;
+    TCoord height;
     {
         TLayingOutScope layingOut(FLayingOut);
         height = FDocument->Layout(MeasureCanvas(), 0, width, scrollWidth);
@@ -187,7 +186,7 @@ int16_t RIRARAdevur::LayoutDocument()
     const int areaWidth = std::max(scrollWidth + 2 * LeftMargin, FScroller->ClientWidth());
     FDrawArea->resize(areaWidth, height);
     FScroller->SetHorzRange(areaWidth);
-    return static_cast<int16_t>(height);
+    return height;
 }
 
 void RIRARAdevur::Relayout()
@@ -197,32 +196,33 @@ void RIRARAdevur::Relayout()
         return;
     }
     auto busy = Busy();
-    const int32_t mark = PlaceMark();
+    const TPlaceMark mark = PlaceMark();
     LayoutDocument();
     SetPlaceMark(mark);
 }
 
-int32_t RIRARAdevur::PlaceMark() const
+TPlaceMark RIRARAdevur::PlaceMark() const
 {
-    const int32_t y = FScroller->VertPosition();
-    int32_t top = 0;
+    const TCoord y = FScroller->VertPosition();
+    TCoord top = 0;
     int index = 0;
     if (!FDocument->BlockAt(y, top, index)) {
         return 0;
     }
-    return static_cast<int32_t>(
-        (static_cast<uint32_t>(index) << 16) | static_cast<uint16_t>(y - top));
+    return static_cast<TPlaceMark>(
+        (static_cast<uint64_t>(index) << 32) | static_cast<uint32_t>(y - top));
 }
 
-void RIRARAdevur::SetPlaceMark(int32_t mark)
+void RIRARAdevur::SetPlaceMark(TPlaceMark mark)
 {
-    const auto bits = static_cast<uint32_t>(mark);
-    const auto index = static_cast<int>(bits >> 16);
+    const auto bits = static_cast<uint64_t>(mark);
+    const auto index = static_cast<int64_t>(bits >> 32);
     if (index >= FDocument->Count()) {
         return;
     }
-    const int32_t y = FDocument->TopOfBlock(index) + static_cast<int32_t>(bits & 0xFFFF);
-    FScroller->SetVertPosition(std::min(y, MaxDocumentHeight));
+    const int64_t y = int64_t { FDocument->TopOfBlock(static_cast<int>(index)) }
+        + static_cast<int64_t>(bits & 0xFFFFFFFF);
+    FScroller->SetVertPosition(static_cast<int>(std::min<int64_t>(y, MaxDocumentHeight)));
 }
 
 bool RIRARAdevur::ScrollToAnchor(std::string_view name)

@@ -52,13 +52,11 @@ void RIRARAdevur::PrintCopy(
             int16_t scrollWidth = 0;
             copy.Layout(canvas, 0, Saturated16(width), scrollWidth);
         }
-        // Page positions are kept in 32 bits: past 32767 no block is found,
-        // so the loop ends there even for a copy that is taller.
         bool done = width <= 0 || pageHeight <= 0;
-        int32_t top = 0;
+        TCoord top = 0;
         for (int page = 1; page <= lastPage && !done; ++page) {
-            int32_t bottom = top + pageHeight;
-            int32_t lineTop = 0;
+            TCoord bottom = CoordSum(int64_t { top } + pageHeight);
+            TCoord lineTop = 0;
             int index = 0;
             if (copy.BlockAtLineTop(bottom, lineTop, index)) {
                 copy.StopAtPageBottom = top < lineTop;

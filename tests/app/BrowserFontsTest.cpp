@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -57,7 +58,7 @@ TEST_F(BrowserFontsTest, TheDialogStartsWithTheViewersDefaults)
 
 TEST_F(BrowserFontsTest, OkAppliesTheChoicesAndReadsThePageAgainAtTheSamePlace)
 {
-    const int32_t place = Form->Viewer->PlaceMark();
+    const TPlaceMark place = Form->Viewer->PlaceMark();
     ASSERT_NE(place, 0);
     WriteFile("PAGE.HTM", LongPage("Page read again", 80));
     Dialogs.OnModal = [](QDialog& shown) {
@@ -81,9 +82,32 @@ TEST_F(BrowserFontsTest, OkAppliesTheChoicesAndReadsThePageAgainAtTheSamePlace)
     EXPECT_EQ(Form->Viewer->PlaceMark(), place);
 }
 
+TEST_F(BrowserFontsTest, ANameAndAColourClickedWithTheMouseAreWhatOkApplies)
+{
+    Dialogs.OnModal = [](QDialog& shown) -> int {
+        auto& dialog = dynamic_cast<TFontForm&>(shown);
+        for (QListWidget* list : { dialog.FontListBox, dialog.BackListBox }) {
+            const QString text = list == dialog.FontListBox ? "Courier New" : "clAqua";
+            const auto found = list->findItems(text, Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (found.size() != 1) {
+                return QDialog::Rejected;
+            }
+            list->scrollToItem(found[0]);
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        }
+        dialog.OKButton->click();
+        return dialog.result();
+    };
+    Form->FontColors1->trigger();
+    EXPECT_EQ(Form->Viewer->DefFontName(), "Courier New");
+    EXPECT_EQ(Form->Viewer->DefBackground(), clAqua);
+}
+
 TEST_F(BrowserFontsTest, CancelAfterChangesLeavesTheViewerAsItWas)
 {
-    const int32_t place = Form->Viewer->PlaceMark();
+    const TPlaceMark place = Form->Viewer->PlaceMark();
     WriteFile("PAGE.HTM", LongPage("Changed on disk", 80));
     Dialogs.OnModal = [](QDialog& shown) {
         auto& dialog = dynamic_cast<TFontForm&>(shown);

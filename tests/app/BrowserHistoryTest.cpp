@@ -77,7 +77,7 @@ TEST_F(BrowserHistoryTest, SevenFilesLeaveSixInTheMenuNewestFirstAndBackAndForwa
     // Leave PAGE7 part of the way down; Back, then Forward returns there.
     QTest::keyClick(Form->Viewer, Qt::Key_PageDown);
     QTest::keyClick(Form->Viewer, Qt::Key_PageDown);
-    const int32_t left = Form->Viewer->PlaceMark();
+    const TPlaceMark left = Form->Viewer->PlaceMark();
     ASSERT_NE(left, 0);
     QTest::mouseClick(Form->BackButton, Qt::LeftButton);
     EXPECT_EQ(Form->Viewer->ShownFile(), PathOf("PAGE6.HTM"));
@@ -144,7 +144,7 @@ TEST_F(BrowserHistoryTest, RefreshReadsThePageAgainAtThePlaceItWasLeft)
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(Form->Viewer, Qt::Key_PageDown);
     }
-    const int32_t place = Form->Viewer->PlaceMark();
+    const TPlaceMark place = Form->Viewer->PlaceMark();
     ASSERT_NE(place, 0);
     WriteFile("PAGE2.HTM", LongPage("PAGE2 again", 60));
 

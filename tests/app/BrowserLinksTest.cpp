@@ -1,6 +1,7 @@
 #include "BrowserTest.h"
 
 #include "app/Sounds.h"
+#include "app/WebLinks.h"
 #include "viewer/Pageview.h"
 
 #include <dlfcn.h>
@@ -54,12 +55,17 @@ TEST_F(BrowserLinksTest, LinksAreTakenAsSoundsAndProgramsOrLeftToTheViewer)
         std::string Played;
         std::string Program;
         QStringList Arguments;
+        QString Opened {};
     };
     const std::vector<Case> cases = {
-        // Internet schemes are shown and not taken, whatever their extension.
-        { "http://www.example.com/DING.WAV", false, "", "", {} },
-        { "ftp://example.com/CALC.EXE /X", false, "", "", {} },
-        { "mailto:someone@example.com", false, "", "", {} },
+        // Web and mail addresses go to the desktop, whatever their extension;
+        // other schemes are shown and left to the viewer.
+        { "http://www.example.com/DING.WAV", true, "", "", {}, "http://www.example.com/DING.WAV" },
+        { "HTTPS://Example.com/a.exe?x=1", true, "", "", {}, "https://example.com/a.exe?x=1" },
+        { "ftp://example.com/CALC.EXE /X", true, "", "", {}, "ftp://example.com/CALC.EXE /X" },
+        { "mailto:someone@example.com", true, "", "", {}, "mailto:someone@example.com" },
+        { "news:comp.lang.pascal", false, "", "", {} },
+        { "httpx://example.com/CALC.EXE", false, "", "", {} },
         // A drive letter, then file URLs in any case.
         { "C:" + DosFolder(folder) + "\\SOUNDS\\DING.WAV", true, sound, "", {} },
         { "file://" + folder + "/sounds/ding.wav", true, sound, "", {} },
@@ -84,12 +90,14 @@ TEST_F(BrowserLinksTest, LinksAreTakenAsSoundsAndProgramsOrLeftToTheViewer)
         SCOPED_TRACE(c.Link);
         Played.clear();
         Started.clear();
+        Opened.clear();
         Form->Edit1->clear();
         bool handled = !c.Handled;
         Form->HotSpotClick(Form->Viewer, c.Link, handled);
         EXPECT_EQ(handled, c.Handled);
         EXPECT_EQ(Form->Edit1->text().toStdString(), c.Link);
         EXPECT_EQ(Played, c.Played.empty() ? std::vector<std::string>() : std::vector { c.Played });
+        EXPECT_EQ(Opened, c.Opened.isEmpty() ? std::vector<QString>() : std::vector { c.Opened });
         ASSERT_EQ(Started.size(), c.Program.empty() ? 0u : 1u);
         if (!c.Program.empty()) {
             EXPECT_EQ(Started[0].Program, c.Program);
@@ -109,6 +117,75 @@ TEST_F(BrowserLinksTest, WithoutTheSoundLibrarySoundLinksAreTakenAndNothingPlays
     TSoundLibrary missing("libno-such-sound-library.so.0");
     EXPECT_FALSE(missing.Loaded());
     missing.PlaySoundFile(PathOf("PAGES/SOUNDS/DING.WAV"));
+}
+
+TEST_F(BrowserLinksTest, AProgramLinkAsksFirstAndNoIsTheDefault)
+{
+    const std::string calc = PathOf("PAGES/TOOLS/CALC.EXE");
+    struct Case {
+        std::string Link;
+        TModalResult Answer;
+        std::string Question;
+        QStringList Started;
+    };
+    const std::vector<Case> cases = {
+        { "TOOLS\\CALC.EXE /X", TModalResult::mrNo,
+            "Start the program " + calc + " with the arguments /X?", {} },
+        { "TOOLS\\CALC.EXE  -a   b", TModalResult::mrYes,
+            "Start the program " + calc + " with the arguments -a b?", { "-a", "b" } },
+        { "tools/calc.exe", TModalResult::mrYes,
+            "Start the program " + calc + " without arguments?", {} },
+        { "tools/calc.exe", TModalResult::mrCancel,
+            "Start the program " + calc + " without arguments?", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Link);
+        Messages.Texts.clear();
+        Messages.Defaults.clear();
+        Messages.Answers = { c.Answer };
+        Started.clear();
+        bool handled = false;
+        Form->HotSpotClick(Form->Viewer, c.Link, handled);
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(Messages.Texts, std::vector { c.Question });
+        EXPECT_EQ(Messages.Defaults, std::vector { mbNo });
+        if (c.Answer == TModalResult::mrYes) {
+            ASSERT_EQ(Started.size(), 1u);
+            EXPECT_EQ(Started[0].Program, calc);
+            EXPECT_EQ(Started[0].Arguments, c.Started);
+        } else {
+            EXPECT_TRUE(Started.empty());
+        }
+        EXPECT_EQ(Form->Edit1->text().toStdString(), c.Link);
+    }
+}
+
+TEST(WebLinksTest, TheDesktopsSchemesInAnyCase)
+{
+    struct Case {
+        const char* Link;
+        bool Web;
+    };
+    const Case cases[] = {
+        { "http://example.com", true },
+        { "HTTP://EXAMPLE.COM", true },
+        { "https://example.com/a b", true },
+        { "ftp://example.com", true },
+        { "MailTo:someone@example.com", true },
+        { "file:///tmp/page.htm", false },
+        { "news:comp.lang", false },
+        { "javascript:alert(1)", false },
+        { "ahttp://example.com", false },
+        { "http", false },
+        { "C:\\http:", false },
+        { "", false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsWebLink(c.Link), c.Web) << c.Link;
+    }
+    // The page's bytes are of its code page, and blanks around are no part.
+    EXPECT_EQ(WebLinkUrl(" http://example.com/caf\xE9 ").toString(),
+        QString::fromUtf8("http://example.com/caf\u00E9"));
 }
 
 TEST(SoundLibraryTest, TheInstalledLibraryLoadsWithItsEntries)
@@ -142,7 +219,9 @@ TEST_F(BrowserLinksTest, PressingAProgramLinkStartsItAndTheViewerStays)
     EXPECT_EQ(Started[0].Arguments, QStringList { "/X" });
     EXPECT_EQ(Form->Edit1->text().toStdString(), "TOOLS\\CALC.EXE /X");
     EXPECT_EQ(Form->Viewer->ShownFile(), Page);
-    EXPECT_TRUE(Messages.Texts.empty());
+    EXPECT_EQ(Messages.Texts,
+        std::vector<std::string> {
+            "Start the program " + PathOf("PAGES/TOOLS/CALC.EXE") + " with the arguments /X?" });
 
     Form->Viewer->AreaMouseMove(Qt::NoModifier, 20, 200);
     EXPECT_TRUE(Form->Panel1->text().isEmpty());

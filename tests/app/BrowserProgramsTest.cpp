@@ -124,7 +124,28 @@ TEST_F(BrowserProgramsTest, ProgramsGetTheLinksArgumentsAsTextAndNothingElseRuns
     for (const char* made : { "x", "y", "z", "w", "v", "PAGES/x", "PAGES/TOOLS/y" }) {
         EXPECT_FALSE(QFile::exists(Folder + made)) << made;
     }
-    EXPECT_TRUE(Messages.Texts.empty());
+    // The one question before the program, answered Yes.
+    ASSERT_EQ(Messages.Texts.size(), 1u);
+    EXPECT_EQ(
+        Messages.Texts[0].rfind("Start the program " + PathOf("PAGES/TOOLS/RECORD.EXE"), 0), 0u);
+}
+
+TEST_F(BrowserProgramsTest, AnsweredNoNothingStartsAndYesStartsTheProgramWithItsArguments)
+{
+    Messages.Answers = { TModalResult::mrNo, TModalResult::mrYes };
+    bool handled = false;
+    Form->HotSpotClick(Form->Viewer, "TOOLS\\RECORD.EXE refused", handled);
+    EXPECT_TRUE(handled);
+    Form->HotSpotClick(Form->Viewer, "TOOLS\\RECORD.EXE --flag value", handled);
+    EXPECT_TRUE(handled);
+    // Only the second ran: a first run would have started before it.
+    ASSERT_TRUE(WaitForFile(Output));
+    EXPECT_EQ(LinesOf(Output), (QStringList { "--flag", "value" }));
+    const std::string program = "Start the program " + PathOf("PAGES/TOOLS/RECORD.EXE");
+    EXPECT_EQ(Messages.Texts,
+        (std::vector { program + " with the arguments refused?",
+            program + " with the arguments --flag value?" }));
+    EXPECT_EQ(Messages.Defaults, (std::vector { mbNo, mbNo }));
 }
 
 TEST_F(BrowserProgramsTest, ALinkWithoutArgumentsStartsTheProgramWithNone)
@@ -147,7 +168,11 @@ TEST_F(BrowserProgramsTest, AProgramThatCannotBeStartedIsTakenAndNothingIsReport
         EXPECT_TRUE(handled);
     }
     Settle();
-    EXPECT_TRUE(Messages.Texts.empty());
+    // The three questions, answered Yes, and no report of the failed starts.
+    ASSERT_EQ(Messages.Texts.size(), 3u);
+    for (const std::string& text : Messages.Texts) {
+        EXPECT_EQ(text.rfind("Start the program ", 0), 0u) << text;
+    }
     EXPECT_TRUE(Form->isVisible());
 }
 

@@ -26,6 +26,19 @@ TModalResult TMessageRecorder::Show(const std::string& text, TMsgDlgType, TMsgDl
     return buttons & mbOK ? TModalResult::mrOk : TModalResult::mrYes;
 }
 
+TModalResult TMessageRecorder::Ask(
+    const std::string& text, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn defaultButton)
+{
+    Texts.push_back(text);
+    Defaults.push_back(defaultButton);
+    if (Answers.empty()) {
+        return TModalResult::mrYes;
+    }
+    const TModalResult answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
 TQtScreenScope::TQtScreenScope()
     : FPrevious(SetScreen(&FScreen))
 {
@@ -87,6 +100,7 @@ BrowserTest::BrowserTest(QStringList arguments)
     Form->ExecProc = [this](const std::string& program, const QStringList& programArguments) {
         Started.push_back({ program, programArguments });
     };
+    Form->OpenUrlProc = [this](const QUrl& url) { Opened.push_back(url.toString()); };
     Form->show();
     Settle();
 }

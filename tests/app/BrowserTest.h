@@ -11,19 +11,26 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Records every message box and answers with the first button offered.
+// Records every message box and answers with the first button offered; a
+// question with a default button is answered from Answers in turn, then Yes.
 class TMessageRecorder : public TMessageSink {
 public:
     TMessageRecorder();
     ~TMessageRecorder() override;
     TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    TModalResult Ask(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+        TMsgDlgBtn defaultButton) override;
 
     std::vector<std::string> Texts;
+    // The default button of each question, in turn.
+    std::vector<TMsgDlgBtn> Defaults;
+    std::deque<TModalResult> Answers;
 
 private:
     TMessageSink* FPrevious;
@@ -100,6 +107,8 @@ protected:
     std::unique_ptr<TForm1> Form;
     std::vector<std::string> Played;
     std::vector<TStart> Started;
+    // The addresses handed to the desktop.
+    std::vector<QString> Opened;
 };
 
 // A page of numbered paragraphs, long enough to scroll and to print on

@@ -63,7 +63,7 @@ TEST_F(UndoTest, EachTagButtonIsOneUndoStep)
     const Case cases[] = {
         { "Bold", 6, 11, "Hello <b>World</b>" },
         { "Bold", 6, 6, "Hello <b>kept</b>World" },
-        { "Button3", 0, 5, "<--Hello--> World" },
+        { "Button3", 0, 5, "<!--Hello--> World" },
         { "BR", 0, 6, "<BR>World" },
     };
     for (const Case& test : cases) {

@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
@@ -78,7 +81,9 @@ TEST_F(EditTest, TagButtonsGoThroughTheClipboard)
         { "wrap the clipboard, then nothing", "", 0, 0, "World", { "Bold", "Bold" },
             "<b>World</b><b></b>", "" },
         { "insert replaces the selection", "axyzb", 1, 4, "", { "BR" }, "a<BR>b", "" },
-        { "comment", "note", 0, 4, "", { "Button3" }, "<--note-->", "" },
+        { "comment", "note", 0, 4, "", { "Button3" }, "<!--note-->", "" },
+        { "image replaces the selection", "axb", 1, 2, "", { "Images" },
+            "a<IMG SRC=\" \" ALT=\" \">b", "" },
         { "header in a line", "one two", 4, 7, "", { "Header" }, "one <H2>two</H2>", "" },
         { "link at the caret", "ab", 1, 1, "keep", { "HREF" }, "a<A HREF=\" \"> </a>b", "" },
         { "a long selection loses nothing", longText, 0, 1000, "", { "Preformated" },
@@ -246,6 +251,35 @@ TEST_F(EditTest, TheMemoHasTheFixedsysFaceAndTheFontDialogsChoice)
     Editor->Font1->trigger();
     EXPECT_EQ(Editor->Memo1->font().family(), "Liberation Serif");
     EXPECT_EQ(Editor->Memo1->font().pixelSize(), 20);
+}
+
+TEST_F(EditTest, TheFontDialogStartsFromTheMemosOwnFont)
+{
+    const QFontInfo shown(Editor->Memo1->font());
+    Editor->Font1->trigger();
+    ASSERT_EQ(Dialogs.FontsOffered.size(), 1u);
+    const QFont offered = Dialogs.FontsOffered[0];
+    EXPECT_EQ(offered.family(), shown.family());
+    EXPECT_TRUE(QFontDatabase::families().contains(offered.family()));
+    EXPECT_EQ(offered.italic(), shown.italic());
+    EXPECT_EQ(offered.weight(), shown.weight());
+    EXPECT_DOUBLE_EQ(offered.pointSizeF(), shown.pointSizeF());
+
+    // The Qt dialog offers it as it is, not some other style of the face.
+    QFontDialog dialog;
+    dialog.setCurrentFont(offered);
+    EXPECT_EQ(dialog.currentFont().family(), shown.family());
+    EXPECT_FALSE(dialog.currentFont().italic());
+    EXPECT_EQ(dialog.currentFont().weight(), shown.weight());
+    EXPECT_DOUBLE_EQ(dialog.currentFont().pointSizeF(), shown.pointSizeF());
+
+    // OK without changes leaves the memo as it looked.
+    Dialogs.FontAnswers = { dialog.currentFont() };
+    Editor->Font1->trigger();
+    const QFontInfo after(Editor->Memo1->font());
+    EXPECT_EQ(after.family(), shown.family());
+    EXPECT_FALSE(after.italic());
+    EXPECT_EQ(after.pixelSize(), shown.pixelSize());
 }
 
 TEST_F(EditTest, PrintWritesEveryLineOnPages)

@@ -67,6 +67,16 @@ protected:
 
     QImage Sample() const { return Form.FontViewer->grab().toImage(); }
 
+    // Clicks the item of the list as a user picks it with the mouse.
+    static void ClickItem(QListWidget& list, const QString& text)
+    {
+        const auto found = list.findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        list.scrollToItem(found[0]);
+        QTest::mouseClick(
+            list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found[0]).center());
+    }
+
     TQtScreenScope Screen;
     TMessageRecorder Messages;
     TFontForm Form;
@@ -218,6 +228,54 @@ TEST_F(FontFormTest, ResetReturnsToTheValuesWhenShownNotToTheProgramsDefaults)
     EXPECT_EQ(Form.FontViewer->DefFontColor(), clGreen);
     EXPECT_EQ(Form.FontViewer->DefHotSpotColor(), clPurple);
     EXPECT_EQ(Form.FontViewer->DefBackground(), clWhite);
+}
+
+TEST_F(FontFormTest, TheListsAnswerTheMouseAsTheKeys)
+{
+    ClickItem(*Form.FontListBox, "Courier New");
+    EXPECT_EQ(Selected(*Form.FontListBox), "Courier New");
+    EXPECT_EQ(Form.PickedFontName(), "Courier New");
+    EXPECT_EQ(Form.FontViewer->DefFontName(), "Courier New");
+
+    EXPECT_EQ(PixelsOf(Sample(), clYellow), 0);
+    ClickItem(*Form.BackListBox, "clYellow");
+    EXPECT_EQ(Selected(*Form.BackListBox), "clYellow");
+    EXPECT_EQ(Form.PickedBackground(), clYellow);
+    EXPECT_EQ(Form.FontViewer->DefBackground(), clYellow);
+    EXPECT_GT(PixelsOf(Sample(), clYellow), 0);
+
+    // The keys go on from the row the mouse chose.
+    QTest::keyClick(Form.BackListBox, Qt::Key_Down);
+    EXPECT_EQ(Form.PickedBackground(), clBlue);
+    EXPECT_EQ(Form.FontViewer->DefBackground(), clBlue);
+}
+
+TEST_F(FontFormTest, ResetWithTheValuesWhenShownInForceBringsTheBuiltInDefaults)
+{
+    Form.hide();
+    Form.PutFontName("Courier New");
+    Form.PutFontSize(10);
+    Form.PutFontColor(clGreen);
+    Form.PutLinkColor(clPurple);
+    Form.PutBackground(clWhite);
+    Form.show();
+
+    QTest::mouseClick(Form.ResetButton, Qt::LeftButton);
+    EXPECT_EQ(Form.PickedFontName(), "Times New Roman");
+    EXPECT_EQ(Form.ChosenFontSize, 12);
+    EXPECT_EQ(Form.ChosenFontColor, clBtnText);
+    EXPECT_EQ(Form.ChosenLinkColor, clBlue);
+    EXPECT_EQ(Form.PickedBackground(), clBtnFace);
+    EXPECT_EQ(Form.FontViewer->DefFontName(), "Times New Roman");
+    EXPECT_EQ(Form.FontViewer->DefBackground(), clBtnFace);
+
+    // Pressed again, the values when shown come back.
+    QTest::mouseClick(Form.ResetButton, Qt::LeftButton);
+    EXPECT_EQ(Form.PickedFontName(), "Courier New");
+    EXPECT_EQ(Form.ChosenFontSize, 10);
+    EXPECT_EQ(Form.ChosenFontColor, clGreen);
+    EXPECT_EQ(Form.ChosenLinkColor, clPurple);
+    EXPECT_EQ(Form.PickedBackground(), clWhite);
 }
 
 TEST_F(FontFormTest, OkAndCancelEndTheDialog)

@@ -39,6 +39,13 @@ TModalResult TFrameMessages::Show(const std::string& text, TMsgDlgType type, TMs
     return (buttons & mbNo) ? TModalResult::mrNo : TModalResult::mrCancel;
 }
 
+TModalResult TFrameMessages::Ask(
+    const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+{
+    Defaults.push_back(defaultButton);
+    return Show(text, type, buttons);
+}
+
 TFrameDialogs::TFrameDialogs()
     : FPrevious(SetDialogSink(this))
     , FPreviousEditor(SetEditorDialogSink(this))
@@ -75,6 +82,7 @@ int TFrameDialogs::ShowModal(QDialog&)
 bool TFrameDialogs::ExecuteSave(TSaveDialog& dialog, QWidget*)
 {
     SaveProposed.push_back(dialog.FileName);
+    SaveFilters.append(dialog.Filter);
     if (SaveAnswers.empty()) {
         return false;
     }
@@ -89,6 +97,7 @@ bool TFrameDialogs::ExecuteSave(TSaveDialog& dialog, QWidget*)
 
 bool TFrameDialogs::ExecuteFont(TFontDialog& dialog, QWidget*)
 {
+    FontsOffered.push_back(dialog.Font);
     if (FontAnswers.empty()) {
         return false;
     }

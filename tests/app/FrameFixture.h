@@ -34,8 +34,13 @@ public:
     TFrameMessages();
     ~TFrameMessages() override;
     TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    // Recorded and answered as Show, with the default button noted.
+    TModalResult Ask(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+        TMsgDlgBtn defaultButton) override;
 
     std::vector<TShown> Shown;
+    // The default button of each question asked with one.
+    std::vector<TMsgDlgBtn> Defaults;
     std::deque<TModalResult> Answers;
 
 private:
@@ -62,6 +67,9 @@ public:
     std::deque<QString> SaveAnswers;
     // The names proposed to the save dialog, one per showing.
     std::vector<QString> SaveProposed;
+    QStringList SaveFilters;
+    // The font each font dialog started from.
+    std::vector<QFont> FontsOffered;
     QStringList OpenFilters;
     QString PrintFile;
     int PrintSetups = 0;

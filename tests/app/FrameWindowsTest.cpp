@@ -39,15 +39,17 @@ QStringList WindowListItems(TFrameForm& frame)
 }
 
 const QStringList FrameBar { "&File", "&Window", "&About", "&Help" };
-const QStringList EditorBar { "&File", "&Edit", "&Character", "&HTML", "&Tools", "&ToolBar",
-    "&Window", "&About", "&Help" };
+const QStringList EditorBar { "&File", "&Edit", "&Character", "&View", "&HTML", "&Tools",
+    "&ToolBar", "&Window", "&About", "&Help" };
 
 } // namespace
 
 TEST_F(FrameTest, StartsWithTheFrameMenusAndNoEditor)
 {
     EXPECT_EQ(Frame->windowTitle(), "Tessalyn");
-    EXPECT_EQ(Frame->size(), QSize(435, 224));
+    // Never smaller than the old frame; what it holds is tested with the sizes.
+    EXPECT_GE(Frame->width(), 435);
+    EXPECT_GE(Frame->height(), 224);
     EXPECT_EQ(MenuBarTitles(*Frame), FrameBar);
     EXPECT_TRUE(Frame->Editors().empty());
     EXPECT_EQ(WindowListItems(*Frame), QStringList({ "&Tile", "&Cascade", "&Arrange Icons" }));
@@ -61,9 +63,9 @@ TEST_F(FrameTest, NewTwiceGivesTwoSkeletonsListedInTheWindowMenu)
     ASSERT_EQ(Frame->Editors().size(), 2u);
     for (TEditForm* editor : { first, second }) {
         EXPECT_EQ(MemoText(*editor), SkeletonLines().join('\n') + "\n");
-        EXPECT_EQ(editor->Memo1->document()->blockCount(), 13);
+        EXPECT_EQ(editor->Memo1->document()->blockCount(), 14);
         EXPECT_EQ(editor->Memo1->document()->findBlockByNumber(2).text(),
-            "<TITLE><H1>              </H1></TITLE>");
+            "<TITLE>              </TITLE>");
         EXPECT_EQ(editor->windowTitle(), " ");
         EXPECT_TRUE(editor->FileName.isEmpty());
         EXPECT_TRUE(editor->Memo1->document()->isModified());
@@ -105,7 +107,7 @@ TEST_F(FrameTest, OpenCancelledMakesNoWindow)
     EXPECT_EQ(Frame->OpenChild(), nullptr);
     EXPECT_TRUE(Frame->MdiArea->subWindowList().isEmpty());
     EXPECT_EQ(Dialogs.OpenFilters,
-        QStringList({ "HTML Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*" }));
+        QStringList({ "HTML files (*.htm *.html)|*.htm;*.html|All files (*)|*" }));
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
@@ -290,6 +292,7 @@ TEST(NameFilterTest, EachPatternIsShownOnce)
         { "HTML Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
             "HTML Files (*.htm);;Text Files (*.txt);;All Files (*.*)" },
         { "html files|*.htm|all files|*.*", "html files (*.htm);;all files (*.*)" },
+        { PageFileFilter, "HTML files (*.htm *.html);;All files (*)" },
         { "Pages|*.htm;*.html", "Pages (*.htm *.html)" },
         { "Pages (*.htm)|*.html", "Pages (*.htm) (*.html)" },
     };

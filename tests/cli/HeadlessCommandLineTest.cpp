@@ -2,17 +2,21 @@
 // display, on the pages of the sample site.
 
 #include "app/HeadlessPrint.h"
+#include "app/HeadlessRender.h"
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"
 #include "support/MadePictures.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 #include "viewer/Pageview.h"
 #include "viewer/QtPrinterSurface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QImageReader>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -119,6 +123,8 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
 {
     TQtScreen screen;
     TScreen* previous = SetScreen(&screen);
+    TQtSvgRasterizer rasterizer;
+    TSvgRasterizer* previousRasterizer = SetSvgRasterizer(&rasterizer);
     InitLayoutEngine();
     InitImageLibrary();
     int pages = 0;
@@ -135,6 +141,7 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
         viewer.PrintPages(1, 9999, counter);
         pages = counter.Pages();
     }
+    SetSvgRasterizer(previousRasterizer);
     SetScreen(previous);
     return pages;
 }
@@ -312,6 +319,10 @@ TEST_F(HeadlessCommandLineTest, ViewerMessagesGoToStandardError)
     for (int line = 0; line < 2500; ++line) {
         tall += "line<BR>";
     }
+    QByteArray taller = "<BODY>";
+    for (int line = 0; line < 7000; ++line) {
+        taller += "line<BR>";
+    }
     QByteArray wide = "<TABLE BORDER=1><TR>";
     for (int column = 0; column < 40; ++column) {
         wide += "<TD>" + QByteArray::number(column);
@@ -324,7 +335,11 @@ TEST_F(HeadlessCommandLineTest, ViewerMessagesGoToStandardError)
         int Exit;
     };
     const Case cases[] = {
-        { "tall.htm", tall, "HTML file too large, display truncated", 0 },
+        { "tall.htm", tall, "", 0 }, // 45000 pixels are shown whole
+        { "taller.htm", taller,
+            QString("the page is taller than %1 pixels; the picture is cut there")
+                .arg(MaxPictureHeight),
+            0 },
         { "wide.htm", wide, "Table has too many Columns", 0 },
         { "open.htm", "<H1>Read</H1> this <!-- and never closed",
             "Open Comment at End of HTML File", 1 },
@@ -336,12 +351,76 @@ TEST_F(HeadlessCommandLineTest, ViewerMessagesGoToStandardError)
         QFile::remove(png);
         const TRun run = RunInstalled({ "--render", page, "-o", png, "--width", "200" });
         EXPECT_EQ(run.Exit, c.Exit);
-        EXPECT_EQ(run.Err, "tessalyn: " + c.Message + "\n");
-        // What was read is drawn all the same, cut at the viewer's limit.
+        EXPECT_EQ(run.Err, c.Message.isEmpty() ? QString() : "tessalyn: " + c.Message + "\n");
+        // What was read is drawn all the same, cut at the picture's bound.
         const QImage picture(png);
-        EXPECT_EQ(picture.height(), std::min(32767, LayoutHeight(page, 180, true)));
+        EXPECT_EQ(picture.height(), std::min(MaxPictureHeight, LayoutHeight(page, 180, true)));
         EXPECT_GT(picture.height(), 1);
     }
+}
+
+// With the test metrics a page of 200000 pixels and more is laid out whole:
+// every block's top is the sum of the heights above it, past 16 bits too.
+TEST_F(HeadlessCommandLineTest, LayoutDumpOfALongPageStacksEveryBlock)
+{
+    QByteArray html = "<BODY>";
+    for (int i = 0; i < 2500; ++i) {
+        html += "<H2>Part " + QByteArray::number(i) + "</H2><P>Text of part "
+            + QByteArray::number(i) + "<HR><TABLE BORDER=1><TR><TD>cell<TD>" + QByteArray::number(i)
+            + "</TABLE>";
+    }
+    const QString page = WriteFile("long.htm", html);
+    const TRun dump = ::Run(TESS_PAGEDUMP, { "layout", page, "--test-metrics" });
+    ASSERT_EQ(dump.Exit, 0);
+    const QStringList lines = dump.Out.split('\n');
+    const int height = NumberAfter(lines.front(), "document height=");
+    ASSERT_GE(height, 200000);
+    int blocks = 0;
+    int64_t sum = 0;
+    int lastTop = -1;
+    for (const QString& line : lines) {
+        // Blocks of the document stand at the left; what is inside them is indented.
+        if (!line.startsWith('T')) {
+            continue;
+        }
+        const int top = NumberAfter(line, " top=");
+        ASSERT_EQ(top, sum) << line.toStdString();
+        sum += NumberAfter(line, " height=");
+        lastTop = top;
+        ++blocks;
+    }
+    EXPECT_GT(blocks, 10000);
+    EXPECT_GT(lastTop, 65536);
+    EXPECT_EQ(sum, height);
+}
+
+// Past 65536 pixels no paragraph is drawn over another: the top of a long
+// page is the page cut short.
+TEST_F(HeadlessCommandLineTest, RendersALongPageWithTheTopOfItsFirstParagraphs)
+{
+    const auto paragraphs = [](int count) {
+        QByteArray html = "<BODY>";
+        for (int i = 0; i < count; ++i) {
+            // Three lines or so at the default width.
+            html += "<P>Paragraph " + QByteArray::number(i) + " of the long page"
+                + QByteArray(" with words that run on").repeated(12);
+        }
+        return html;
+    };
+    const QString longPage = WriteFile("long.htm", paragraphs(1320));
+    const QString shortPage = WriteFile("short.htm", paragraphs(100));
+    ASSERT_GT(LayoutHeight(longPage, 780, true), 65536);
+    const QString longPng = PathOf("long.png");
+    const QString shortPng = PathOf("short.png");
+    ASSERT_EQ(RunInstalled({ "--render", longPage, "-o", longPng }).Exit, 0);
+    ASSERT_EQ(RunInstalled({ "--render", shortPage, "-o", shortPng }).Exit, 0);
+    // The long picture is larger than Qt reads by default.
+    QImageReader::setAllocationLimit(1024);
+    const QImage whole(longPng);
+    const QImage top(shortPng);
+    EXPECT_EQ(whole.height(), LayoutHeight(longPage, 780, true));
+    ASSERT_GT(top.height(), 100);
+    EXPECT_EQ(whole.copy(0, 0, top.width(), top.height()).convertToFormat(top.format()), top);
 }
 
 TEST_F(HeadlessCommandLineTest, HelpAndVersionExitWithZero)
@@ -355,6 +434,8 @@ TEST_F(HeadlessCommandLineTest, HelpAndVersionExitWithZero)
             "--paper=PAPER", "--check", "--format=FORMAT", "--external", "--version" }) {
         EXPECT_TRUE(help.Out.contains(option)) << option;
     }
+    EXPECT_TRUE(help.Out.contains(QString::number(MaxPictureHeight) + " pixels"))
+        << "the bound of --render";
     EXPECT_EQ(RunInstalled({ "-h" }).Out, help.Out);
 
     const TRun version = RunInstalled({ "--version" });
@@ -499,15 +580,14 @@ TEST_F(HeadlessCommandLineTest, HostilePicturesAllAtOnce)
     const TRun run = RunInstalledWithin(
         { "--render", page, "-o", png, "--width", "600" }, { "TESSALYN_PICTURE_BUDGET=300000000" });
     EXPECT_EQ(run.Exit, 0);
-    const QStringList lines = run.Err.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << run.Err.toStdString();
-    EXPECT_EQ(lines[0],
+    EXPECT_EQ(run.Err,
         "tessalyn: pictures over the memory budget of 286 MB for one page are not shown, from "
-            + PathOf("site/many/p0.bmp") + " on");
-    EXPECT_EQ(lines[1], "tessalyn: HTML file too large, display truncated");
-    const QImage picture(png);
-    EXPECT_EQ(picture.width(), 600);
-    EXPECT_EQ(picture.height(), 32767);
+            + PathOf("site/many/p0.bmp") + " on\n");
+    // Five lines of the one huge picture, then the broken signs; the size is
+    // read from the file's header, as the picture is larger than Qt reads.
+    const QSize size = QImageReader(png).size();
+    EXPECT_EQ(size.width(), 600);
+    EXPECT_GT(size.height(), 5 * 8194 + 10000 / 22 * 32);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -33,7 +34,7 @@ public:
         return copy;
     }
 
-    int16_t Layout(TCanvas&, int16_t y, int16_t width, int16_t& scrollWidth) override
+    TCoord Layout(TCanvas&, TCoord y, int16_t width, int16_t& scrollWidth) override
     {
         LayoutYs.push_back(y);
         BlockHeight = Height;
@@ -41,8 +42,8 @@ public:
         return BlockHeight;
     }
 
-    int16_t Paint(
-        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, int16_t y) override
+    TCoord Paint(
+        TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y) override
     {
         PaintYs.push_back(y);
         PaintX = x;
@@ -51,7 +52,7 @@ public:
         return TSectionBase::Paint(canvas, clipRect, clipWidth, x, y);
     }
 
-    bool LinkAt(TCanvas&, int x, int16_t y, std::string& url) override
+    bool LinkAt(TCanvas&, int x, TCoord y, std::string& url) override
     {
         if (Link.empty()) {
             return false;
@@ -78,8 +79,8 @@ public:
     int16_t ScrollWidth = 0;
     int16_t MinWidth = 0;
     int16_t MaxWidth = 0;
-    std::vector<int16_t> LayoutYs;
-    std::vector<int16_t> PaintYs;
+    std::vector<TCoord> LayoutYs;
+    std::vector<TCoord> PaintYs;
     int PaintX = 0;
     int16_t PaintClipWidth = 0;
     TRect PaintClip;
@@ -97,7 +98,7 @@ public:
     }
     ~TFailingBlock() override { Freed = true; }
 
-    int16_t Layout(TCanvas&, int16_t, int16_t, int16_t& scrollWidth) override
+    TCoord Layout(TCanvas&, TCoord, int16_t, int16_t& scrollWidth) override
     {
         scrollWidth = 9999;
         throw EProcessError("Table has too many Columns");
@@ -193,7 +194,7 @@ TEST_F(CoreDocumentTest, BlockThatFailsLayoutIsReportedOnceAndDropped)
     EXPECT_TRUE(freed);
     ASSERT_EQ(Document.Count(), 2);
     EXPECT_EQ(Probe(1).Height, 20);
-    EXPECT_EQ(Probe(1).LayoutYs, (std::vector<int16_t> { 10 }))
+    EXPECT_EQ(Probe(1).LayoutYs, (std::vector<TCoord> { 10 }))
         << "the next block takes the failed one's place";
 
     EXPECT_EQ(Document.Layout(Canvas, 0, 500, scrollWidth), 30);
@@ -209,16 +210,23 @@ TEST_F(CoreDocumentTest, LayoutStacksBlocksFromTheGivenY)
     EXPECT_EQ(Document.Layout(Canvas, 50, 300, scrollWidth), 40);
     EXPECT_EQ(Document.LayoutTop, 50);
     EXPECT_EQ(scrollWidth, 300);
-    EXPECT_EQ(Probe(1).LayoutYs, (std::vector<int16_t> { 60 }));
-    EXPECT_EQ(Probe(2).LayoutYs, (std::vector<int16_t> { 85 }));
+    EXPECT_EQ(Probe(1).LayoutYs, (std::vector<TCoord> { 60 }));
+    EXPECT_EQ(Probe(2).LayoutYs, (std::vector<TCoord> { 85 }));
 }
 
-TEST_F(CoreDocumentTest, TallDocumentKeepsItsTrueHeightWhileBlockYsWrap)
+TEST_F(CoreDocumentTest, TallDocumentGivesEveryBlockItsTrueY)
 {
-    Build({ 30000, 30000, 10 });
+    Build({ 30000, 30000, 30000, 10 });
     int16_t scrollWidth = 0;
-    EXPECT_EQ(Document.Layout(Canvas, 0, 500, scrollWidth), 60010);
-    EXPECT_EQ(Probe(2).LayoutYs.back(), -5536) << "the low 16 bits of 60000";
+    EXPECT_EQ(Document.Layout(Canvas, 0, 500, scrollWidth), 90010);
+    EXPECT_EQ(Probe(2).LayoutYs.back(), 60000);
+    EXPECT_EQ(Probe(3).LayoutYs.back(), 90000);
+    EXPECT_EQ(Document.TopOfBlock(3), 90000);
+    TCoord top = 0;
+    int index = 0;
+    EXPECT_EQ(Document.BlockAt(90005, top, index), Document.Items(3));
+    EXPECT_EQ(top, 90000);
+    EXPECT_EQ(index, 3);
 }
 
 TEST_F(CoreDocumentTest, BlockAtFindsTheBlockWhoseSpanHoldsThePosition)
@@ -274,22 +282,52 @@ TEST_F(CoreDocumentTest, TopOfBlockStopsAtTheLastBlock)
     }
 }
 
-TEST_F(CoreDocumentTest, PaintHandsEveryBlockTheRunningY)
+TEST_F(CoreDocumentTest, PaintAsksOnlyTheBlocksMeetingTheBand)
+{
+    // From Y 100 the blocks span 100-110, 110-130, 130-160 and 160-200.
+    Build({ 10, 20, 30, 40 });
+    struct Case {
+        TRect Band;
+        std::vector<int> Asked;
+    } cases[] = {
+        { { 0, 115, 600, 125 }, { 1 } },
+        { { 0, 110, 600, 130 }, { 0, 1 } }, // a bottom on the band's top still counts
+        { { 0, 50, 600, 100 }, {} }, // a top on the band's bottom does not
+        { { 0, 0, 600, 100000 }, { 0, 1, 2, 3 } },
+        { { 0, 200, 600, 300 }, { 3 } },
+        { { 0, 201, 600, 300 }, {} },
+        { { 0, 159, 600, 161 }, { 2, 3 } },
+    };
+    const TCoord tops[] = { 100, 110, 130, 160 };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            Probe(i).PaintYs.clear();
+        }
+        EXPECT_EQ(Document.Paint(Canvas, c.Band, 1000, 10, 100), 200) << c.Band.Top;
+        for (int i = 0; i < 4; ++i) {
+            const bool asked = std::find(c.Asked.begin(), c.Asked.end(), i) != c.Asked.end();
+            EXPECT_EQ(
+                Probe(i).PaintYs, asked ? std::vector<TCoord> { tops[i] } : std::vector<TCoord> {})
+                << "block " << i << " in band " << c.Band.Top << "-" << c.Band.Bottom;
+            if (asked) {
+                EXPECT_EQ(Probe(i).PaintX, 10);
+                EXPECT_EQ(Probe(i).PaintClipWidth, 1000);
+                EXPECT_EQ(Probe(i).PaintClip, c.Band);
+                EXPECT_EQ(Probe(i).BlockTop, tops[i]);
+            }
+        }
+    }
+}
+
+TEST_F(CoreDocumentTest, PaintKeepsYsPastSixteenBits)
 {
     Build({ 10, 20, 30 });
-    const TRect band { 0, 15, 600, 25 };
-    EXPECT_EQ(Document.Paint(Canvas, band, 1000, 10, 100), 160);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Probe(i).PaintX, 10);
-        EXPECT_EQ(Probe(i).PaintClipWidth, 1000);
-        EXPECT_EQ(Probe(i).PaintClip, band) << "blocks outside the band are still asked";
-    }
-    EXPECT_EQ(Probe(0).PaintYs, (std::vector<int16_t> { 100 }));
-    EXPECT_EQ(Probe(1).PaintYs, (std::vector<int16_t> { 110 }));
-    EXPECT_EQ(Probe(2).PaintYs, (std::vector<int16_t> { 130 }));
-    EXPECT_EQ(Probe(2).BlockTop, 130);
-    EXPECT_EQ(Document.Paint(Canvas, band, 1000, 10, 65536 + 5), 65)
-        << "only the low 16 bits of Y count";
+    const TCoord y = 65536 + 100;
+    const TRect band { 0, y + 15, 600, y + 25 };
+    EXPECT_EQ(Document.Paint(Canvas, band, 1000, 10, y), y + 60);
+    EXPECT_TRUE(Probe(0).PaintYs.empty());
+    EXPECT_EQ(Probe(1).PaintYs, (std::vector<TCoord> { y + 10 }));
+    EXPECT_TRUE(Probe(2).PaintYs.empty());
 }
 
 TEST_F(CoreDocumentTest, LinkAtAsksTheBlockUnderThePointWithItsOwnY)

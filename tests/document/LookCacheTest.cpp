@@ -26,7 +26,7 @@ protected:
         TMyFont link = Font(12, fsUnderline);
         link.SetColor(document.HotSpotColor);
         section->SetLink(hsHref, "next.htm", link);
-        section->AppendText("link");
+        section->AppendText(u"link");
         TSection* kept = section.get();
         document.Add(std::move(section));
         return kept;
@@ -125,7 +125,7 @@ TEST_F(LookCacheTest, FontChangesShowTheFontAsItIsNow)
     auto section = Plain();
     TMyFont font = Font();
     const auto lookAfterChange = [&]() -> const TMyFont& {
-        section->AppendText("x");
+        section->AppendText(u"x");
         section->ChangeFont(font);
         return section->FontRuns->Last()->Font.Look();
     };
@@ -143,10 +143,10 @@ TEST_F(LookCacheTest, FontChangesShowTheFontAsItIsNow)
 
     // A new font in the place of an old one is a font of its own.
     std::optional<TMyFont> slot(Font(12));
-    section->AppendText("x");
+    section->AppendText(u"x");
     section->ChangeFont(*slot);
     slot.emplace(Font(24));
-    section->AppendText("x");
+    section->AppendText(u"x");
     section->ChangeFont(*slot);
     EXPECT_EQ(section->FontRuns->Last()->Font.Look().Size(), 24);
 }

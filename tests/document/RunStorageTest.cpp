@@ -31,7 +31,7 @@ TEST_F(RunStorageTest, ChangingASharedFontChangesOnlyItsRun)
 {
     auto section = PlainThenBold();
     section->ChangeFont(Font());
-    section->AppendText("plain again");
+    section->AppendText(u"plain again");
     TFontList& runs = *section->FontRuns;
     ASSERT_EQ(runs.Count(), 3);
     EXPECT_EQ(&runs[0]->Font.Look(), &runs[2]->Font.Look());
@@ -43,7 +43,7 @@ TEST_F(RunStorageTest, ChangingASharedFontChangesOnlyItsRun)
     EXPECT_EQ(runs[0]->Font.Look().Style(), 0);
 
     section->ChangeFont(Font());
-    section->AppendText(" more");
+    section->AppendText(u" more");
     EXPECT_EQ(runs.Last()->Font.Look().Style(), 0);
     EXPECT_EQ(&runs.Last()->Font.Look(), &runs[0]->Font.Look());
 }

@@ -1,4 +1,5 @@
 #include "TextSectionFixture.h"
+#include "support/AnsiText.h"
 
 #include "document/ListItems.h"
 #include "document/PreFormated.h"
@@ -52,9 +53,9 @@ TEST_F(SectionContentTest, PiecesCollapseBlanksOnlyInPlainSections)
         std::unique_ptr<TSection> section
             = c.Kind == TKind::Plain ? Plain() : std::make_unique<TPreFormated>(0, Font(), "", 1);
         for (const std::string& piece : c.Pieces) {
-            section->AppendText(piece);
+            section->AppendText(FromAnsi(piece));
         }
-        EXPECT_EQ(section->Text, c.Text);
+        EXPECT_EQ(AnsiText(section->Text), c.Text);
         EXPECT_EQ(section->TextLen, static_cast<int16_t>(c.Text.size()));
         EXPECT_GE(section->TextCapacity, section->TextLen + 1);
     }
@@ -72,10 +73,10 @@ TEST_F(SectionContentTest, TextBeyondTwentyThousandCharactersIsDropped)
         SCOPED_TRACE(c.Before);
         auto section = Plain();
         while (section->TextLen < c.Before) {
-            section->AppendText(std::string(std::min(c.Before - section->TextLen, 200), 'x'));
+            section->AppendText(std::u16string(std::min(c.Before - section->TextLen, 200), 'x'));
         }
         // A piece longer than the bound is cut to 255 characters.
-        section->AppendText(std::string(static_cast<std::size_t>(c.Piece), 'y'));
+        section->AppendText(std::u16string(static_cast<std::size_t>(c.Piece), 'y'));
         EXPECT_EQ(section->TextLen, c.After);
         EXPECT_EQ(section->Text.size(), static_cast<std::size_t>(c.After));
     }
@@ -84,11 +85,11 @@ TEST_F(SectionContentTest, TextBeyondTwentyThousandCharactersIsDropped)
 TEST_F(SectionContentTest, ImageBeyondTheLimitHasNoPlaceholder)
 {
     auto section = Plain();
-    section->AppendText("a");
+    section->AppendText(u"a");
     section->AddImage(ImageAttributes("8x8"));
-    EXPECT_EQ(section->Text, "a\xFF");
+    EXPECT_EQ(AnsiText(section->Text), "a\xFF");
     while (section->TextLen <= 20000) {
-        section->AppendText(std::string(200, 'x'));
+        section->AppendText(std::u16string(200, 'x'));
     }
     const int16_t length = section->TextLen;
     section->AddImage(ImageAttributes("8x8"));
@@ -102,7 +103,7 @@ TEST_F(SectionContentTest, PreformattedLineStopsShortOfSixteenBits)
 {
     TPreFormated line(0, Font(), "", 1);
     for (int i = 0; i < 200; ++i) {
-        line.AppendText(std::string(255, 'p'));
+        line.AppendText(std::u16string(255, 'p'));
     }
     EXPECT_EQ(line.TextLen, 32766);
     EXPECT_EQ(line.Text.size(), 32766u);
@@ -114,11 +115,11 @@ TEST_F(SectionContentTest, PreformattedLineStopsShortOfSixteenBits)
 TEST_F(SectionContentTest, BufferGrowsToAHundredMoreThanNeeded)
 {
     auto section = Plain();
-    section->AppendText("abc");
+    section->AppendText(u"abc");
     EXPECT_EQ(section->TextCapacity, 103);
-    section->AppendText(std::string(99, 'd'));
+    section->AppendText(std::u16string(99, 'd'));
     EXPECT_EQ(section->TextCapacity, 103);
-    section->AppendText("e");
+    section->AppendText(u"e");
     EXPECT_EQ(section->TextCapacity, 203);
     section->Reserve(50);
     EXPECT_EQ(section->TextCapacity, 203);
@@ -139,13 +140,13 @@ TEST_F(SectionContentTest, FontChangesWithoutTextReuseTheRun)
 TEST_F(SectionContentTest, BoldChangeInsideALinkStaysInTheLink)
 {
     auto section = Plain();
-    section->AppendText("x");
+    section->AppendText(u"x");
     section->SetLink(hsHref, "a.htm", Font(12, fsUnderline));
-    section->AppendText("ab");
+    section->AppendText(u"ab");
     section->ChangeFont(Font(12, fsUnderline | fsBold));
-    section->AppendText("cd");
+    section->AppendText(u"cd");
     section->SetLink(hsAEnd, "", Font());
-    section->AppendText("ef");
+    section->AppendText(u"ef");
     const std::vector<TRunView> expected = {
         { 0, std::nullopt, 0 },
         { 1, "a.htm", fsUnderline },
@@ -162,16 +163,16 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
     TSectionBuffers buffers;
     auto first = Plain();
     first->Borrow(buffers);
-    first->AppendText(std::string(30, 'a'));
+    first->AppendText(std::u16string(30, 'a'));
     first->SetLink(hsHref, "a.htm", Font(12, fsUnderline));
-    first->AppendText("link");
+    first->AppendText(u"link");
     first->ChangeFont(Font(12, fsBold));
-    first->AppendText(std::string(200, 'b'));
+    first->AppendText(std::u16string(200, 'b'));
     first->SetLink(hsAEnd, "", Font());
-    first->AppendText("end");
+    first->AppendText(u"end");
     (*first->FontRuns)[2]->Font->SetSize(24);
     first->Seal();
-    EXPECT_EQ(first->Text, std::string(30, 'a') + "link" + std::string(200, 'b') + "end");
+    EXPECT_EQ(first->Text, std::u16string(30, u'a') + u"link" + std::u16string(200, u'b') + u"end");
     EXPECT_EQ(first->TextLen, 237);
     EXPECT_EQ(first->TextCapacity, 334);
     EXPECT_EQ(first->Text.capacity(), first->Text.size());
@@ -192,12 +193,12 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
     // The next section grows into what the first one left.
     auto second = std::make_unique<TSection>(0, Font(), "b.htm", 1);
     second->Borrow(buffers);
-    second->AppendText(std::string(150, 'c'));
+    second->AppendText(std::u16string(150, 'c'));
     second->ChangeFont(Font(12, fsBold));
-    second->AppendText("d");
+    second->AppendText(u"d");
     EXPECT_TRUE(buffers.Text.empty());
     second->Seal();
-    EXPECT_EQ(second->Text, std::string(150, 'c') + "d");
+    EXPECT_EQ(second->Text, std::u16string(150, u'c') + u"d");
     EXPECT_EQ(second->TextCapacity, 250);
     EXPECT_EQ(second->Text.capacity(), second->Text.size());
     const std::vector<TRunView> secondRuns = { { 0, "b.htm", 0 }, { 150, "b.htm", fsBold } };
@@ -211,17 +212,17 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
     EXPECT_EQ(run.Height, 32);
     run.Font->SetSize(12);
     EXPECT_EQ(run.Height, 16);
-    first->AppendText("more");
-    EXPECT_EQ(first->Text.substr(237), "more");
+    first->AppendText(u"more");
+    EXPECT_EQ(first->Text.substr(237), u"more");
 }
 
 TEST_F(SectionContentTest, SectionOpenedInsideALinkStartsWithALinkRun)
 {
     CurrentStyle = fsItalic;
     TSection section(0, Font(12, fsUnderline), "b.htm", 1);
-    section.AppendText("text");
+    section.AppendText(u"text");
     section.ChangeFont(Font(12, fsBold));
-    section.AppendText("more");
+    section.AppendText(u"more");
     const std::vector<TRunView> expected = {
         { 0, "b.htm", fsUnderline | fsItalic },
         { 4, "b.htm", fsBold | fsItalic },
@@ -237,7 +238,7 @@ TEST_F(SectionContentTest, ImageOnAnEmptySectionIsItsFirstCharacter)
     auto section = Plain();
     section->AddImage(ImageAttributes("8x8"));
     EXPECT_EQ(section->TextLen, 1);
-    EXPECT_EQ(section->Text, "\xFF");
+    EXPECT_EQ(AnsiText(section->Text), "\xFF");
     ASSERT_EQ(section->ImageObjs->Count(), 1);
     EXPECT_EQ((*section->ImageObjs)[0]->CharIndex, 0);
 }
@@ -270,9 +271,9 @@ TEST_F(SectionContentTest, AttachingDerivesFontsFromTheDocument)
 {
     Doc.SetFonts("Times New Roman", 15, clMaroon, clGreen, clBtnFace);
     auto section = std::make_unique<TOListItem>(0, 4, Font(24), "c.htm");
-    section->AppendText("text");
+    section->AppendText(u"text");
     section->SetLink(hsAEnd, "", Font(24));
-    section->AppendText("plain");
+    section->AppendText(u"plain");
     TOListItem* item = Attach(std::move(section));
     const TFontObj& link = *(*item->FontRuns)[0];
     const TFontObj& plain = *(*item->FontRuns)[1];
@@ -295,7 +296,7 @@ TEST_F(SectionContentTest, DuplicateIsADeepCopyOfTheSameKind)
     sources.push_back(std::make_unique<TOListItem>(1, 7, Font(), ""));
     for (auto& source : sources) {
         SCOPED_TRACE(typeid(*source).name());
-        source->AppendText("some words");
+        source->AppendText(u"some words");
         source->SetLink(hsHref, "d.htm", Font(12, fsUnderline));
         source->AddImage(ImageAttributes("10x10"));
         TSection* attached = Attach(std::move(source));

@@ -1,4 +1,5 @@
 #include "TextSectionFixture.h"
+#include "support/AnsiText.h"
 
 #include "document/PreFormated.h"
 
@@ -44,7 +45,7 @@ TEST_F(SectionLayoutTest, LinesBreakAfterBlanks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         auto section = Plain();
-        section->AppendText(c.Text);
+        section->AppendText(FromAnsi(c.Text));
         TSection* attached = Attach(std::move(section));
         int16_t scrollWidth = 0;
         const int16_t height = attached->Layout(Canvas, 7, c.Width, scrollWidth);
@@ -59,9 +60,9 @@ TEST_F(SectionLayoutTest, LinesBreakAfterBlanks)
 TEST_F(SectionLayoutTest, LineBreaksBeforeAnImageGluedToAWord)
 {
     auto section = Plain();
-    section->AppendText("abcd");
+    section->AppendText(u"abcd");
     section->AddImage(ImageAttributes("16x14"));
-    section->AppendText("ef");
+    section->AppendText(u"ef");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 40);
     EXPECT_EQ(SpansOf(*attached), (TLineSpans { { 0, 4 }, { 4, 3 } }));
@@ -94,9 +95,9 @@ TEST_F(SectionLayoutTest, ImagesExtendTheLineByTheirAlignment)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Align);
         auto section = Plain();
-        section->AppendText("ab ");
+        section->AppendText(u"ab ");
         section->AddImage(ImageAttributes("30x58", c.Align));
-        section->AppendText(" cd");
+        section->AppendText(u" cd");
         TSection* attached = Attach(std::move(section));
         int16_t scrollWidth = 0;
         const int16_t height = attached->Layout(Canvas, 0, 500, scrollWidth);
@@ -113,11 +114,11 @@ TEST_F(SectionLayoutTest, ImagesExtendTheLineByTheirAlignment)
 TEST_F(SectionLayoutTest, TallestRunSetsTheTextLine)
 {
     auto section = Plain();
-    section->AppendText("small ");
+    section->AppendText(u"small ");
     section->ChangeFont(Font(24));
-    section->AppendText("big");
+    section->AppendText(u"big");
     section->ChangeFont(Font());
-    section->AppendText(" small");
+    section->AppendText(u" small");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 500);
     ASSERT_EQ(attached->LineList.Count(), 1);
@@ -148,7 +149,7 @@ TEST_F(SectionLayoutTest, AlignmentSetsTheLineStart)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Alignment) << " " << c.Level);
         auto section = Plain(c.Alignment, c.Level);
-        section->AppendText(std::string(12, 'a') + " " + std::string(12, 'b') + "   ");
+        section->AppendText(std::u16string(12, 'a') + u" " + std::u16string(12, 'b') + u"   ");
         TSection* attached = Attach(std::move(section));
         LayOut(*attached, 500);
         ASSERT_EQ(attached->LineList.Count(), 1);
@@ -159,7 +160,7 @@ TEST_F(SectionLayoutTest, AlignmentSetsTheLineStart)
 TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
 {
     auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
-    line->AppendText(std::string(250, 'p'));
+    line->AppendText(std::u16string(250, 'p'));
     TPreFormated* attached = Attach(std::move(line));
     int16_t scrollWidth = 0;
     EXPECT_EQ(attached->Layout(Canvas, 0, 600, scrollWidth), 16);
@@ -172,7 +173,7 @@ TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
     EXPECT_EQ(maxWidth, 2035);
 
     auto shortLine = std::make_unique<TPreFormated>(0, Font(), "", 1);
-    shortLine->AppendText("  ab");
+    shortLine->AppendText(u"  ab");
     TPreFormated* shortAttached = Attach(std::move(shortLine));
     shortAttached->WidthRange(Canvas, minWidth, maxWidth);
     EXPECT_EQ(minWidth, 32);
@@ -185,7 +186,7 @@ TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
 {
     auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
     for (int i = 0; i < 20; ++i) {
-        line->AppendText(std::string(250, 'p'));
+        line->AppendText(std::u16string(250, 'p'));
     }
     TPreFormated* attached = Attach(std::move(line));
     int16_t minWidth = 0;
@@ -198,30 +199,13 @@ TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
     EXPECT_EQ(scrollWidth, 32767);
 }
 
-// Five lines of 10000-pixel pictures are more than 16 bits hold: the height
-// is held at the largest value instead of wrapping to a small one, which would
-// show the page as nearly nothing.
-TEST_F(SectionLayoutTest, HeightBeyondSixteenBitsIsHeldAtTheLargest)
-{
-    auto section = Plain();
-    for (int i = 0; i < 5; ++i) {
-        section->AddImage(ImageAttributes("100x10000"));
-        section->AppendText(" ");
-    }
-    TSection* attached = Attach(std::move(section));
-    int16_t scrollWidth = 0;
-    EXPECT_EQ(attached->Layout(Canvas, 0, 150, scrollWidth), 32767);
-    EXPECT_EQ(attached->LineList.Count(), 5);
-    EXPECT_EQ(attached->BlockHeight, 32767);
-}
-
 TEST_F(SectionLayoutTest, WidthRangeIsTheWidestWordAndTheWholeText)
 {
     auto section = Plain(1, 1);
-    section->AppendText("aa bbbb  c");
+    section->AppendText(u"aa bbbb  c");
     section->AddImage(ImageAttributes("20x10"));
     section->ChangeFont(Font(12, fsBold));
-    section->AppendText("dd");
+    section->AppendText(u"dd");
     TSection* attached = Attach(std::move(section));
     int16_t minWidth = 0;
     int16_t maxWidth = 0;
@@ -234,12 +218,12 @@ TEST_F(SectionLayoutTest, WidthRangeIsTheWidestWordAndTheWholeText)
 TEST_F(SectionLayoutTest, MeasuringSumsRunsAndImages)
 {
     auto section = Plain();
-    section->AppendText("aaaa ");
+    section->AppendText(u"aaaa ");
     section->ChangeFont(Font(12, fsItalic));
-    section->AppendText("bbbb");
+    section->AppendText(u"bbbb");
     section->AddImage(ImageAttributes("20x10"));
     section->ChangeFont(Font(12, fsBold));
-    section->AppendText("cc   ");
+    section->AppendText(u"cc   ");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 500);
     struct Case {
@@ -268,11 +252,11 @@ TEST_F(SectionLayoutTest, MeasuringSumsRunsAndImages)
 TEST_F(SectionLayoutTest, CharsThatFitStopsInsideARunOrBeforeAnImage)
 {
     auto section = Plain();
-    section->AppendText("aaaa");
+    section->AppendText(u"aaaa");
     section->ChangeFont(Font(12, fsBold));
-    section->AppendText("bbbb");
+    section->AppendText(u"bbbb");
     section->AddImage(ImageAttributes("20x10"));
-    section->AppendText("c");
+    section->AppendText(u"c");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 500);
     struct Case {
@@ -307,11 +291,11 @@ TEST_F(SectionLayoutTest, CharsThatFitStopsInsideARunOrBeforeAnImage)
 TEST_F(SectionLayoutTest, CharsThatFitOnLongRunsAgreesWithEveryWidth)
 {
     auto section = Plain();
-    section->AppendText(std::string(200, 'a'));
-    section->AppendText(std::string(100, 'a'));
+    section->AppendText(std::u16string(200, 'a'));
+    section->AppendText(std::u16string(100, 'a'));
     section->ChangeFont(Font(12, fsBold));
     for (int i = 0; i < 7; ++i) {
-        section->AppendText(std::string(100, 'b'));
+        section->AppendText(std::u16string(100, 'b'));
     }
     TSection* attached = Attach(std::move(section));
     for (int width = 0; width <= 8800; width += 7) {
@@ -329,17 +313,17 @@ TEST_F(SectionLayoutTest, CharsThatFitOnLongRunsAgreesWithEveryWidth)
 TEST_F(SectionLayoutTest, CharsThatFitMeasuresEachRunInItsOwnWidth)
 {
     auto section = Plain();
-    section->AppendText("aaaa");
+    section->AppendText(u"aaaa");
     TMyFont link = Font(12, fsUnderline);
     link.SetColor(clBlue);
     section->SetLink(hsHref, "page.htm", link);
-    section->AppendText("bbbb");
+    section->AppendText(u"bbbb");
     section->SetLink(hsAEnd, "", Font(12, fsItalic));
-    section->AppendText("cccc");
+    section->AppendText(u"cccc");
     section->ChangeFont(Font(12, fsBold | fsUnderline));
-    section->AppendText("dd");
+    section->AppendText(u"dd");
     section->ChangeFont(Font());
-    section->AppendText("ee");
+    section->AppendText(u"ee");
     TSection* attached = Attach(std::move(section));
     const int advances[] = { 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 9, 9, 8, 8 };
     for (int width = -1; width <= 140; ++width) {
@@ -355,9 +339,9 @@ TEST_F(SectionLayoutTest, CharsThatFitMeasuresEachRunInItsOwnWidth)
 TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
 {
     auto section = Plain();
-    section->AppendText("aaaa ");
+    section->AppendText(u"aaaa ");
     section->AddImage(ImageAttributes("8x58"));
-    section->AppendText(" bbbb");
+    section->AppendText(u" bbbb");
     TSection* attached = Attach(std::move(section));
     // Lines of 16, 64 (the image rises 48 above its text line) and 16.
     LayOut(*attached, 40);
@@ -371,7 +355,7 @@ TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
         { 80, true, 80 }, { 95, true, 80 }, { 96, false, 96 }, { 500, false, 96 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Y);
-        int16_t lineTop = -1;
+        TCoord lineTop = -1;
         EXPECT_EQ(attached->LineAtY(c.Y, lineTop), c.Found);
         EXPECT_EQ(lineTop, c.LineTop);
     }
@@ -380,13 +364,13 @@ TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
 TEST_F(SectionLayoutTest, BlockAtLineTopNamesTheTextLine)
 {
     auto first = Plain();
-    first->AppendText("aaaa bbbb");
+    first->AppendText(u"aaaa bbbb");
     Attach(std::move(first));
     auto spacer = std::make_unique<TSectionBase>();
     spacer->BlockHeight = 10;
     Attach(std::move(spacer));
     auto second = Plain();
-    second->AppendText("cccc dddd eeee");
+    second->AppendText(u"cccc dddd eeee");
     Attach(std::move(second));
     int16_t scrollWidth = 0;
     // Lines of 5 characters: the sections are 32 and 48 high.
@@ -416,10 +400,10 @@ TEST_F(SectionLayoutTest, LongestSectionLaysOutEveryCharacter)
 {
     auto section = Plain();
     while (section->TextLen < 20000) {
-        const std::string words = std::string(40, 'w') + " ";
+        const std::u16string words = std::u16string(40, 'w') + u" ";
         section->AppendText(words.substr(0, static_cast<std::size_t>(20000 - section->TextLen)));
     }
-    section->AppendText(std::string(255, 'z'));
+    section->AppendText(std::u16string(255, 'z'));
     ASSERT_EQ(section->TextLen, 20255);
     TSection* attached = Attach(std::move(section));
     const int16_t height = LayOut(*attached, 780);

@@ -2,7 +2,9 @@
 
 #include "document/ListItems.h"
 #include "document/PreFormated.h"
+#include "support/AnsiText.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,7 +23,7 @@ TEST_F(SectionPaintTest, NumberEndsFiveBeforeTheFirstLineOnItsBaseline)
     // The number is drawn in the item's own font, here wider than the text's.
     auto item = std::make_unique<TOListItem>(1, 12, Font(24), "");
     item->ChangeFont(Font());
-    item->AppendText("aaaa bbbb");
+    item->AppendText(u"aaaa bbbb");
     TOListItem* attached = Attach(std::move(item));
     LayOut(*attached, 75);
     ASSERT_EQ(attached->LineList.Count(), 2);
@@ -71,7 +73,7 @@ TEST_F(SectionPaintTest, BulletColourFollowsLevelOnDefaultBackgrounds)
         Doc.Clear();
         Doc.SetFonts("Arial", 12, clGreen, clBlue, c.Background);
         auto item = std::make_unique<TUListItem>(c.Level, Font(), "");
-        item->AppendText("item");
+        item->AppendText(u"item");
         TUListItem* attached = Attach(std::move(item));
         LayOut(*attached, 500);
         Canvas.Ops.clear();
@@ -101,7 +103,7 @@ TEST_F(SectionPaintTest, PlainAndDefinitionSectionsHaveNoMarker)
     sections.push_back(Plain());
     sections.push_back(std::make_unique<TDListItem>(1, Font(), ""));
     for (auto& section : sections) {
-        section->AppendText("text");
+        section->AppendText(u"text");
         TSection* attached = Attach(std::move(section));
         LayOut(*attached, 500);
         Canvas.Ops.clear();
@@ -122,7 +124,7 @@ TEST_F(SectionPaintTest, SectionOutsideTheBandDrawsNothing)
     const Case cases[]
         = { { 116, 200, true }, { 117, 200, false }, { 0, 100, false }, { 0, 101, true } };
     auto section = Plain();
-    section->AppendText("band");
+    section->AppendText(u"band");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 500);
     for (const Case& c : cases) {
@@ -149,7 +151,7 @@ TEST_F(SectionPaintTest, PrintingStopsBeforeALineThatEndsBelowThePage)
         { false, true, 47, "aaaa |bbbb |cccc" },
     };
     auto section = Plain();
-    section->AppendText("aaaa bbbb cccc");
+    section->AppendText(u"aaaa bbbb cccc");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 40);
     for (const Case& c : cases) {
@@ -165,7 +167,7 @@ TEST_F(SectionPaintTest, PrintingStopsBeforeALineThatEndsBelowThePage)
 TEST_F(SectionPaintTest, PreformattedTextIsClippedToTheClipWidth)
 {
     auto line = std::make_unique<TPreFormated>(0, Font(), "", 1);
-    line->AppendText("  pre text");
+    line->AppendText(u"  pre text");
     TPreFormated* attached = Attach(std::move(line));
     LayOut(*attached, 40);
     PaintAt(*attached, 20, { 0, 0, 1000, 1000 }, 30);
@@ -181,11 +183,11 @@ TEST_F(SectionPaintTest, PreformattedTextIsClippedToTheClipWidth)
 TEST_F(SectionPaintTest, RunsAreDrawnPieceByPiece)
 {
     auto section = Plain();
-    section->AppendText("ab");
+    section->AppendText(u"ab");
     section->ChangeFont(Font(12, fsItalic));
-    section->AppendText("cd");
+    section->AppendText(u"cd");
     section->ChangeFont(Font());
-    section->AppendText("ef");
+    section->AppendText(u"ef");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 500);
     PaintAt(*attached, 0);
@@ -220,9 +222,9 @@ TEST_F(SectionPaintTest, ImageIsPlacedOnItsLineByAlignment)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Align);
         auto section = Plain();
-        section->AppendText("ab");
+        section->AppendText(u"ab");
         section->AddImage(ImageAttributes("10x58", c.Align));
-        section->AppendText("c");
+        section->AppendText(u"c");
         TSection* attached = Attach(std::move(section));
         LayOut(*attached, 500);
         Canvas.Ops.clear();
@@ -258,11 +260,11 @@ TEST_F(SectionPaintTest, ImageInsideALinkIsFramedInTheLinkColour)
 TEST_F(SectionPaintTest, LinkAtAnswersForLinkCharactersOnly)
 {
     auto section = Plain(2);
-    section->AppendText("see ");
+    section->AppendText(u"see ");
     section->SetLink(hsHref, "here.htm", Font(12, fsUnderline));
-    section->AppendText("here");
+    section->AppendText(u"here");
     section->SetLink(hsAEnd, "", Font());
-    section->AppendText(" now");
+    section->AppendText(u" now");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 500);
     // Twelve characters centred in 500 start at 202; the link covers 234 to 266.
@@ -285,11 +287,11 @@ TEST_F(SectionPaintTest, LinkAtAnswersForLinkCharactersOnly)
 TEST_F(SectionPaintTest, LinkAtFindsAnImageInsideALinkAndTheSpaceAboveIt)
 {
     auto section = Plain();
-    section->AppendText("ab");
+    section->AppendText(u"ab");
     section->SetLink(hsHref, std::string(300, 'L'), Font(12, fsUnderline));
     section->AddImage(ImageAttributes("20x58"));
     section->SetLink(hsAEnd, "", Font());
-    section->AppendText("cd");
+    section->AppendText(u"cd");
     TSection* attached = Attach(std::move(section));
     LayOut(*attached, 500);
     struct Case {
@@ -305,6 +307,38 @@ TEST_F(SectionPaintTest, LinkAtFindsAnImageInsideALinkAndTheSpaceAboveIt)
         EXPECT_EQ(attached->LinkAt(Canvas, c.X, c.Y, url), c.Found);
         // The answer holds at most 255 characters.
         EXPECT_EQ(url.size(), c.Found ? 255u : 0u);
+    }
+}
+
+// A page past 2 x 65536 pixels: every band shows its own blocks and no block
+// 65536 pixels further down is drawn over them.
+TEST_F(SectionPaintTest, BandOfALongPageDrawsOnlyItsOwnBlocks)
+{
+    constexpr int Blocks = 9000; // one line of 16 each: 144000 pixels
+    for (int i = 0; i < Blocks; ++i) {
+        auto section = Plain();
+        section->AppendText(FromAnsi("Block " + std::to_string(i)));
+        Attach(std::move(section));
+    }
+    int16_t scrollWidth = 0;
+    ASSERT_EQ(Doc.Layout(Canvas, 0, 600, scrollWidth), 16 * Blocks);
+    struct Case {
+        int Top;
+        int FirstBlock;
+    } cases[] = { { 0, 0 }, { 65536, 4096 }, { 131072, 8192 }, { 16 * Blocks - 48, Blocks - 3 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Top);
+        Canvas.Ops.clear();
+        // Inside three blocks: a block whose bottom is the band's top would be
+        // drawn too.
+        const TRect band { 0, c.Top + 1, 620, c.Top + 47 };
+        EXPECT_EQ(Doc.Paint(Canvas, band, 1000, 10, 0), 16 * Blocks);
+        const std::vector<TDrawOp> texts = Canvas.OfKind(TDrawKind::Text);
+        ASSERT_EQ(texts.size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(texts[k].Text, "Block " + std::to_string(c.FirstBlock + k));
+            EXPECT_EQ(texts[k].Y, c.Top + 16 * k + 12) << "on its baseline";
+        }
     }
 }
 

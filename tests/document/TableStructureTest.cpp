@@ -279,21 +279,21 @@ TEST_F(TableStructureTest, TenThousandRows)
     ThtmlTable& attached = Attach(std::move(table));
     int16_t scrollWidth = 0;
     const int32_t height = Document.Layout(Canvas, 0, 600, scrollWidth);
-    // 4 + 3 + 10000 x 17 + 3 does not fit 16 bits: the table says so.
-    EXPECT_EQ(height, 32767);
-    EXPECT_EQ(attached.BlockHeight, 32767);
+    // 4 + 3 + 10000 x 17 + 3, past 16 bits.
+    EXPECT_EQ(height, 170010);
+    EXPECT_EQ(attached.BlockHeight, 170010);
     EXPECT_EQ(attached.RowList[9999]->RowExtent, 17);
     EXPECT_EQ(scrollWidth, 3 + 27);
 
-    Document.Paint(Canvas, { 0, 0, 1000, 32767 }, 1000, 10, 0);
+    // Rows run from 4 + 17 r, their blocks from 9 + 17 r to 19 + 17 r: the
+    // band meets rows 5882 to 5891, and nothing else is drawn.
+    const TRect band { 0, 100000, 1000, 100170 };
+    Document.Paint(Canvas, band, 1000, 10, 0);
     const std::vector<TDrawOp> texts = Canvas.OfKind(TDrawKind::Text);
-    ASSERT_FALSE(texts.empty());
-    for (const TDrawOp& text : texts) {
-        ASSERT_GE(text.Y, 0);
-        ASSERT_LT(text.Y, 32767);
+    ASSERT_EQ(texts.size(), 10U);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].Y, 9 + 17 * (5882 + static_cast<int>(i)));
     }
-    // Rows run from 4 + 17 r; those ending past 32767 are not drawn.
-    EXPECT_EQ(texts.size(), 1927U);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "document/SectionList.h"
 #include "document/Table.h"
+#include "support/AnsiText.h"
 #include "support/TestMetrics.h"
 #include "surface/Attributes.h"
 #include "surface/MessageLog.h"
@@ -30,7 +31,7 @@ public:
     {
         return std::make_unique<TTestBlock>(Name, MinWidth, MaxWidth, Height);
     }
-    int16_t Layout(TCanvas&, int16_t y, int16_t width, int16_t& scrollWidth) override
+    TCoord Layout(TCanvas&, TCoord y, int16_t width, int16_t& scrollWidth) override
     {
         ++LayoutCount;
         LaidOutY = y;
@@ -40,13 +41,13 @@ public:
         scrollWidth = width;
         return BlockHeight;
     }
-    int16_t Paint(TCanvas& canvas, const TRect&, int16_t clipWidth, int x, int16_t y) override
+    TCoord Paint(TCanvas& canvas, const TRect&, int16_t clipWidth, int x, TCoord y) override
     {
         PaintClipWidth = clipWidth;
-        canvas.TextOut(x, y, Name);
-        return static_cast<int16_t>(y + BlockHeight);
+        canvas.TextOut(x, y, FromAnsi(Name));
+        return y + BlockHeight;
     }
-    bool LinkAt(TCanvas&, int x, int16_t y, std::string& url) override
+    bool LinkAt(TCanvas&, int x, TCoord y, std::string& url) override
     {
         LinkX = x;
         LinkY = y;

@@ -50,10 +50,10 @@ protected:
     std::unique_ptr<TSection> PlainThenBold()
     {
         auto section = Plain();
-        section->AppendText("plain ");
+        section->AppendText(u"plain ");
         CurrentStyle = fsBold;
         section->ChangeFont(Font());
-        section->AppendText("bold ");
+        section->AppendText(u"bold ");
         CurrentStyle = 0;
         return section;
     }

@@ -67,30 +67,30 @@ protected:
 TEST_F(TextSectionGoldenTest, RunsLinkImageAndMarkers)
 {
     auto paragraph = std::make_unique<TSection>(0, Font(), "", 1);
-    paragraph->AppendText("Plain text, ");
+    paragraph->AppendText(u"Plain text, ");
     paragraph->ChangeFont(Font(fsBold));
-    paragraph->AppendText("bold, ");
+    paragraph->AppendText(u"bold, ");
     paragraph->ChangeFont(Font(fsItalic));
-    paragraph->AppendText("italic, ");
+    paragraph->AppendText(u"italic, ");
     paragraph->ChangeFont(Font(fsUnderline));
-    paragraph->AppendText("underlined,");
+    paragraph->AppendText(u"underlined,");
     paragraph->ChangeFont(Font());
-    paragraph->AppendText(" then ");
+    paragraph->AppendText(u" then ");
     paragraph->SetLink(hsHref, "next.htm", Font(fsUnderline));
-    paragraph->AppendText("a link");
+    paragraph->AppendText(u"a link");
     paragraph->SetLink(hsAEnd, "", Font());
-    paragraph->AppendText(" and a picture ");
+    paragraph->AppendText(u" and a picture ");
     TAttributeList attributes;
     attributes.Add(std::make_unique<TAttribute>(hsSrc, 0, "quarters.gif"));
     paragraph->AddImage(attributes);
-    paragraph->AppendText(" standing on the baseline of a line that wraps.");
+    paragraph->AppendText(u" standing on the baseline of a line that wraps.");
     Doc.Add(std::move(paragraph));
 
     auto bullet = std::make_unique<TUListItem>(1, Font(), "");
-    bullet->AppendText("A bulleted item");
+    bullet->AppendText(u"A bulleted item");
     Doc.Add(std::move(bullet));
     auto numbered = std::make_unique<TOListItem>(1, 3, Font(), "");
-    numbered->AppendText("A numbered item");
+    numbered->AppendText(u"A numbered item");
     Doc.Add(std::move(numbered));
 
     QImage image(400, 110, QImage::Format_RGB32);

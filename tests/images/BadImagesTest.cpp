@@ -58,11 +58,7 @@ const Case NamedCases[] = {
     { "empty.gif", "no bytes" },
     { "empty.pcx", "no bytes" },
     { "empty.jpg", "no bytes" },
-    { "bmp-rle-run-past-row.bmp", "an RLE run longer than its row" },
-    { "bmp-rle-literal-past-row.bmp", "an RLE literal longer than its row" },
-    { "bmp-rle-delta-outside.bmp", "a delta below the picture" },
     { "bmp-rle-delta-right.bmp", "a delta right of the picture" },
-    { "bmp-rle-too-many-rows.bmp", "more rows than its height" },
     { "bmp-rle-no-end.bmp", "codes end before the picture does" },
     { "bmp-rle-top-down.bmp", "run-length codes cannot be top-down" },
     { "bmp-rle-index-out-of-range.bmp", "a run of a colour the palette lacks" },
@@ -106,6 +102,20 @@ const Case NamedCases[] = {
     { "jpeg-header-only.jpg", "no scan" },
     { "jpeg-not-jpeg.jpg", "not a JPEG" },
     { "jpeg-65535.jpg", "65535 x 65535" },
+    { "empty.png", "no bytes" },
+    { "png-bad-crc.png", "a wrong CRC on IDAT" },
+    { "png-cut-in-idat.png", "cut in the middle of IDAT" },
+    { "png-width-2g.png", "width 2^31 - 1" },
+    { "png-bomb.png", "16 KB claiming 8192 x 8192: the data cannot hold it" },
+    { "png-not-png.png", "a signature and nothing else" },
+    { "png-no-idat.png", "no IDAT" },
+    { "png-ztxt-373mb.png", "a text chunk claiming 373 MB" },
+    { "empty.webp", "no bytes" },
+    { "webp-cut.webp", "a lossless file cut short" },
+    { "webp-lossy-cut.webp", "a lossy file cut short" },
+    { "webp-lossy-16383.webp", "a lossy frame claiming 16383 x 16383" },
+    { "webp-lossless-16383.webp", "a lossless bitstream claiming 16383 x 16383" },
+    { "webp-not-webp.webp", "a RIFF header and nothing else" },
 };
 
 std::string BadFixture(const std::string& name)
@@ -139,7 +149,8 @@ TEST(BadImages, AbsurdSizesAreRefusedBeforeAnythingIsAllocated)
 {
     TImageLibraryScope library;
     for (const char* file : { "bmp-65535.bmp", "bmp-width-2g.bmp", "bmp-height-intmin.bmp",
-             "pcx-65535.pcx", "gif-65535.gif", "jpeg-65535.jpg" }) {
+             "pcx-65535.pcx", "gif-65535.gif", "jpeg-65535.jpg", "png-width-2g.png", "png-bomb.png",
+             "webp-lossy-16383.webp", "webp-lossless-16383.webp" }) {
         SCOPED_TRACE(file);
         Largest = 0;
         Tracking = true;

@@ -62,6 +62,12 @@ const Case Fixtures[] = {
             return IndexedColor(0, 256);
         },
         256 },
+    // Rows padded to 8 pixels by a literal of 8, or by a run of 2 at the end.
+    { "bmp4-rle-padded.bmp", 7, 5, [](int x, int y) { return Indexed(x, y, 16); }, 16 },
+    // Codes past the last row end the picture, keeping what came before.
+    { "bmp8-rle-rows-past-height.bmp", 7, 5, [](int x, int y) { return Indexed(x, y, 256); }, 256 },
+    { "bmp8-rle-delta-below.bmp", 7, 5,
+        [](int, int y) { return IndexedColor(y == 4 ? 5 : 0, 256); }, 256 },
     { "os2-8.bmp", 7, 5, [](int x, int y) { return Indexed(x, y, 256); }, 256 },
     { "os2-24.bmp", 7, 5, TrueColor, 0 },
     { "pcx1.pcx", 7, 5, [](int x, int y) { return Indexed(x, y, 2); }, 2 },
@@ -132,6 +138,25 @@ void ExpectNear(uint32_t actual, uint32_t expected)
     EXPECT_EQ(actual >> 24, 0xFFu);
     for (int shift : { 16, 8, 0 }) {
         EXPECT_NEAR(Channel(actual, shift), Channel(expected, shift), 8);
+    }
+}
+
+// ImageMagick's RLE8 runs fill each row to its four bytes: a red picture with
+// a blue pixel at (6, 0) and a green one at (3, 2).
+TEST(ImageReaders, ImageMagickPaddedRle8)
+{
+    TImageLibraryScope library;
+    const TBitmap picture = ReadImageFile(ImageFixture("bmp8-rle-imagemagick.bmp"));
+    ASSERT_TRUE(picture.Assigned());
+    ASSERT_EQ(picture.Width(), 7);
+    ASSERT_EQ(picture.Height(), 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const uint32_t expected = x == 6 && y == 0 ? Rgb(0, 0, 255)
+                : x == 3 && y == 2                     ? Rgb(0, 255, 0)
+                                                       : Rgb(255, 0, 0);
+            ASSERT_EQ(picture.Pixel(x, y), expected) << "at " << x << ", " << y;
+        }
     }
 }
 
@@ -206,9 +231,10 @@ TEST(ImageReaders, EveryPrefixOfAGoodFileFailsOrIsComplete)
     const auto dir
         = std::filesystem::temp_directory_path() / ("tess-prefix-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (const char* file :
-        { "bmp4-rle.bmp", "bmp8-rle.bmp", "bmp24.bmp", "pcx8.pcx", "pcx4-planar.pcx", "pcx24.pcx",
-            "gif16.gif", "gif-interlaced.gif", "jpeg-colour.jpg", "jpeg-progressive.jpg" }) {
+    for (const char* file : { "bmp4-rle.bmp", "bmp8-rle.bmp", "bmp24.bmp", "pcx8.pcx",
+             "pcx4-planar.pcx", "pcx24.pcx", "gif16.gif", "gif-interlaced.gif", "jpeg-colour.jpg",
+             "jpeg-progressive.jpg", "png-rgba8.png", "png-palette2-interlaced.png",
+             "webp-lossy-alpha.webp", "webp-lossless-alpha.webp", "webp-animated.webp" }) {
         SCOPED_TRACE(file);
         std::ifstream in(ImageFixture(file), std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});

@@ -1,4 +1,5 @@
 #include "BuilderTestPage.h"
+#include "support/AnsiText.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST_F(BuilderImages, StandInTheTextOfTheirSection)
         Document.Clear();
         Read(c.Html);
         const TSection& section = SectionAt(c.Block);
-        EXPECT_EQ(section.Text.substr(0, section.TextLen), c.Text) << c.Html;
+        EXPECT_EQ(AnsiText(section.Text.substr(0, section.TextLen)), c.Text) << c.Html;
         ASSERT_EQ(section.ImageObjs->Count(), 1) << c.Html;
         const TImageObj& image = *section.ImageObjs->Items(0);
         EXPECT_EQ(static_cast<std::size_t>(image.CharIndex), section.Text.find('\xFF')) << c.Html;

@@ -80,7 +80,7 @@ TEST_F(BuilderPage, PreformattedTextIsCourierNewAtBaseSize10)
     EXPECT_EQ(RunFont(3, 0).Name(), "Times New Roman");
     ASSERT_EQ(Anchors.size(), 1u);
     EXPECT_EQ(AnchorBlock(0), 1);
-    EXPECT_EQ(SectionAt(1).Text, "ab");
+    EXPECT_EQ(SectionAt(1).Text, u"ab");
 }
 
 } // namespace

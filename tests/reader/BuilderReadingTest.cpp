@@ -87,7 +87,7 @@ TEST_F(BuilderReading, ReadsABufferLongerThan65535Bytes)
     EXPECT_EQ(Page.PageTitle, "Start");
     ASSERT_FALSE(Anchors.empty());
     EXPECT_EQ(Anchors.back().Name, "END");
-    EXPECT_EQ(SectionAt(Document.Count() - 1).Text, "end");
+    EXPECT_EQ(SectionAt(Document.Count() - 1).Text, u"end");
 }
 
 TEST_F(BuilderReading, KeepsTheTitleTo255Characters)

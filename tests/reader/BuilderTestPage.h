@@ -8,6 +8,7 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "reader/HtmlReader.h"
+#include "support/AnsiText.h"
 #include "support/TestMetrics.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ protected:
         }
         const auto& section = dynamic_cast<const TSection&>(block);
         const std::string level = std::to_string(section.ListLevel);
-        const std::string text = " " + section.Text.substr(0, section.TextLen);
+        const std::string text = " " + AnsiText(section.Text.substr(0, section.TextLen));
         if (dynamic_cast<const TPreFormated*>(&block)) {
             return "PRE" + text;
         }
@@ -96,11 +97,11 @@ protected:
             if (i > 0) {
                 result += ";";
             }
-            result += section.Text.substr(static_cast<std::size_t>(run.RunStart),
-                static_cast<std::size_t>(end - run.RunStart));
+            result += AnsiText(section.Text.substr(static_cast<std::size_t>(run.RunStart),
+                static_cast<std::size_t>(end - run.RunStart)));
             result += "|" + Style(run.Font->Style());
             if (run.Link) {
-                result += "@" + *run.Link;
+                result += "@" + AnsiName(*run.Link);
             }
         }
         return result;

@@ -1,4 +1,5 @@
 #include "TokenList.h"
+#include "support/AnsiText.h"
 
 #include "reader/ParseError.h"
 #include "support/ChildRun.h"
@@ -127,6 +128,9 @@ TEST_F(LexerReading, OpenCommentAtTheEnd)
         { "<!", {} },
         { "<A HREF=\"<!x", {} },
         { "x<!-- a\r\n", {} },
+        { "<!-- a > b", {} },
+        { "<B>x<!-- a -- > --", { hsB } },
+        { "<!---", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
@@ -277,7 +281,7 @@ std::pair<std::vector<TToken>, bool> TokensOrError(THtmlLexer& lexer)
     try {
         lexer.NextChar();
         for (lexer.NextToken(); lexer.CurSymbol != hsEof; lexer.NextToken()) {
-            tokens.push_back({ lexer.CurSymbol, lexer.TokenText, lexer.HeadingLevel });
+            tokens.push_back({ lexer.CurSymbol, AnsiText(lexer.TokenText), lexer.HeadingLevel });
         }
         return { tokens, false };
     } catch (const EParseError&) {

@@ -26,7 +26,18 @@ TEST(LexerTokens, Comments)
     Check({
         { "doctype", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML>",
             { Text(" "), Tag(hsHtml) } },
-        { "first > ends a comment", "<!-- a > b -->x", { Text(" b --"), Other('>'), Text("x") } },
+        { "<!-- ends at -->, not at >", "<!-- a > b -->x", { Text("x") } },
+        { "dashes inside", "<!-- -- -->x", { Text("x") } },
+        { "empty", "<!---->x", { Text("x") } },
+        { "the opening dashes count", "<!-->x<!--->y", { Text("xy") } },
+        { "more dashes before the end", "<!-- a --->x<!-- b ---->y", { Text("xy") } },
+        { "dashes and > apart", "<!-- a -- > b - -> c -->x", { Text("x") } },
+        { "a tag inside", "<!-- old <B>markup</B> -->x", { Text("x") } },
+        { "over lines", "<!-- a\r\n> b\n-->x", { Text("x") } },
+        { "one dash is no comment", "<!- a > b", { Text(" b") } },
+        { "a declaration ends at >", "<!DOCTYPE html>x", { Text("x") } },
+        { "a declaration with dashes inside", "<!X -- > y -->", { Text(" y --"), Other('>') } },
+        { "inside a tag", "<B <!-- > -->>", { Tag(hsB) } },
         { "comment inside text", "a<!-- x -->b", { Text("ab") } },
         { "comments in a row", "<!a><!b>c", { Text("c") } },
         { "comment inside a tag name", "<B<!x>>", { Tag(hsB) } },
@@ -35,6 +46,125 @@ TEST(LexerTokens, Comments)
         { "<! after a line end", "a\r\n<!x>b", { Text("a b") } },
         { "< without !", "<x!>", { Tag(hsUnknownTag) } },
     });
+}
+
+TToken Raw(THtmlSymbol symbol, std::string text)
+{
+    return { symbol, std::move(text) };
+}
+
+TEST(LexerTokens, ScriptAndStyle)
+{
+    Check({
+        { "tags, references, < and quotes inside",
+            "<SCRIPT>if (a<b) x = \"<h1>\" + '&amp;';</SCRIPT>c",
+            { Raw(hsScriptText, "if (a<b) x = \"<h1>\" + '&amp;';"), Text("c") } },
+        { "style", "<STYLE>p > b { color: red }</STYLE>c",
+            { Raw(hsStyleText, "p > b { color: red }"), Text("c") } },
+        { "with attributes", "<script type=\"text/javascript\" src='a.js'>x</script>c",
+            { Raw(hsScriptText, "x"), Text("c") } },
+        { "end tag in odd case", "<Script>x</sCrIpT>c<sTyLe>y</STYLE>d",
+            { Raw(hsScriptText, "x"), Text("c"), Raw(hsStyleText, "y"), Text("d") } },
+        { "end tag with a blank, a line end, a slash or attributes",
+            "<SCRIPT>a</SCRIPT >b<SCRIPT>c</SCRIPT\r\n>d<SCRIPT>e</SCRIPT/>f<STYLE>g</STYLE x=1>h",
+            { Raw(hsScriptText, "a"), Text("b"), Raw(hsScriptText, "c"), Text("d"),
+                Raw(hsScriptText, "e"), Text("f"), Raw(hsStyleText, "g"), Text("h") } },
+        { "only its own end tag", "<SCRIPT>a</STYLE></SCRIPTS></SCRIP>b</SCRIPT>c",
+            { Raw(hsScriptText, "a</STYLE></SCRIPTS></SCRIP>b"), Text("c") } },
+        { "an end tag right after a <", "<SCRIPT>a<</SCRIPT>b",
+            { Raw(hsScriptText, "a<"), Text("b") } },
+        { "no comments inside", "<SCRIPT><!-- x = 1; //--></SCRIPT>b",
+            { Raw(hsScriptText, "<!-- x = 1; //-->"), Text("b") } },
+        { "an open comment inside is text", "<STYLE><!-- p {}</STYLE>b",
+            { Raw(hsStyleText, "<!-- p {}"), Text("b") } },
+        { "line ends fold, blanks stay", "<SCRIPT>a\r\n\tb  c</SCRIPT>",
+            { Raw(hsScriptText, "a\r b  c") } },
+        { "a missing end tag hides the rest", "<SCRIPT>a</SCRIPT<B>b<P>c",
+            { Raw(hsScriptText, "a</SCRIPT<B>b<P>c") } },
+        { "an end tag cut by the end is text", "<STYLE>a</STYLE",
+            { Raw(hsStyleText, "a</STYLE") } },
+        { "the start tag cut by the end", "<SCRIPT SRC=x", { Raw(hsScriptText, "") } },
+        { "empty", "<SCRIPT></SCRIPT><STYLE></STYLE>",
+            { Raw(hsScriptText, ""), Raw(hsStyleText, "") } },
+        { "the text is cut at 150", "<SCRIPT>" + std::string(400, 'x') + "</SCRIPT>y",
+            { Raw(hsScriptText, std::string(150, 'x')), Text("y") } },
+        { "an end tag past 150", "<SCRIPT>" + std::string(149, 'x') + "</SCRIPT>y",
+            { Raw(hsScriptText, std::string(149, 'x')), Text("y") } },
+        { "a stray end tag is unknown", "</SCRIPT></STYLE>x",
+            { Tag(hsUnknownTag), Tag(hsUnknownTag), Text("x") } },
+        { "NOSCRIPT is an unknown tag", "<NOSCRIPT>a</NOSCRIPT>",
+            { Tag(hsUnknownTag), Text("a"), Tag(hsUnknownTag) } },
+    });
+}
+
+TEST(LexerTokens, BlockElements)
+{
+    Check({
+        { "start and end tags",
+            "<div></DIV><Article></article><ASIDE></ASIDE><FOOTER></FOOTER><HEADER></HEADER>"
+            "<MAIN></MAIN><NAV></NAV><SECTION></SECTION><FIGURE></FIGURE>"
+            "<FIGCAPTION></FIGCAPTION>",
+            { Tag(hsDiv), Tag(hsDivEnd), Tag(hsArticle), Tag(hsArticleEnd), Tag(hsAside),
+                Tag(hsAsideEnd), Tag(hsFooter), Tag(hsFooterEnd), Tag(hsHeader), Tag(hsHeaderEnd),
+                Tag(hsMain), Tag(hsMainEnd), Tag(hsNav), Tag(hsNavEnd), Tag(hsSection),
+                Tag(hsSectionEnd), Tag(hsFigure), Tag(hsFigureEnd), Tag(hsFigCaption),
+                Tag(hsFigCaptionEnd) } },
+        { "DIV keeps its attributes, the others drop theirs",
+            "<DIV ALIGN=center CLASS=x><SECTION ALIGN=right>",
+            { Tag(hsDiv, { { hsAlign, 0, "center" }, { hsUnknownAttr, 0, "x" } }),
+                Tag(hsSection) } },
+        { "other tags of today stay unknown", "<SPAN><HGROUP><DETAILS>",
+            std::vector<TToken>(3, Tag(hsUnknownTag)) },
+    });
+}
+
+// The IDs a page's start tags give, with the symbol of the token that was
+// current when each was read.
+std::vector<std::pair<THtmlSymbol, std::string>> IdsOf(std::string_view page)
+{
+    THtmlLexer lexer;
+    lexer.Source.OpenMemory(page.data(), page.size());
+    lexer.Reset();
+    lexer.NextChar();
+    std::vector<std::pair<THtmlSymbol, std::string>> ids;
+    for (lexer.NextToken(); lexer.CurSymbol != hsEof; lexer.NextToken()) {
+        for (const std::string& id : lexer.Ids) {
+            ids.emplace_back(lexer.CurSymbol, id);
+        }
+        lexer.Ids.clear();
+    }
+    return ids;
+}
+
+TEST(LexerTokens, Ids)
+{
+    using Ids = std::vector<std::pair<THtmlSymbol, std::string>>;
+    struct IdCase {
+        const char* Name;
+        std::string Page;
+        Ids Expected;
+    };
+    const IdCase cases[] = {
+        { "any tag, any case", "<P id=Intro><SPAN ID=\"a b\"><td Id='c'>",
+            { { hsP, "Intro" }, { hsUnknownTag, "a b" }, { hsTD, "c" } } },
+        { "a heading with a level", "<H2 ALIGN=center id=\"intro\">x</H2>",
+            { { hsHeading, "intro" } } },
+        { "a heading without one", "<H id=x>", { { hsHeading, "x" } } },
+        { "digits are a name", "<P ID=12><P ID=-3>", { { hsP, "12" }, { hsP, "-3" } } },
+        { "the first ID of a tag", "<P ID=a ID=b>", { { hsP, "a" } } },
+        { "none from end tags", "</DIV ID=x></H2 ID=y>", {} },
+        { "empty", "<P ID=\"\"><P ID>", { { hsP, "" }, { hsP, "" } } },
+        { "a script's", "<SCRIPT ID=s>x</SCRIPT>", { { hsScriptText, "s" } } },
+        { "not from text or plain tags", "ID=x <B> <A NAME=n>", {} },
+    };
+    for (const IdCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(IdsOf(c.Page), c.Expected);
+    }
+    // A tag that keeps its attributes keeps the ID among them too.
+    EXPECT_EQ(Tokens("<A NAME=n ID=i HREF=h>"),
+        (std::vector<TToken> {
+            Tag(hsA, { { hsName, 0, "n" }, { hsId, 0, "i" }, { hsHref, 0, "h" } }) }));
 }
 
 TEST(LexerTokens, Tags)
@@ -139,31 +269,36 @@ TEST(LexerTokens, References)
 {
     Check({
         { "amp", "&amp;", { Text("&") } },
-        { "names are case sensitive", "&AMP;", { Text("&AMP;") } },
+        { "names are case sensitive", "&Amp;", { Text("&Amp;") } },
         { "no semicolon", "&amp x", { Text("&amp"), Text(" x") } },
         { "lt gt quot", "&lt;&gt;&quot;", { Text("<"), Text(">"), Text("\"") } },
         { "first letter", "&Agrave;", { Text("\xC0") } },
         { "after the unnamed 215", "&Oslash;", { Text("\xD8") } },
         { "eacute", "&eacute;", { Text("\xE9") } },
         { "last", "&yuml;", { Text("\xFF") } },
-        { "not in the table", "&times;", { Text("&times;") } },
+        { "beyond Latin-1 letters", "&times;", { Text("\xD7") } },
+        { "not in the table", "&bogus;", { Text("&bogus;") } },
         { "empty name", "&;", { Text("&;") } },
         { "lone &", "& b", { Text("&"), Text(" b") } },
         { "& and a digit", "&1", { Text("&"), Text("1") } },
-        { "name of 7 letters", "&abcdefgh;", { Text("&abcdefg"), Text("h;") } },
+        { "unknown name of 8 letters", "&abcdefgh;", { Text("&abcdefgh;") } },
+        { "names stop at 31 letters", "&" + std::string(32, 'a') + ";",
+            { Text("&" + std::string(31, 'a')), Text("a;") } },
+        { "digits after the first letter", "&frac12;", { Text("\xBD") } },
         { "at the end", "&amp", { Text("&amp") } },
         { "decimal", "&#233;", { Text("\xE9") } },
-        { "four digits stay literal", "&#0233;", { Text("&#0233"), Text(";") } },
-        { "control code", "&#7;", { Text("\x01") } },
-        { "above 255", "&#300;", { Text("\x01") } },
-        { "no digits", "&#;", { Text("\x01") } },
-        { "zero", "&#0;", { Text("\x01") } },
+        { "leading zeros", "&#0233;", { Text("\xE9") } },
+        { "control code", "&#7;", { Text("\x07") } },
+        { "above 255", "&#300;", { Text("\\u{12C}") } },
+        { "no digits", "&#;", { Text("\\u{FFFD}") } },
+        { "zero", "&#0;", { Text("\\u{FFFD}") } },
         { "tab", "&#9;", { Text("\t") } },
         { "line feed", "&#10;", { Text("\n") } },
-        { "last below 32", "&#31;&#32;", { Text("\x01"), Text(" ") } },
+        { "last below 32", "&#31;&#32;", { Text("\x1F"), Text(" ") } },
         { "255", "&#255;", { Text("\xFF") } },
         { "no semicolon after digits", "&#12a", { Text("&#12"), Text("a") } },
-        { "hexadecimal is not read", "&#x41;", { Text("&#"), Text("x41;") } },
+        { "hexadecimal", "&#x41;&#X4a;", { Text("A"), Text("J") } },
+        { "no semicolon after hex digits", "&#x4g", { Text("&#x4"), Text("g") } },
     });
 }
 

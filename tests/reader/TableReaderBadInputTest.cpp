@@ -18,11 +18,11 @@ std::string Repeated(const std::string& text, int count)
     return result;
 }
 
-// Paints the whole document height band by band of the 16-bit range.
-void PaintAll(TSectionList& document, TCanvas& canvas, int32_t height)
+// Paints the whole document height band by band.
+void PaintAll(TSectionList& document, TCanvas& canvas, TCoord height)
 {
-    for (int32_t top = 0; top < height; top += 30000) {
-        document.Paint(canvas, { 0, 0, 620, 30000 }, 600, 10, -top);
+    for (TCoord top = 0; top < height; top += 30000) {
+        document.Paint(canvas, { 0, top, 620, top + 30000 }, 600, 10, 0);
     }
 }
 
@@ -35,11 +35,12 @@ TEST_F(TableReaderBadInputTest, TenThousandRows)
     ASSERT_EQ(table.RowList.Count(), 10000);
     EXPECT_EQ(table.RowList[9999]->Count(), 1);
     const int32_t height = LayOut();
-    // Each row is a line of 16 and 7 of padding and spacing; the table's
-    // height stops at the 16-bit limit and the text after it still follows.
+    // Each row is a line of 16 and 7 of padding and spacing, between two
+    // gaps of 3 under the caption space of 4; the text after the table
+    // follows it.
     EXPECT_EQ(table.RowList[9999]->RowExtent, 23);
-    EXPECT_EQ(table.BlockHeight, INT16_MAX);
-    EXPECT_EQ(height, INT16_MAX + 16);
+    EXPECT_EQ(table.BlockHeight, 4 + 3 + 10000 * 23 + 3);
+    EXPECT_EQ(height, table.BlockHeight + 16);
     PaintAll(Document, Canvas, height);
     EXPECT_FALSE(Canvas.Ops.empty());
 }
@@ -118,11 +119,15 @@ TEST_F(TableReaderBadInputTest, OneHundredThousandNestedTables)
     ASSERT_EQ(deepest->RowList.Count(), Nested - MaxTableLevel + 1);
     EXPECT_EQ(ShapeOf(deepest->RowList.Last()->Items(0)->Blocks), R"("innermost")");
     const int32_t height = LayOut();
-    EXPECT_EQ(height, INT16_MAX);
+    // Every table has a caption space of 4. The deepest holds empty rows of
+    // 7 and the last row of 23 between gaps of 3; each table around it adds
+    // its two gaps and the 7 of its one cell.
+    EXPECT_EQ(height,
+        4 * MaxTableLevel + (3 + 7 * (Nested - MaxTableLevel) + 23 + 3) + 13 * (MaxTableLevel - 1));
     PaintAll(Document, Canvas, height);
     const TSectionList printCopy(Document);
     EXPECT_EQ(printCopy.Count(), Document.Count());
-    EXPECT_EQ(printCopy.Items(1)->BlockHeight, INT16_MAX);
+    EXPECT_EQ(printCopy.Items(1)->BlockHeight, height);
 }
 
 // A </TABLE> of a table read as part of the deepest one ends nothing, so

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuilderTestPage.h"
+#include "support/AnsiText.h"
 
 #include "document/Table.h"
 #include "surface/MessageLog.h"
@@ -43,8 +44,9 @@ protected:
         if (const auto* section = dynamic_cast<const TSection*>(&block)) {
             const bool bold = section->FontRuns->Count() > 0
                 && (section->FontRuns->Items(0)->Font->Style() & fsBold) != 0;
-            return std::string(bold ? "*" : "") + '"' + section->Text.substr(0, section->TextLen)
-                + '"' + AlignMark(section->Alignment);
+            return std::string(bold ? "*" : "") + '"'
+                + AnsiText(section->Text.substr(0, section->TextLen)) + '"'
+                + AlignMark(section->Alignment);
         }
         return Describe(block);
     }

@@ -1,4 +1,5 @@
 #include "TokenList.h"
+#include "support/AnsiText.h"
 
 #include "reader/Symbols.h"
 
@@ -28,13 +29,14 @@ std::vector<TToken> Tokens(THtmlLexer& lexer)
 {
     std::vector<TToken> tokens;
     for (lexer.NextToken(); lexer.CurSymbol != hsEof; lexer.NextToken()) {
-        TToken token { lexer.CurSymbol, lexer.TokenText, lexer.HeadingLevel };
+        TToken token { lexer.CurSymbol, AnsiText(lexer.TokenText), lexer.HeadingLevel };
         if (token.Symbol == hsText || token.Symbol == hsOtherChar) {
             token.Level = 0;
         }
         if (IsAttributeTag(token.Symbol)) {
             for (const auto& attribute : lexer.AttrList) {
-                token.Attrs.push_back({ attribute->Which, attribute->Value, attribute->Name });
+                token.Attrs.push_back(
+                    { attribute->Which, attribute->Value, AnsiName(attribute->Name) });
             }
         }
         tokens.push_back(std::move(token));
@@ -42,7 +44,7 @@ std::vector<TToken> Tokens(THtmlLexer& lexer)
     // The end is sticky.
     lexer.NextToken();
     EXPECT_EQ(lexer.CurSymbol, hsEof);
-    EXPECT_EQ(lexer.TokenText, "");
+    EXPECT_EQ(lexer.TokenText, u"");
     return tokens;
 }
 

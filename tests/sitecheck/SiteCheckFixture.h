@@ -4,6 +4,7 @@
 #include "images/Resources.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,13 @@
 #include <string>
 
 // The pages are checked as the command does: real fonts through the Qt
-// screen, the image readers on, and the fixture site's folder as the current
+// screen, the image readers on with SVG drawn by Qt, and the fixture site's folder as the current
 // folder, so that pages are named relative to it. Both are restored after.
 class SiteCheckTest : public ::testing::Test {
 protected:
     SiteCheckTest()
         : FPreviousScreen(SetScreen(&FScreen))
+        , FPreviousRasterizer(SetSvgRasterizer(&FRasterizer))
         , FPreviousFolder(std::filesystem::current_path())
     {
         InitLayoutEngine();
@@ -26,6 +28,7 @@ protected:
     ~SiteCheckTest() override
     {
         std::filesystem::current_path(FPreviousFolder);
+        SetSvgRasterizer(FPreviousRasterizer);
         SetScreen(FPreviousScreen);
     }
 
@@ -34,5 +37,7 @@ protected:
 private:
     TQtScreen FScreen;
     TScreen* FPreviousScreen;
+    TQtSvgRasterizer FRasterizer;
+    TSvgRasterizer* FPreviousRasterizer;
     std::filesystem::path FPreviousFolder;
 };

@@ -1,6 +1,7 @@
 #include "support/TestMetrics.h"
 
 #include "surface/MulDiv.h"
+#include "surface/UnicodeText.h"
 
 #include <algorithm>
 
@@ -29,9 +30,22 @@ int TestAdvance(const TFont& font)
     return Pixels(font) / 2 + ((font.Style() & fsBold) ? 1 : 0);
 }
 
-int TestTextExtent(const TFont& font, std::string_view text)
+namespace {
+
+int CharCount(std::u16string_view text)
 {
-    return static_cast<int>(text.size()) * TestAdvance(font) + TestTextMetrics(font).Overhang;
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        count += IsLowSurrogate(text[i]) && i > 0 && IsHighSurrogate(text[i - 1]) ? 0 : 1;
+    }
+    return count;
+}
+
+} // namespace
+
+int TestTextExtent(const TFont& font, std::u16string_view text)
+{
+    return CharCount(text) * TestAdvance(font) + TestTextMetrics(font).Overhang;
 }
 
 TPalette TTestScreen::SystemPalette()
@@ -56,7 +70,7 @@ TTestScreenScope::~TTestScreenScope()
     SetScreen(FPrevious);
 }
 
-int TRecordingCanvas::CharsInWidth(std::string_view text, int width, int& extent)
+int TRecordingCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
 {
     const int advance = TestAdvance(Font);
     if (advance <= 0) {
@@ -64,9 +78,16 @@ int TRecordingCanvas::CharsInWidth(std::string_view text, int width, int& extent
         return TCanvas::CharsInWidth(text, width, extent);
     }
     const int overhang = TestTextMetrics(Font).Overhang;
-    const int count = std::clamp((width - overhang) / advance, 0, static_cast<int>(text.size()));
-    extent = count * advance + overhang;
-    return count;
+    const int chars = std::clamp((width - overhang) / advance, 0, CharCount(text));
+    // The units of that many characters, a pair two.
+    std::size_t units = 0;
+    for (int i = 0; i < chars; ++i) {
+        std::size_t count = 0;
+        CodePointAt(text, units, count);
+        units += count;
+    }
+    extent = chars * advance + overhang;
+    return static_cast<int>(units);
 }
 
 TDrawOp TRecordingCanvas::Op(TDrawKind kind) const
@@ -83,22 +104,22 @@ TDrawOp TRecordingCanvas::Op(TDrawKind kind) const
     return op;
 }
 
-void TRecordingCanvas::TextOut(int x, int y, std::string_view text)
+void TRecordingCanvas::TextOut(int x, int y, std::u16string_view text)
 {
     TDrawOp op = Op(TDrawKind::Text);
     op.X = x;
     op.Y = y;
-    op.Text = std::string(text);
+    op.Text = Utf16ToUtf8(text);
     Ops.push_back(std::move(op));
 }
 
-void TRecordingCanvas::TextOutClipped(int x, int y, const TRect& clip, std::string_view text)
+void TRecordingCanvas::TextOutClipped(int x, int y, const TRect& clip, std::u16string_view text)
 {
     TDrawOp op = Op(TDrawKind::ClippedText);
     op.X = x;
     op.Y = y;
     op.Box = clip;
-    op.Text = std::string(text);
+    op.Text = Utf16ToUtf8(text);
     Ops.push_back(std::move(op));
 }
 

@@ -9,16 +9,17 @@
 
 // Font metrics that can be worked out by hand: for px = MulDiv(points, 96, 72),
 // height px, no external leading, descent px / 4, every character px / 2 wide
-// (one more when bold), overhang 2 when italic.
+// (one more when bold), overhang 2 when italic. A surrogate pair is one
+// character.
 TTextMetrics TestTextMetrics(const TFont& font);
 int TestAdvance(const TFont& font);
-int TestTextExtent(const TFont& font, std::string_view text);
+int TestTextExtent(const TFont& font, std::u16string_view text);
 
 // A screen with the test metrics and a chosen colour depth.
 class TTestScreen : public TScreen {
 public:
     TTextMetrics GetTextMetrics(const TFont& font) override { return TestTextMetrics(font); }
-    int TextExtent(const TFont& font, std::string_view text) override
+    int TextExtent(const TFont& font, std::u16string_view text) override
     {
         return TestTextExtent(font, text);
     }
@@ -61,7 +62,7 @@ struct TDrawOp {
     // Shapes, fills, stretched pictures, the clip of clipped text; lines: the
     // end in Right, Bottom.
     TRect Box;
-    std::string Text;
+    std::string Text; // in UTF-8
     TFont Font;
     TColor PenColor = 0;
     TColor BrushColor = 0;
@@ -76,10 +77,10 @@ struct TDrawOp {
 class TRecordingCanvas : public TCanvas {
 public:
     TTextMetrics GetTextMetrics() override { return TestTextMetrics(Font); }
-    int TextExtent(std::string_view text) override { return TestTextExtent(Font, text); }
-    int CharsInWidth(std::string_view text, int width, int& extent) override;
-    void TextOut(int x, int y, std::string_view text) override;
-    void TextOutClipped(int x, int y, const TRect& clip, std::string_view text) override;
+    int TextExtent(std::u16string_view text) override { return TestTextExtent(Font, text); }
+    int CharsInWidth(std::u16string_view text, int width, int& extent) override;
+    void TextOut(int x, int y, std::u16string_view text) override;
+    void TextOutClipped(int x, int y, const TRect& clip, std::u16string_view text) override;
     void LineTo(int x, int y) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;

@@ -11,7 +11,7 @@ namespace {
 // walk of its own does.
 class TSearchingCanvas : public TRecordingCanvas {
 public:
-    int CharsInWidth(std::string_view text, int width, int& extent) override
+    int CharsInWidth(std::u16string_view text, int width, int& extent) override
     {
         return TCanvas::CharsInWidth(text, width, extent);
     }

@@ -30,6 +30,16 @@ TEST(MessageDlgTest, WithoutASinkTheFirstOfferedAnswerIsTaken)
     }
 }
 
+TEST(MessageDlgTest, WithoutASinkAQuestionTakesItsDefaultButton)
+{
+    for (const TMsgDlgBtn button : { mbNo, mbYes }) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageDlg("Start?", TMsgDlgType::mtConfirmation, mbYes | mbNo, button),
+            button == mbNo ? TModalResult::mrNo : TModalResult::mrYes);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Start?\n");
+    }
+}
+
 class TAnsweringSink : public TMessageSink {
 public:
     TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override
@@ -56,6 +66,17 @@ TEST(MessageDlgTest, AnInstalledSinkSeesTheBoxAndAnswersIt)
     EXPECT_EQ(sink.Buttons, mbYes | mbNo);
 }
 
+TEST(MessageDlgTest, ASinkWithoutDefaultButtonsAnswersAQuestionAsABox)
+{
+    TAnsweringSink sink;
+    TMessageSink* previous = SetMessageSink(&sink);
+    EXPECT_EQ(
+        MessageDlg("Start?", TMsgDlgType::mtConfirmation, mbYes | mbNo, mbYes), TModalResult::mrNo);
+    SetMessageSink(previous);
+    EXPECT_EQ(sink.Text, "Start?");
+    EXPECT_EQ(sink.Buttons, mbYes | mbNo);
+}
+
 TEST(MessageDlgTest, AMessageLogRecordsAndAnswersOkUntilItGoes)
 {
     TAnsweringSink outer;
@@ -77,11 +98,11 @@ TEST(ScreenTest, InstalledScreenMeasuresUntilItIsRemoved)
 {
     TFont font;
     font.SetSize(12);
-    EXPECT_EQ(Screen().TextExtent(font, "abc"), 0) << "no screen installed: nothing measures";
+    EXPECT_EQ(Screen().TextExtent(font, u"abc"), 0) << "no screen installed: nothing measures";
     {
         TTestScreenScope scope;
         EXPECT_EQ(&Screen(), &scope.Screen);
-        EXPECT_EQ(Screen().TextExtent(font, "abc"), 24);
+        EXPECT_EQ(Screen().TextExtent(font, u"abc"), 24);
     }
     EXPECT_EQ(Screen().GetTextMetrics(font).Height, 0);
 }

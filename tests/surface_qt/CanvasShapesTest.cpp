@@ -100,7 +100,7 @@ TEST(CanvasShapesTest, DegenerateShapesDrawNothing)
     canvas.Draw(1, 1, TBitmap());
     canvas.Draw(1, 1, TBitmap(0, 0));
     canvas.StretchDraw({ 0, 0, 5, 5 }, TBitmap(0, 0));
-    canvas.TextOut(1, 1, "");
+    canvas.TextOut(1, 1, u"");
     EXPECT_TRUE(Inked(surface.Done()).empty());
 }
 

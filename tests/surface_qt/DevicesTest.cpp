@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -64,7 +65,7 @@ TEST(DevicesTest, PdfPrinterTakesTextAtItsOwnResolution)
         font.SetSize(12);
         canvas.Font = font;
         canvas.TransparentText = true;
-        canvas.TextOut(10, 10, "Printed \x80 text");
+        canvas.TextOut(10, 10, u"Printed \u20AC text");
         canvas.Rectangle(10, 40, 200, 60);
     }
     QFile pdf(file);
@@ -131,6 +132,34 @@ TEST(DevicesTest, MessageSinkShowsAModalBoxAndAnswersItsButton)
         EXPECT_EQ(answer.Text, QString::fromUtf8("Table has too many Columns \u20AC"));
         EXPECT_EQ(answer.Icon, c.Icon) << c.Title;
         EXPECT_EQ(answer.Buttons, c.Shown) << c.Title;
+    }
+}
+
+TEST(DevicesTest, AQuestionsDefaultButtonIsTheOneEnterPresses)
+{
+    struct Case {
+        TMsgDlgBtn Default;
+        QMessageBox::StandardButton Marked;
+        TModalResult Result;
+    } cases[] = {
+        { mbNo, QMessageBox::No, TModalResult::mrNo },
+        { mbYes, QMessageBox::Yes, TModalResult::mrYes },
+    };
+    TQtMessageSink sink;
+    for (const Case& c : cases) {
+        QMessageBox::StandardButton marked = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&marked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            marked = box->defaultButton() ? box->standardButton(box->defaultButton())
+                                          : QMessageBox::NoButton;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(
+            sink.Ask("Start?", TMsgDlgType::mtConfirmation, mbYes | mbNo, c.Default), c.Result);
+        EXPECT_EQ(marked, c.Marked);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/AnsiText.h"
 #include "surface/qt/ImageTarget.h"
 #include "surface/qt/QtCanvas.h"
 
@@ -83,12 +84,12 @@ TEST(ImageTextTest, TextBlendedIntoImagesLooksAsQtDrawsIt)
     const auto text = [](TFontStyles style, TColor color, std::string line) -> TDraw {
         return [=](TCanvas& canvas) {
             canvas.Font = MakeFont(style, color);
-            canvas.TextOut(5, 30, line);
+            canvas.TextOut(5, 30, FromAnsi(line));
         };
     };
     const TDraw inBox = [](TCanvas& canvas) {
         canvas.Font = MakeFont(fsUnderline, clBlue);
-        canvas.TextOutClipped(5, 30, { 25, 18, 61, 60 }, "Wavy gjpq WWW");
+        canvas.TextOutClipped(5, 30, { 25, 18, 61, 60 }, u"Wavy gjpq WWW");
     };
     struct Case {
         const char* Name;
@@ -159,7 +160,7 @@ TEST(ImageTextTest, BlendingKeepsToTheClipOfTheDevice)
         TQtCanvas canvas(painter);
         canvas.TransparentText = true;
         canvas.Font = MakeFont(fsUnderline, clBlack);
-        canvas.TextOut(5, 20, "WWWWWWWWWWWWWWWWWW");
+        canvas.TextOut(5, 20, u"WWWWWWWWWWWWWWWWWW");
     }
     painter.end();
     int inside = 0;

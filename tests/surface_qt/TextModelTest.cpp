@@ -1,4 +1,5 @@
 #include "ImageCanvas.h"
+#include "support/AnsiText.h"
 #include "support/FitCases.h"
 
 #include "surface/qt/AnsiCodePage.h"
@@ -29,7 +30,7 @@ QImage DrawText(const TFont& font, int x, int y, std::string_view text, int widt
     TImageCanvas surface(width, 60);
     surface.Canvas().Font = font;
     surface.Canvas().TransparentText = true;
-    surface.Canvas().TextOut(x, y, text);
+    surface.Canvas().TextOut(x, y, FromAnsi(text));
     return surface.Done();
 }
 
@@ -87,11 +88,11 @@ TEST(TextModelTest, AFontChangedInPlaceGetsTheFaceOfItsNewLook)
     TImageCanvas surface(100, 40);
     TCanvas& canvas = surface.Canvas();
     canvas.Font = MakeFont("Times New Roman", 12);
-    EXPECT_EQ(canvas.TextExtent("W"), twelve->Advance('W'));
+    EXPECT_EQ(canvas.TextExtent(u"W"), twelve->Advance('W'));
     canvas.Font.SetSize(24);
-    EXPECT_EQ(canvas.TextExtent("W"), twentyFour->Advance('W'));
+    EXPECT_EQ(canvas.TextExtent(u"W"), twentyFour->Advance('W'));
     canvas.Font = MakeFont("Times New Roman", 12);
-    EXPECT_EQ(canvas.TextExtent("W"), twelve->Advance('W'));
+    EXPECT_EQ(canvas.TextExtent(u"W"), twelve->Advance('W'));
 }
 
 TEST(TextModelTest, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
@@ -106,11 +107,12 @@ TEST(TextModelTest, ExtentIsTheSumOfWholePixelAdvancesWithoutKerning)
             sum += QFontMetrics(face.Font())
                        .horizontalAdvance(QChar(AnsiToUnicode(static_cast<unsigned char>(c))));
         }
-        EXPECT_EQ(screen.TextExtent(font, text), sum) << text;
+        EXPECT_EQ(screen.TextExtent(font, FromAnsi(text)), sum) << text;
     }
     TImageCanvas surface(10, 10);
     surface.Canvas().Font = font;
-    EXPECT_EQ(surface.Canvas().TextExtent("Hello, world"), screen.TextExtent(font, "Hello, world"));
+    EXPECT_EQ(
+        surface.Canvas().TextExtent(u"Hello, world"), screen.TextExtent(font, u"Hello, world"));
     EXPECT_EQ(surface.Canvas().GetTextMetrics().Height, screen.GetTextMetrics(font).Height);
 }
 
@@ -148,7 +150,7 @@ TEST(TextModelTest, TextInksWithinItsMeasuredWidth)
     const int startX = 20;
     for (const Case& c : cases) {
         const TFont font = MakeFont(c.Face, c.Points, c.Style);
-        const int width = TQtScreen().TextExtent(font, c.Text);
+        const int width = TQtScreen().TextExtent(font, FromAnsi(c.Text));
         const QRect ink = InkBounds(DrawText(font, startX, 5, c.Text));
         ASSERT_FALSE(ink.isEmpty()) << c.Text;
         // Give or take the first and last glyph's side bearing.
@@ -168,8 +170,8 @@ TEST(TextModelTest, EveryCharacterIsDrawnWhereTheAdvancesPutIt)
     pieces.Canvas().Font = font;
     pieces.Canvas().TransparentText = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int x = 7 + pieces.Canvas().TextExtent(std::string_view(text).substr(0, i));
-        pieces.Canvas().TextOut(x, 5, text.substr(i, 1));
+        const int x = 7 + pieces.Canvas().TextExtent(FromAnsi(text.substr(0, i)));
+        pieces.Canvas().TextOut(x, 5, FromAnsi(text.substr(i, 1)));
     }
     EXPECT_EQ(whole, pieces.Done());
 }
@@ -197,7 +199,7 @@ TEST(TextModelTest, HighBytesDrawTheirWindowsCharacters)
             QString(QChar(AnsiToUnicode(static_cast<unsigned char>(byte)))));
         painter.end();
         EXPECT_EQ(drawn, expected) << "byte " << byte;
-        EXPECT_EQ(face.Advance(static_cast<unsigned char>(byte)),
+        EXPECT_EQ(face.TextExtent(FromAnsi(text)),
             QFontMetrics(face.Font())
                 .horizontalAdvance(QChar(AnsiToUnicode(static_cast<unsigned char>(byte)))));
     }
@@ -214,7 +216,7 @@ TEST(TextModelTest, TopAlignedTextSitsItsAscentAboveTheBaseline)
     baseline.Canvas().Font = font;
     baseline.Canvas().TransparentText = true;
     baseline.Canvas().TextAlign = TTextAlign::Baseline;
-    baseline.Canvas().TextOut(5, 10 + ascent, "Baseline gjpq");
+    baseline.Canvas().TextOut(5, 10 + ascent, u"Baseline gjpq");
     EXPECT_EQ(DrawText(font, 5, 10, "Baseline gjpq", 200), baseline.Done());
 }
 
@@ -226,9 +228,9 @@ TEST(TextModelTest, OpaqueTextFillsItsCellWithTheBrush)
     canvas.Font = font;
     canvas.BrushColor = clRed;
     canvas.TransparentText = false;
-    const int width = canvas.TextExtent("cell");
+    const int width = canvas.TextExtent(u"cell");
     const int height = canvas.GetTextMetrics().Height;
-    canvas.TextOut(10, 20, "cell");
+    canvas.TextOut(10, 20, u"cell");
     const QImage image = surface.Done();
     EXPECT_EQ(InkBounds(image), QRect(10, 20, width, height));
     EXPECT_EQ(image.pixel(10, 20), qRgb(255, 0, 0));
@@ -242,7 +244,7 @@ TEST(TextModelTest, ClippedTextStaysInItsBox)
     surface.Canvas().Font = font;
     surface.Canvas().TransparentText = true;
     const QRect box(10, 0, 20, 60);
-    surface.Canvas().TextOutClipped(5, 10, { 10, 0, 30, 60 }, "WWWWWWWWWW");
+    surface.Canvas().TextOutClipped(5, 10, { 10, 0, 30, 60 }, u"WWWWWWWWWW");
     const QRect ink = InkBounds(surface.Done());
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_TRUE(box.contains(ink)) << ink.x() << " " << ink.right();
@@ -263,7 +265,7 @@ TEST(TextModelTest, UnderlineAndStrikeOutSpanTheMeasuredWidth)
     };
     for (const Case& c : cases) {
         const TFont font = MakeFont("Arial", 12, c.Style);
-        const int width = TQtScreen().TextExtent(font, "link text");
+        const int width = TQtScreen().TextExtent(font, u"link text");
         const QImage image = DrawText(font, 10, 10, "link text", 200);
         EXPECT_EQ(image.pixel(9, c.Row), qRgb(255, 255, 255)) << c.Style;
         for (int x = 10; x < 10 + width; ++x) {

@@ -36,7 +36,7 @@ class TCountingBlock : public TSectionBase {
 public:
     explicit TCountingBlock(int16_t height) { BlockHeight = height; }
 
-    int16_t Layout(TCanvas& canvas, int16_t y, int16_t width, int16_t& scrollWidth) override
+    TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth) override
     {
         ++Layouts;
         return TSectionBase::Layout(canvas, y, width, scrollWidth);

@@ -64,7 +64,7 @@ TEST_F(ViewerHistoryTest, BackAndForwardReturnToThePlaceLeft)
     Viewer->OpenFile(f2);
     Viewer->OpenFile(f3);
     Viewer->FScroller->SetVertPosition(200);
-    const int32_t leftThird = Viewer->PlaceMark();
+    const TPlaceMark leftThird = Viewer->PlaceMark();
 
     Viewer->SetVisitedIndex(1);
     EXPECT_EQ(Viewer->ShownFile(), f2);
@@ -94,7 +94,7 @@ TEST_F(ViewerHistoryTest, AnchorInTheSameFileAddsAnEntry)
         = WriteFile("page.htm", Page("#Part2", "<A NAME=\"part2\">Part 2</A>" + Page()));
     Viewer->OpenFile(page);
     Viewer->FScroller->SetVertPosition(30);
-    const int32_t left = Viewer->PlaceMark();
+    const TPlaceMark left = Viewer->PlaceMark();
     Changes = 0;
 
     PressLink();
@@ -103,6 +103,42 @@ TEST_F(ViewerHistoryTest, AnchorInTheSameFileAddsAnEntry)
     EXPECT_EQ(Viewer->VisitedList()[0].Mark, Viewer->PlaceMark());
     EXPECT_EQ(Viewer->VisitedList()[1].Mark, left);
     EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(ViewerHistoryTest, LinkToAnIdAddsAnEntry)
+{
+    const std::string page
+        = WriteFile("page.htm", Page("#Part2", "<DIV id=\"part2\">Part 2</DIV>" + Page()));
+    Viewer->OpenFile(page);
+    Viewer->FScroller->SetVertPosition(30);
+    const TPlaceMark left = Viewer->PlaceMark();
+    Changes = 0;
+
+    PressLink();
+    EXPECT_EQ(VertPosition(), 61 * 16);
+    ASSERT_EQ(Names(), (std::vector<std::string> { page, page }));
+    EXPECT_EQ(Viewer->VisitedList()[0].Mark, Viewer->PlaceMark());
+    EXPECT_EQ(Viewer->VisitedList()[1].Mark, left);
+    EXPECT_EQ(Changes, 1);
+
+    // Back returns to the place left, forward to the ID.
+    Viewer->SetVisitedIndex(1);
+    EXPECT_EQ(VertPosition(), 30);
+    Viewer->SetVisitedIndex(0);
+    EXPECT_EQ(VertPosition(), 61 * 16);
+}
+
+TEST_F(ViewerHistoryTest, LinkToAnIdInAnotherFile)
+{
+    const std::string other = WriteFile("other.htm", Page({}, "<P ID=end>the end" + Page()));
+    const std::string page = WriteFile("page.htm", Page("other.htm#END"));
+    Viewer->OpenFile(page);
+    PressLink();
+    EXPECT_EQ(Viewer->ShownFile(), other);
+    // Sixty-one lines, the paragraph space, then the anchor's section.
+    EXPECT_EQ(VertPosition(), Viewer->FAnchorNames.front().Block->BlockTop);
+    EXPECT_GT(VertPosition(), 61 * 16);
+    EXPECT_EQ(Names(), (std::vector<std::string> { other, page }));
 }
 
 TEST_F(ViewerHistoryTest, AnchorThePageLacksDoesNothing)
@@ -227,7 +263,7 @@ TEST_F(ViewerHistoryTest, VisitedFileThatHasGoneKeepsTheIndex)
     Viewer->OpenFile(f2);
     std::filesystem::remove(f1);
     Viewer->FScroller->SetVertPosition(50);
-    const int32_t here = Viewer->PlaceMark();
+    const TPlaceMark here = Viewer->PlaceMark();
     EXPECT_THROW(Viewer->SetVisitedIndex(1), EInOutError);
     EXPECT_EQ(Viewer->VisitedIndex(), 0);
     EXPECT_EQ(Viewer->ShownFile(), f2);

@@ -53,6 +53,27 @@ TEST_F(ViewerTest, AnchorAfterTheNameScrollsToItsBlock)
     EXPECT_TRUE(Sink.Messages.empty());
 }
 
+// An ID names the section where its element begins, as NAME does; of a
+// NAME and an ID with one name, the first in the page wins.
+TEST_F(ViewerTest, IdAfterTheNameScrollsToItsElement)
+{
+    const std::string page = WriteFile("page.htm",
+        Lines(40) + "<H2 id=\"intro\">Intro</H2>" + Lines(40) + "<A NAME=intro>later</A>"
+            + "<P ID=Outro>end" + Lines(40));
+    Viewer->OpenFile(page + "#Intro");
+    ASSERT_EQ(Viewer->FAnchorNames.size(), 3u);
+    // Below the forty lines (and the empty section after the last BR): the
+    // heading's space, then its text.
+    EXPECT_EQ(Viewer->FAnchorNames.front().Block, Viewer->FDocument->Items(42));
+    EXPECT_EQ(VertPosition(), Viewer->FDocument->Items(42)->BlockTop);
+    EXPECT_GT(VertPosition(), 40 * 16);
+
+    Viewer->OpenFile(page + "#outro");
+    EXPECT_EQ(VertPosition(), Viewer->FAnchorNames.back().Block->BlockTop);
+    EXPECT_GT(VertPosition(), 80 * 16);
+    EXPECT_TRUE(Sink.Messages.empty());
+}
+
 TEST_F(ViewerTest, MissingFileKeepsTheDocumentShown)
 {
     const std::string page = WriteFile("page.htm", "<TITLE>Old</TITLE>" + Lines(60));
@@ -152,17 +173,33 @@ TEST_F(ViewerTest, PageEndingInsideACommentIsShownUpToThere)
     EXPECT_TRUE(Viewer->ShownFile().empty());
 }
 
-TEST_F(ViewerTest, PageTallerThan32767PixelsIsTruncated)
+TEST_F(ViewerTest, PagePastSixteenBitsIsShownWhole)
 {
     ShowBlocks(2000, 20);
+    EXPECT_TRUE(Sink.Messages.empty());
+    EXPECT_EQ(Viewer->FScroller->VertRange(), 40000);
+    EXPECT_EQ(Viewer->FDrawArea->height(), 40000);
+    Key(Qt::Key_End);
+    EXPECT_EQ(VertPosition(), 40000 - ClientHeight());
+}
+
+TEST_F(ViewerTest, PageTallerThanTheBoundIsTruncated)
+{
+    constexpr TCoord Bound = RIRARAdevur::MaxDocumentHeight;
+    // 4097 blocks of 4095 are exactly the bound.
+    ShowBlocks(4097, 4095);
+    EXPECT_TRUE(Sink.Messages.empty()) << "a page of the bound is whole";
+    EXPECT_EQ(Viewer->FScroller->VertRange(), Bound);
+
+    ShowBlocks(4098, 4095);
     ASSERT_EQ(Sink.Messages.size(), 1u);
     EXPECT_EQ(Sink.Messages[0].Text, "HTML file too large, display truncated");
     EXPECT_EQ(Sink.Messages[0].Type, TMsgDlgType::mtWarning);
-    EXPECT_EQ(Viewer->FScroller->VertRange(), 32767);
-    EXPECT_EQ(Viewer->FDrawArea->height(), 32767);
+    EXPECT_EQ(Viewer->FScroller->VertRange(), Bound);
+    EXPECT_EQ(Viewer->FDrawArea->height(), Bound);
 
     Key(Qt::Key_End);
-    EXPECT_EQ(VertPosition(), 32767 - ClientHeight());
+    EXPECT_EQ(VertPosition(), Bound - ClientHeight());
 
     // Every new layout warns again.
     Viewer->resize(350, 300);
@@ -178,7 +215,7 @@ TEST_F(ViewerTest, ResizeKeepsTheBlockAndOffsetAtTheTop)
     }
     ShowText(html);
     const TSectionList& document = *Viewer->FDocument;
-    const int32_t mark = (21 << 16) | 5;
+    const TPlaceMark mark = (TPlaceMark { 21 } << 32) | 5;
     Viewer->SetPlaceMark(mark);
     ASSERT_EQ(VertPosition(), document.TopOfBlock(21) + 5);
     const int32_t before = document.TopOfBlock(21);
@@ -197,7 +234,7 @@ TEST_F(ViewerTest, FontSizeChangeKeepsTheBlockAndOffsetAtTheTop)
     }
     ShowText(html);
     const TSectionList& document = *Viewer->FDocument;
-    const int32_t mark = (21 << 16) | 3;
+    const TPlaceMark mark = (TPlaceMark { 21 } << 32) | 3;
     Viewer->SetPlaceMark(mark);
     const int32_t before = document.TopOfBlock(21);
 
@@ -211,14 +248,14 @@ TEST_F(ViewerTest, PlaceMarkOutsideTheDocumentChangesNothing)
 {
     ShowBlocks(50, 20);
     Viewer->FScroller->SetVertPosition(130);
-    EXPECT_EQ(Viewer->PlaceMark(), (6 << 16) | 10);
+    EXPECT_EQ(Viewer->PlaceMark(), (TPlaceMark { 6 } << 32) | 10);
 
-    Viewer->SetPlaceMark(50 << 16);
+    Viewer->SetPlaceMark(TPlaceMark { 50 } << 32);
     EXPECT_EQ(VertPosition(), 130);
-    Viewer->SetPlaceMark(static_cast<int32_t>(0xFFFF0000u));
+    Viewer->SetPlaceMark(static_cast<TPlaceMark>(0xFFFFFFFF00000000u));
     EXPECT_EQ(VertPosition(), 130);
     // An offset past the end stops at the last screenful.
-    Viewer->SetPlaceMark((2 << 16) | 0xFFFF);
+    Viewer->SetPlaceMark((TPlaceMark { 2 } << 32) | 0xFFFFFFFF);
     EXPECT_EQ(VertPosition(), 1000 - ClientHeight());
 }
 

@@ -113,6 +113,19 @@ void DumpSection(std::ostream& out, const TSection& section, int depth, TDumpKin
     }
 }
 
+// The section's text with each image placeholder shown as the code 255 that
+// stood for images before text was Unicode, so that dumps keep their form.
+std::u16string DumpedText(const TSection& section)
+{
+    std::u16string text = section.Text.substr(0, static_cast<std::size_t>(section.TextLen));
+    for (char16_t& c : text) {
+        if (c == ImagePlaceholder) {
+            c = 0xFF;
+        }
+    }
+    return text;
+}
+
 // The class name and own fields of a block, without its position.
 std::string BlockFields(const TSectionBase& block)
 {
@@ -120,7 +133,7 @@ std::string BlockFields(const TSectionBase& block)
         return std::string(SectionClass(*section)) + " level=" + std::to_string(section->ListLevel)
             + " align=" + std::to_string(section->Alignment) + " kind="
             + std::to_string(section->ListKind) + " item=" + std::to_string(section->ItemNumber)
-            + " text=" + Quoted(std::string_view(section->Text).substr(0, section->TextLen));
+            + " text=" + Quoted(DumpedText(*section));
     }
     if (const auto* heading = dynamic_cast<const THeadingSpace*>(&block)) {
         return "THeadingSpace level=" + std::to_string(heading->HeadLevel);
@@ -197,6 +210,7 @@ void DumpPageInfo(
 {
     out << "title " << Quoted(page.PageTitle) << '\n';
     out << "base " << Quoted(page.PageBase) << '\n';
+    out << "encoding " << page.Encoding << '\n';
     std::unordered_map<const TSectionBase*, std::string> paths;
     CollectPaths(document, std::string(), paths);
     for (const TAnchor& anchor : anchors) {
@@ -208,8 +222,8 @@ void DumpPageInfo(
 
 void DumpBlocks(std::ostream& out, const TCell& cell, int depth, TDumpKind kind)
 {
-    // The Y each block was laid out at, as the cell hands it on: 16 bits.
-    auto top = static_cast<int16_t>(cell.LayoutTop);
+    // The Y each block was laid out at, as the cell hands it on.
+    TCoord top = cell.LayoutTop;
     for (const auto& block : cell) {
         out << Indent(depth) << BlockFields(*block);
         if (kind == TDumpKind::Layout) {
@@ -226,6 +240,6 @@ void DumpBlocks(std::ostream& out, const TCell& cell, int depth, TDumpKind kind)
         if (table) {
             DumpTable(out, *table, depth, kind);
         }
-        top = static_cast<int16_t>(top + block->BlockHeight);
+        top = CoordSum(int64_t { top } + block->BlockHeight);
     }
 }

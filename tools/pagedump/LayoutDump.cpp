@@ -7,6 +7,7 @@
 #include "surface/Screen.h"
 #include "surface/qt/QtCanvas.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -85,6 +86,21 @@ private:
     TScreen* FPrevious;
 };
 
+// Installs an SVG rasterizer for the lifetime of the object.
+class TSvgRasterizerScope {
+public:
+    explicit TSvgRasterizerScope(TSvgRasterizer& rasterizer)
+        : FPrevious(SetSvgRasterizer(&rasterizer))
+    {
+    }
+    ~TSvgRasterizerScope() { SetSvgRasterizer(FPrevious); }
+    TSvgRasterizerScope(const TSvgRasterizerScope&) = delete;
+    TSvgRasterizerScope& operator=(const TSvgRasterizerScope&) = delete;
+
+private:
+    TSvgRasterizer* FPrevious;
+};
+
 // Reads and lays out the page on the screen installed, measuring on canvas.
 int DumpLayout(const TLayoutOptions& options, TCanvas& canvas)
 {
@@ -119,6 +135,8 @@ int DumpWithQt(const TLayoutOptions& options)
     const QGuiApplication application(argc, argv);
     TQtScreen screen;
     const TScreenScope installed(screen);
+    TQtSvgRasterizer rasterizer;
+    const TSvgRasterizerScope svgInstalled(rasterizer);
     QImage picture(1, 1, QImage::Format_ARGB32);
     QPainter painter(&picture);
     TQtCanvas canvas(painter);

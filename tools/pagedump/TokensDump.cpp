@@ -16,10 +16,12 @@ int TokensDump(const std::vector<std::string>& args)
     lexer.Source.OpenFile(args[0]);
     lexer.Reset();
     lexer.NextChar();
+    std::cout << "encoding " << lexer.Source.EncodingName() << '\n';
     do {
         lexer.NextToken();
         std::string line(SymbolName(lexer.CurSymbol));
-        if (lexer.CurSymbol == hsText || lexer.CurSymbol == hsOtherChar) {
+        if (lexer.CurSymbol == hsText || lexer.CurSymbol == hsOtherChar
+            || IsRawTextSymbol(lexer.CurSymbol)) {
             line += ' ';
             line += Quoted(lexer.TokenText);
         } else if (lexer.CurSymbol != hsEof) {
@@ -35,6 +37,10 @@ int TokensDump(const std::vector<std::string>& args)
                 }
             }
         }
+        for (const std::string& id : lexer.Ids) {
+            line += " id=" + Quoted(id);
+        }
+        lexer.Ids.clear();
         line += '\n';
         std::cout << line;
     } while (lexer.CurSymbol != hsEof);

@@ -1,24 +1,10 @@
 #include "surface/qt/AnsiCodePage.h"
 
-namespace {
-
-// Bytes 128 to 159; the five the code page leaves undefined map to the C1
-// control of the same number, as the platform's own conversion does.
-constexpr char16_t HighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
-};
-
-} // namespace
+#include "surface/Windows1252.h"
 
 char16_t AnsiToUnicode(unsigned char byte)
 {
-    if (byte >= 0x80 && byte < 0xA0) {
-        return HighControls[byte - 0x80];
-    }
-    return byte;
+    return Windows1252ToUnicode(byte);
 }
 
 QString AnsiToQString(std::string_view text)

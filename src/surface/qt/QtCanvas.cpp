@@ -53,48 +53,44 @@ TTextMetrics TQtCanvas::GetTextMetrics()
     return Face().Metrics();
 }
 
-int TQtCanvas::TextExtent(std::string_view text)
+int TQtCanvas::TextExtent(std::u16string_view text)
 {
     return Face().TextExtent(text);
 }
 
 // Advances are never negative, so the first character that passes the width
-// ends the walk. Eight at a time keep text that fits to one comparison per
-// eight characters; four more, then one by one, find where it stops.
-int TQtCanvas::CharsInWidth(std::string_view text, int width, int& extent)
+// ends the walk; the second half of a pair adds nothing, so the walk never
+// stops inside a pair. Eight characters below U+0100 at a time keep text that
+// fits to one comparison per eight; then one by one find where it stops.
+int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
 {
     const TQtFontFace& face = Face();
-    const auto* const first = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = first + text.size();
-    const auto* const chunksEnd = first + (text.size() & ~std::size_t { 7 });
-    const auto* c = first;
+    const char16_t* const c = text.data();
+    const std::size_t chunksEnd = text.size() & ~std::size_t { 7 };
+    std::size_t i = 0;
     int used = 0;
-    for (; c != chunksEnd; c += 8) {
-        const int next = used + face.Advance(c[0]) + face.Advance(c[1]) + face.Advance(c[2])
-            + face.Advance(c[3]) + face.Advance(c[4]) + face.Advance(c[5]) + face.Advance(c[6])
-            + face.Advance(c[7]);
+    for (; i != chunksEnd; i += 8) {
+        if ((c[i] | c[i + 1] | c[i + 2] | c[i + 3] | c[i + 4] | c[i + 5] | c[i + 6] | c[i + 7])
+            >= 256) {
+            break;
+        }
+        const int next = used + face.Advance(c[i]) + face.Advance(c[i + 1]) + face.Advance(c[i + 2])
+            + face.Advance(c[i + 3]) + face.Advance(c[i + 4]) + face.Advance(c[i + 5])
+            + face.Advance(c[i + 6]) + face.Advance(c[i + 7]);
         if (next > width) {
             break;
         }
         used = next;
     }
-    if (end - c >= 4) {
-        const int next = used + face.Advance(c[0]) + face.Advance(c[1]) + face.Advance(c[2])
-            + face.Advance(c[3]);
-        if (next <= width) {
-            used = next;
-            c += 4;
-        }
-    }
-    for (; c != end; ++c) {
-        const int next = used + face.Advance(*c);
+    for (; i != text.size(); ++i) {
+        const int next = used + face.AdvanceAt(text, i);
         if (next > width) {
             break;
         }
         used = next;
     }
     extent = used;
-    return static_cast<int>(c - first);
+    return static_cast<int>(i);
 }
 
 const std::optional<TImageTarget>& TQtCanvas::Target()
@@ -106,7 +102,7 @@ const std::optional<TImageTarget>& TQtCanvas::Target()
     return FTarget;
 }
 
-void TQtCanvas::DrawText(int x, int baseline, std::string_view text, const QRect* clip)
+void TQtCanvas::DrawText(int x, int baseline, std::u16string_view text, const QRect* clip)
 {
     const TQtFontFace& face = Face();
     if (!TransparentText) {
@@ -134,13 +130,13 @@ void TQtCanvas::DrawText(int x, int baseline, std::string_view text, const QRect
     FPainter.restore();
 }
 
-void TQtCanvas::TextOut(int x, int y, std::string_view text)
+void TQtCanvas::TextOut(int x, int y, std::u16string_view text)
 {
     const int baseline = TextAlign == TTextAlign::Baseline ? y : y + Face().Ascent();
     DrawText(x, baseline, text, nullptr);
 }
 
-void TQtCanvas::TextOutClipped(int x, int y, const TRect& clip, std::string_view text)
+void TQtCanvas::TextOutClipped(int x, int y, const TRect& clip, std::u16string_view text)
 {
     const int baseline = TextAlign == TTextAlign::Baseline ? y : y + Face().Ascent();
     const QRect area(clip.Left, clip.Top, clip.Width(), clip.Height());

@@ -22,10 +22,10 @@ public:
     ~TQtCanvas() override;
 
     TTextMetrics GetTextMetrics() override;
-    int TextExtent(std::string_view text) override;
-    int CharsInWidth(std::string_view text, int width, int& extent) override;
-    void TextOut(int x, int y, std::string_view text) override;
-    void TextOutClipped(int x, int y, const TRect& clip, std::string_view text) override;
+    int TextExtent(std::u16string_view text) override;
+    int CharsInWidth(std::u16string_view text, int width, int& extent) override;
+    void TextOut(int x, int y, std::u16string_view text) override;
+    void TextOutClipped(int x, int y, const TRect& clip, std::u16string_view text) override;
     void LineTo(int x, int y) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
@@ -46,7 +46,7 @@ private:
     const TQtFontFace& Face() { return FFace ? *FFace : LookUpFace(); }
     const TQtFontFace& LookUpFace();
     // Draws text on the baseline, inside clip if given.
-    void DrawText(int x, int baseline, std::string_view text, const QRect* clip);
+    void DrawText(int x, int baseline, std::u16string_view text, const QRect* clip);
     const std::optional<TImageTarget>& Target();
     bool BrushFills() const { return BrushStyle == TBrushStyle::bsSolid; }
 

@@ -1,7 +1,7 @@
 #include "surface/qt/QtFontFace.h"
 
 #include "surface/MulDiv.h"
-#include "surface/qt/AnsiCodePage.h"
+#include "surface/UnicodeText.h"
 #include "surface/qt/FaceSubstitution.h"
 #include "surface/qt/ImageTarget.h"
 
@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -75,6 +76,7 @@ void ReleaseFaces()
 TQtFontFace::TQtFontFace(const TFont& font)
     : FFont(QtFont(font))
     , FRawFont(QRawFont::fromFont(FFont))
+    , FFonts { FRawFont }
 {
     const QFontMetrics metrics(FFont);
     FAscent = metrics.ascent();
@@ -85,12 +87,12 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FUnderlinePos = metrics.underlinePos();
     FStrikeOutPos = metrics.strikeOutPos();
     FLineWidth = std::max(1, metrics.lineWidth());
-    for (int byte = 0; byte < 256; ++byte) {
-        const QChar character(AnsiToUnicode(static_cast<unsigned char>(byte)));
-        FAdvances[static_cast<std::size_t>(byte)] = metrics.horizontalAdvance(character);
+    for (int code = 0; code < 256; ++code) {
+        const QChar character(static_cast<char16_t>(code));
+        FAdvances[static_cast<std::size_t>(code)] = metrics.horizontalAdvance(character);
         if (FRawFont.supportsCharacter(character)) {
             const QList<quint32> glyphs = FRawFont.glyphIndexesForString(QString(character));
-            FGlyphs[static_cast<std::size_t>(byte)] = glyphs.isEmpty() ? 0 : glyphs.first();
+            FGlyphs[static_cast<std::size_t>(code)] = glyphs.isEmpty() ? 0 : glyphs.first();
         }
     }
 }
@@ -131,44 +133,150 @@ const TQtFontFace& TQtFontFace::Find(const TFont& font)
     return *face;
 }
 
-int TQtFontFace::TextExtent(std::string_view text) const
+int TQtFontFace::TextExtent(std::u16string_view text) const
 {
     int width = 0;
-    for (const char c : text) {
-        width += FAdvances[static_cast<unsigned char>(c)];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        width += AdvanceAt(text, i);
     }
     return width;
 }
 
-void TQtFontFace::DrawText(
-    QPainter& painter, int x, int baseline, std::string_view text, TFontStyles styles) const
+int TQtFontFace::WideAdvanceAt(std::u16string_view text, std::size_t i) const
 {
-    // Kept between calls: a page draws thousands of pieces, and the run
-    // only borrows these arrays while it is drawn.
+    const char16_t c = text[i];
+    if (!IsSurrogate(c)) {
+        return Wide(c).Advance;
+    }
+    if (IsLowSurrogate(c) && i > 0 && IsHighSurrogate(text[i - 1])) {
+        return 0;
+    }
+    std::size_t count = 0;
+    const char32_t code = CodePointAt(text, i, count);
+    return Wide(count == 2 ? code : ReplacementCharacter).Advance;
+}
+
+TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
+{
+    TWideGlyph* glyph = nullptr;
+    if (c < 0x10000) {
+        std::unique_ptr<TGlyphBlock>& block = FBlocks[c >> 8];
+        if (!block) {
+            block = std::make_unique<TGlyphBlock>();
+        }
+        glyph = &(*block)[c & 0xFF];
+    } else {
+        glyph = &FAstral[c];
+    }
+    if (glyph->Font < 0) {
+        Measure(c, *glyph);
+    }
+    return *glyph;
+}
+
+void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
+{
+    const QString text = QString::fromUcs4(&c, 1);
+    if (FRawFont.supportsCharacter(static_cast<uint>(c))) {
+        glyph.Font = 0;
+        const QList<quint32> glyphs = FRawFont.glyphIndexesForString(text);
+        glyph.Glyph = glyphs.isEmpty() ? 0 : glyphs.first();
+        glyph.Advance = QFontMetrics(FFont).horizontalAdvance(text);
+        return;
+    }
+    // Laid out alone, the character comes in the face Qt's fallback chooses.
+    QTextLayout layout(text, FFont);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty() || runs.first().glyphIndexes().isEmpty()) {
+        glyph.Font = 0;
+        glyph.Glyph = 0;
+        glyph.Advance = QFontMetrics(FFont).horizontalAdvance(text);
+        return;
+    }
+    const QRawFont fallback = runs.first().rawFont();
+    glyph.Glyph = runs.first().glyphIndexes().first();
+    const auto known = std::find(FFonts.begin(), FFonts.end(), fallback);
+    glyph.Font = static_cast<int>(known - FFonts.begin());
+    if (known == FFonts.end()) {
+        FFonts.push_back(fallback);
+    }
+    const QList<QPointF> advances = fallback.advancesForGlyphIndexes({ glyph.Glyph });
+    glyph.Advance = advances.isEmpty() ? 0 : qRound(advances.first().x());
+}
+
+const QRawFont& TQtFontFace::FallbackFont(int font) const
+{
+    return FFonts[static_cast<std::size_t>(font)];
+}
+
+void TQtFontFace::PlaceGlyphs(
+    int x, std::u16string_view text, std::vector<TPlacedGlyph>& glyphs) const
+{
+    int penX = x;
+    for (std::size_t i = 0; i < text.size();) {
+        const char16_t c = text[i];
+        if (c < 256) {
+            // Font -1 keeps the character itself for Qt's drawing.
+            const uint32_t glyph = FGlyphs[c];
+            glyphs.push_back({ glyph != 0 ? 0 : -1, glyph != 0 ? glyph : c, penX });
+            penX += FAdvances[c];
+            ++i;
+            continue;
+        }
+        std::size_t count = 0;
+        char32_t code = CodePointAt(text, i, count);
+        if (IsSurrogate(code)) {
+            code = ReplacementCharacter;
+        }
+        const TWideGlyph& wide = Wide(code);
+        glyphs.push_back({ wide.Font, wide.Glyph, penX });
+        penX += wide.Advance;
+        i += count;
+    }
+}
+
+void TQtFontFace::DrawText(
+    QPainter& painter, int x, int baseline, std::u16string_view text, TFontStyles styles) const
+{
+    // Kept between calls: a page draws thousands of pieces, and the runs
+    // only borrow these arrays while they are drawn.
+    thread_local std::vector<TPlacedGlyph> placed;
     thread_local std::vector<quint32> glyphs;
     thread_local std::vector<QPointF> positions;
-    glyphs.clear();
-    positions.clear();
-    int penX = x;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (FGlyphs[byte] != 0) {
-            glyphs.push_back(FGlyphs[byte]);
-            positions.emplace_back(penX, baseline);
-        } else {
-            // A character this face lacks: Qt finds another face for it, and it
-            // still takes the advance measured for it.
+    placed.clear();
+    PlaceGlyphs(x, text, placed);
+    bool fallbacks = false;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (placed[i].Font < 0) {
+            // A character below U+0100 this face lacks: Qt finds another face
+            // for it, and it still takes the advance measured for it.
             painter.setFont(FFont);
-            painter.drawText(QPoint(penX, baseline), QString(QChar(AnsiToUnicode(byte))));
+            painter.drawText(QPoint(placed[i].X, baseline),
+                QString(QChar(static_cast<char16_t>(placed[i].Glyph))));
         }
-        penX += FAdvances[byte];
+        fallbacks = fallbacks || placed[i].Font > 0;
     }
-    if (!glyphs.empty()) {
-        QGlyphRun run;
-        run.setRawFont(FRawFont);
-        run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
-        painter.drawGlyphRun(QPointF(0, 0), run);
+    const std::size_t fonts = fallbacks ? FFonts.size() : 1;
+    for (std::size_t font = 0; font < fonts; ++font) {
+        glyphs.clear();
+        positions.clear();
+        for (const TPlacedGlyph& glyph : placed) {
+            if (glyph.Font == static_cast<int>(font)) {
+                glyphs.push_back(glyph.Glyph);
+                positions.emplace_back(glyph.X, baseline);
+            }
+        }
+        if (!glyphs.empty()) {
+            QGlyphRun run;
+            run.setRawFont(FFonts[font]);
+            run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
     }
+    const int penX = x + TextExtent(text);
     const QColor ink = painter.pen().color();
     if (styles & fsUnderline) {
         painter.fillRect(QRect(x, baseline + FUnderlinePos, penX - x, FLineWidth), ink);
@@ -178,28 +286,52 @@ void TQtFontFace::DrawText(
     }
 }
 
-bool TQtFontFace::HasGlyphs(std::string_view text) const
+bool TQtFontFace::HasGlyphs(std::u16string_view text) const
 {
-    return std::all_of(text.begin(), text.end(),
-        [this](char c) { return FGlyphs[static_cast<unsigned char>(c)] != 0; });
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 256) {
+            if (FGlyphs[c] == 0) {
+                return false;
+            }
+        } else if (IsSurrogate(c) || Wide(c).Font != 0) {
+            // Pairs and fallback faces (colour emoji among them) go to Qt.
+            return false;
+        }
+    }
+    return true;
 }
 
-void TQtFontFace::BlendText(const TImageTarget& target, int x, int baseline, std::string_view text,
-    TFontStyles styles, QRgb colour, const QRect* clip) const
+const TGlyphMask& TQtFontFace::MaskOf(
+    const QRawFont& font, uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const
+{
+    if (!mask) {
+        // Ink stays well within a few line heights of the pen.
+        const int reach = 2 * (FMetrics.Height + advance) + 1;
+        mask = std::make_unique<TGlyphMask>(RenderGlyphMask(font, glyph, reach));
+    }
+    return *mask;
+}
+
+void TQtFontFace::BlendText(const TImageTarget& target, int x, int baseline,
+    std::u16string_view text, TFontStyles styles, QRgb colour, const QRect* clip) const
 {
     int penX = x;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        std::unique_ptr<TGlyphMask>& mask = FMasks[byte];
-        if (!mask) {
-            // Ink stays well within a few line heights of the pen.
-            const int reach = 2 * (FMetrics.Height + FAdvances[byte]) + 1;
-            mask = std::make_unique<TGlyphMask>(RenderGlyphMask(FRawFont, FGlyphs[byte], reach));
+    for (const char16_t c : text) {
+        int advance = 0;
+        const TGlyphMask* mask = nullptr;
+        if (c < 256) {
+            advance = FAdvances[c];
+            mask = &MaskOf(FRawFont, FGlyphs[c], advance, FMasks[c]);
+        } else {
+            TWideGlyph& wide = Wide(c);
+            advance = wide.Advance;
+            mask = &MaskOf(FRawFont, wide.Glyph, advance, wide.Mask);
         }
         if (mask->Width > 0) {
             target.Blend(*mask, penX, baseline, colour, clip);
         }
-        penX += FAdvances[byte];
+        penX += advance;
     }
     if (styles & fsUnderline) {
         target.Fill(QRect(x, baseline + FUnderlinePos, penX - x, FLineWidth), colour, clip);

@@ -12,43 +12,85 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QPainter;
 class QRect;
 class TImageTarget;
 
-// A font as the Qt backend measures and draws it, in the old device model: a
-// table of 256 integer advances, one per byte of the code page, measured once.
-// A string's width is the sum of its bytes' advances, and every glyph is drawn
-// where those advances put it, so that measuring and drawing agree to the pixel.
+// A font as the Qt backend measures and draws it, in the old device model:
+// integer advances, a table of 256 for the characters below U+0100 measured
+// once, and tables for the other characters filled block by block as they are
+// met. A string's width is the sum of its characters' advances (a surrogate
+// pair is one character, its advance on the first unit), and every glyph is
+// drawn where those advances put it, so that measuring and drawing agree to
+// the pixel. A character the face lacks is measured and drawn with the face
+// Qt's font fallback (the system's font configuration) picks for it.
 class TQtFontFace {
 public:
+    // Where a glyph is drawn: the glyph of font (0 this face's own, others
+    // the fallbacks of FallbackFont) with its pen at x on the baseline. Font
+    // -1 is a character below U+0100 the face lacks, held in Glyph.
+    struct TPlacedGlyph {
+        int Font;
+        uint32_t Glyph;
+        int X;
+    };
+
     explicit TQtFontFace(const TFont& font);
 
     // The face of a font, made on first use and kept while the application
     // lives. Colour, underline and strike-out do not change a face.
     static const TQtFontFace& Of(const TFont& font);
 
-    int TextExtent(std::string_view text) const;
+    int TextExtent(std::u16string_view text) const;
+    // The advance of the character at text[i]; 0 for the second half of a pair.
+    int AdvanceAt(std::u16string_view text, std::size_t i) const
+    {
+        const char16_t c = text[i];
+        return c < 256 ? FAdvances[c] : WideAdvanceAt(text, i);
+    }
+    // The glyphs of text from x on, one per character; characters below
+    // U+0100 the face lacks are left to Qt's text drawing (font -1).
+    void PlaceGlyphs(int x, std::u16string_view text, std::vector<TPlacedGlyph>& glyphs) const;
+    const QRawFont& FallbackFont(int font) const;
+
     // Draws the glyphs of text from x on the baseline in the painter's pen
     // colour, with the underline and strike-out of styles.
     void DrawText(
-        QPainter& painter, int x, int baseline, std::string_view text, TFontStyles styles) const;
+        QPainter& painter, int x, int baseline, std::u16string_view text, TFontStyles styles) const;
     // Whether every character of text is a glyph of this face, which
     // BlendText needs.
-    bool HasGlyphs(std::string_view text) const;
+    bool HasGlyphs(std::u16string_view text) const;
     // As DrawText, straight into the pixels of target, inside clip if given.
-    void BlendText(const TImageTarget& target, int x, int baseline, std::string_view text,
+    void BlendText(const TImageTarget& target, int x, int baseline, std::u16string_view text,
         TFontStyles styles, QRgb colour, const QRect* clip) const;
 
     const QFont& Font() const { return FFont; }
     const TTextMetrics& Metrics() const { return FMetrics; }
     int Ascent() const { return FAscent; }
-    int Advance(unsigned char byte) const { return FAdvances[byte]; }
+    int Advance(char16_t c) const { return FAdvances[c]; }
 
 private:
+    // A character from U+0100 on: its advance, the font that draws it (-1
+    // until first measured) and its glyph there.
+    struct TWideGlyph {
+        int Advance = 0;
+        int Font = -1;
+        uint32_t Glyph = 0;
+        std::unique_ptr<TGlyphMask> Mask;
+    };
+    using TGlyphBlock = std::array<TWideGlyph, 256>;
+
     // Of without the answers by stamp.
     static const TQtFontFace& Find(const TFont& font);
+    int WideAdvanceAt(std::u16string_view text, std::size_t i) const;
+    // The character's entry, measured on first use.
+    TWideGlyph& Wide(char32_t c) const;
+    void Measure(char32_t c, TWideGlyph& glyph) const;
+    const TGlyphMask& MaskOf(
+        const QRawFont& font, uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const;
 
     QFont FFont;
     QRawFont FRawFont;
@@ -58,9 +100,15 @@ private:
     int FStrikeOutPos = 0;
     int FLineWidth = 1;
     std::array<int, 256> FAdvances {};
-    // Glyph of each byte in FRawFont, 0 when the face lacks it (then another
-    // face draws that character).
+    // Glyph of each character below U+0100 in FRawFont, 0 when the face
+    // lacks it (then another face draws that character).
     std::array<uint32_t, 256> FGlyphs {};
     // Coverage of each glyph, drawn the first time it is blended.
     mutable std::array<std::unique_ptr<TGlyphMask>, 256> FMasks;
+    // Blocks of 256 characters from U+0100 to U+FFFF, and the characters
+    // beyond, as they are met.
+    mutable std::array<std::unique_ptr<TGlyphBlock>, 256> FBlocks;
+    mutable std::unordered_map<char32_t, TWideGlyph> FAstral;
+    // The faces that draw what this one lacks; entry 0 is FRawFont.
+    mutable std::vector<QRawFont> FFonts;
 };

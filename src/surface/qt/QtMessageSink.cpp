@@ -54,6 +54,18 @@ QString CaptionOf(TMsgDlgType type)
 
 TModalResult TQtMessageSink::Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
+    return ShowBox(text, type, buttons, 0);
+}
+
+TModalResult TQtMessageSink::Ask(
+    const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+{
+    return ShowBox(text, type, buttons, defaultButton);
+}
+
+TModalResult TQtMessageSink::ShowBox(
+    const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int defaultButton)
+{
     QMessageBox::StandardButtons shown;
     for (const TButtonPair& pair : ButtonPairs) {
         if (buttons & pair.Button) {
@@ -65,6 +77,11 @@ TModalResult TQtMessageSink::Show(const std::string& text, TMsgDlgType type, TMs
     }
     QMessageBox box(
         IconOf(type), CaptionOf(type), AnsiToQString(text), shown, QApplication::activeWindow());
+    for (const TButtonPair& pair : ButtonPairs) {
+        if (pair.Button == defaultButton) {
+            box.setDefaultButton(pair.Qt);
+        }
+    }
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const TButtonPair& pair : ButtonPairs) {
         if (answer == pair.Qt) {

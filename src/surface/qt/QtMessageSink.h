@@ -7,4 +7,11 @@
 class TQtMessageSink : public TMessageSink {
 public:
     TModalResult Show(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    TModalResult Ask(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+        TMsgDlgBtn defaultButton) override;
+
+private:
+    // defaultButton 0: the box's own choice.
+    static TModalResult ShowBox(
+        const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int defaultButton);
 };

@@ -38,7 +38,7 @@ TTextMetrics TQtScreen::GetTextMetrics(const TFont& font)
     return TQtFontFace::Of(font).Metrics();
 }
 
-int TQtScreen::TextExtent(const TFont& font, std::string_view text)
+int TQtScreen::TextExtent(const TFont& font, std::u16string_view text)
 {
     return TQtFontFace::Of(font).TextExtent(text);
 }

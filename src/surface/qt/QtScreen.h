@@ -8,7 +8,7 @@
 class TQtScreen : public TScreen {
 public:
     TTextMetrics GetTextMetrics(const TFont& font) override;
-    int TextExtent(const TFont& font, std::string_view text) override;
+    int TextExtent(const TFont& font, std::u16string_view text) override;
     int ColorBits() override;
     TPalette SystemPalette() override;
 };

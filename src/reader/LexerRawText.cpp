@@ -1,0 +1,45 @@
+#include "reader/Lexer.h"
+
+#include <string_view>
+
+// Nothing inside is a tag, a reference or a comment; the element ends at
+// "</" and its name in any case, followed by a blank, a line end, "/" or ">".
+// The first MaxTokenText characters of the content become TokenText. Without
+// an end tag the element takes the rest of the page.
+void THtmlLexer::ReadRawText()
+{
+    const std::string_view endTag = CurSymbol == hsScriptText ? "</SCRIPT" : "</STYLE";
+    TokenText.clear();
+    // The characters read, and how many of the last ones match endTag so far.
+    std::size_t count = 0;
+    std::size_t matched = 0;
+    for (;;) {
+        ReadChar();
+        if (CurChar == EndChar) {
+            return;
+        }
+        if (matched == endTag.size()) {
+            if (CurChar == ' ' || CurChar == 13 || CurChar == '/' || CurChar == '>') {
+                break;
+            }
+            matched = 0; // "</SCRIPTS" is text
+        }
+        if (CurCharUp == static_cast<uint8_t>(endTag[matched])) {
+            ++matched;
+        } else {
+            matched = CurChar == '<' ? 1 : 0;
+        }
+        if (TokenText.size() < MaxTokenText) {
+            TokenText += CurChar;
+        }
+        ++count;
+    }
+    if (TokenText.size() > count - endTag.size()) {
+        TokenText.resize(count - endTag.size());
+    }
+    // The rest of the end tag goes as any tag's does.
+    while (CurCharUp != '>' && CurCharUp != EndChar) {
+        NextChar();
+    }
+    NextChar();
+}

@@ -1,0 +1,159 @@
+#include "reader/TextDecoder.h"
+
+#include "reader/IconvDecoder.h"
+#include "reader/Utf8Lead.h"
+#include "surface/Utf16.h"
+#include "surface/Windows1252.h"
+
+#include <cstring>
+
+static_assert(TIconvDecoder::HeldCapacity <= TTextDecoder::MaxHeldBytes);
+
+TTextDecoder::TTextDecoder(TEncoding encoding)
+    : FEncoding(encoding)
+{
+    if (IsIconvEncoding(encoding)) {
+        FIconv = std::make_unique<TIconvDecoder>(IconvName(encoding));
+    }
+}
+
+TTextDecoder::~TTextDecoder() = default;
+
+char16_t* TTextDecoder::Decode(const uint8_t* data, std::size_t size, char16_t* out)
+{
+    const uint8_t* end = data + size;
+    switch (FEncoding) {
+    case TEncoding::Utf8:
+        return DecodeUtf8(data, end, out);
+    case TEncoding::Utf16LE:
+    case TEncoding::Utf16BE:
+        return DecodeUtf16(data, end, out);
+    case TEncoding::Windows1252:
+        for (; data != end; ++data) {
+            *out++ = Windows1252ToUnicode(*data);
+        }
+        return out;
+    default:
+        return FIconv->Decode(data, size, out);
+    }
+}
+
+char16_t* TTextDecoder::Finish(char16_t* out)
+{
+    if (FIconv) {
+        return FIconv->Finish(out);
+    }
+    const bool open = FNeeded != 0 || FLeadByte >= 0 || FHighSurrogate != 0;
+    FNeeded = 0;
+    FLower = 0x80;
+    FUpper = 0xBF;
+    FLeadByte = -1;
+    FHighSurrogate = 0;
+    if (open) {
+        *out++ = ReplacementCharacter;
+    }
+    return out;
+}
+
+char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char16_t* out)
+{
+    constexpr uint64_t highBits = 0x8080808080808080u;
+    while (data != end) {
+        if (FNeeded == 0) {
+            // Most text is ASCII: eight bytes at a time while no high bit is set.
+            while (end - data >= 8) {
+                uint64_t word;
+                std::memcpy(&word, data, sizeof word);
+                if ((word & highBits) != 0) {
+                    break;
+                }
+                for (int i = 0; i < 8; ++i) {
+                    out[i] = data[i];
+                }
+                data += 8;
+                out += 8;
+            }
+            if (data == end) {
+                break;
+            }
+            const uint8_t byte = *data++;
+            if (byte < 0x80) {
+                *out++ = byte;
+                continue;
+            }
+            const TUtf8Lead lead = Utf8Lead(byte);
+            if (lead.Needed == 0) {
+                *out++ = ReplacementCharacter;
+                continue;
+            }
+            FNeeded = lead.Needed;
+            FLower = lead.Lower;
+            FUpper = lead.Upper;
+            FCodePoint = Utf8LeadBits(byte, lead.Needed);
+            continue;
+        }
+        const uint8_t byte = *data;
+        const bool fits = byte >= FLower && byte <= FUpper;
+        FLower = 0x80;
+        FUpper = 0xBF;
+        if (!fits) {
+            // What came before is one bad sequence; this byte starts afresh.
+            FNeeded = 0;
+            *out++ = ReplacementCharacter;
+            continue;
+        }
+        ++data;
+        FCodePoint = FCodePoint << 6 | (byte & 0x3Fu);
+        if (--FNeeded == 0) {
+            out = WriteUtf16(FCodePoint, out);
+        }
+    }
+    return out;
+}
+
+char16_t* TTextDecoder::DecodeUtf16(const uint8_t* data, const uint8_t* end, char16_t* out)
+{
+    const bool little = FEncoding == TEncoding::Utf16LE;
+    auto put = [this, &out](char16_t unit) {
+        if (FHighSurrogate != 0) {
+            if (IsLowSurrogate(unit)) {
+                *out++ = FHighSurrogate;
+                *out++ = unit;
+                FHighSurrogate = 0;
+                return;
+            }
+            *out++ = ReplacementCharacter;
+            FHighSurrogate = 0;
+        }
+        if (IsHighSurrogate(unit)) {
+            FHighSurrogate = unit;
+        } else {
+            *out++ = IsLowSurrogate(unit) ? ReplacementCharacter : unit;
+        }
+    };
+    auto unitOf = [little](unsigned first, unsigned second) {
+        return static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
+    };
+    if (FLeadByte >= 0 && data != end) {
+        put(unitOf(static_cast<unsigned>(FLeadByte), *data++));
+        FLeadByte = -1;
+    }
+    for (; end - data >= 2; data += 2) {
+        put(unitOf(data[0], data[1]));
+    }
+    if (data != end) {
+        FLeadByte = *data;
+    }
+    return out;
+}
+
+std::u16string DecodeText(std::string_view bytes, TEncoding encoding)
+{
+    TTextDecoder decoder(encoding);
+    std::u16string text(TTextDecoder::MaxDecodedLength(bytes.size()) + 1, u'\0');
+    char16_t* end
+        = decoder.Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text.data());
+    end = decoder.Finish(end);
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    return text;
+}

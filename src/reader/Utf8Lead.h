@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// What a byte means at the start of a UTF-8 sequence: how many continuation
+// bytes follow and the range the first of them must lie in, which excludes
+// overlong forms, surrogates and values above U+10FFFF. Needed is 0 for a
+// byte that cannot start a sequence (and for ASCII, which needs nothing).
+struct TUtf8Lead {
+    uint8_t Needed;
+    uint8_t Lower;
+    uint8_t Upper;
+};
+
+constexpr TUtf8Lead Utf8Lead(uint8_t byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        return { 1, 0x80, 0xBF };
+    }
+    if (byte >= 0xE0 && byte <= 0xEF) {
+        return { 2, byte == 0xE0 ? uint8_t { 0xA0 } : uint8_t { 0x80 },
+            byte == 0xED ? uint8_t { 0x9F } : uint8_t { 0xBF } };
+    }
+    if (byte >= 0xF0 && byte <= 0xF4) {
+        return { 3, byte == 0xF0 ? uint8_t { 0x90 } : uint8_t { 0x80 },
+            byte == 0xF4 ? uint8_t { 0x8F } : uint8_t { 0xBF } };
+    }
+    return { 0, 0, 0 };
+}
+
+// The bits a lead byte adds to the code point.
+constexpr char32_t Utf8LeadBits(uint8_t byte, uint8_t needed)
+{
+    return byte & (0x3Fu >> needed);
+}

@@ -1,0 +1,225 @@
+#include "reader/PageEncoding.h"
+#include "reader/MetaPrescan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace std::literals;
+
+namespace {
+
+#define BAD u"\uFFFD"
+
+struct PageCase {
+    const char* What;
+    std::string Bytes;
+    std::string_view Encoding;
+    std::u16string Text;
+};
+
+// Text enough to push what follows past the prescan.
+const std::string Filler(TPageEncodingSniffer::PrescanLength, 'x');
+
+const PageCase PageCases[] = {
+    { "UTF-8 mark",
+        "\xEF\xBB\xBF"
+        "Caf\xC3\xA9",
+        "utf-8", u"Café" },
+    { "UTF-16LE mark", "\xFF\xFEh\0\xE9\0"s, "utf-16le", u"hé" },
+    { "UTF-16BE mark", "\xFE\xFF\0h\0\xE9"s, "utf-16be", u"hé" },
+    { "UTF-8 mark and nothing", "\xEF\xBB\xBF", "utf-8", u"" },
+    { "UTF-16LE mark and nothing", "\xFF\xFE", "utf-16le", u"" },
+    { "UTF-16BE mark and nothing", "\xFE\xFF", "utf-16be", u"" },
+    { "mark over a META", "\xEF\xBB\xBF<meta charset=koi8-r>\xC3\xA9", "utf-8",
+        u"<meta charset=koi8-r>é" },
+    { "UTF-8 mark over bad bytes", "\xEF\xBB\xBFx\xE9", "utf-8", u"x" BAD },
+    { "META CHARSET", "<META CHARSET=koi8-r>\xF0\xD2\xC9", "koi8-r", u"<META CHARSET=koi8-r>При" },
+    { "META CHARSET, odd case, single quotes", "<mEtA cHaRsEt='Windows-1251'>\xCF", "windows-1251",
+        u"<mEtA cHaRsEt='Windows-1251'>П" },
+    { "META CHARSET, blanks around", "<meta\tcharset = \" latin1 \" >\xE9", "windows-1252",
+        u"<meta\tcharset = \" latin1 \" >é" },
+    { "META after other tags and a slash", "<html><head><meta/charset=\"utf-8\"/>\xE2\x82", "utf-8",
+        u"<html><head><meta/charset=\"utf-8\"/>" BAD },
+    { "HTTP-EQUIV",
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=shift_jis\">\x93\xFA",
+        "shift_jis",
+        u"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=shift_jis\">日" },
+    { "HTTP-EQUIV after CONTENT, odd quotes",
+        "<meta content='text/html;CHARSET=\"KOI8-R\"' http-equiv=CONTENT-TYPE>\xF0", "koi8-r",
+        u"<meta content='text/html;CHARSET=\"KOI8-R\"' http-equiv=CONTENT-TYPE>П" },
+    { "CONTENT with blanks around =",
+        "<meta http-equiv='content-type' content='text/html; charset = windows-1251; x'>\xCF",
+        "windows-1251",
+        u"<meta http-equiv='content-type' content='text/html; charset = windows-1251; x'>П" },
+    { "CONTENT without HTTP-EQUIV", "<meta content=\"text/html; charset=koi8-r\">\xF0",
+        "windows-1252", u"<meta content=\"text/html; charset=koi8-r\">ð" },
+    { "META in a comment", "<!-- <meta charset=koi8-r> -->\xF0", "windows-1252",
+        u"<!-- <meta charset=koi8-r> -->ð" },
+    { "META in an attribute value", "<p title=\"<meta charset=koi8-r>\">\xF0", "windows-1252",
+        u"<p title=\"<meta charset=koi8-r>\">ð" },
+    { "META in a declaration", "<!DOCTYPE <meta charset=koi8-r>\xF0", "windows-1252",
+        u"<!DOCTYPE <meta charset=koi8-r>ð" },
+    { "comment <!--> ends at once", "<!--><meta charset=koi8-r>\xF0", "koi8-r",
+        u"<!--><meta charset=koi8-r>П" },
+    { "METAX is no META", "<metax charset=koi8-r>\xF0", "windows-1252",
+        u"<metax charset=koi8-r>ð" },
+    { "META after the prescan", Filler + "<meta charset=koi8-r>\xF0", "windows-1252",
+        std::u16string(Filler.begin(), Filler.end()) + u"<meta charset=koi8-r>ð" },
+    { "META cut by the end of the prescan", Filler.substr(10) + "<meta charset=koi8-r>\xF0",
+        "windows-1252",
+        std::u16string(Filler.begin() + 10, Filler.end()) + u"<meta charset=koi8-r>ð" },
+    { "META just within the prescan", Filler.substr(22) + "<meta charset=koi8-r>\xF0", "koi8-r",
+        std::u16string(Filler.begin() + 22, Filler.end()) + u"<meta charset=koi8-r>П" },
+    { "a declared UTF-16 reads as UTF-8", "<meta charset=\"utf-16\">\xC3\xA9", "utf-8",
+        u"<meta charset=\"utf-16\">é" },
+    { "a declared UTF-16BE reads as UTF-8", "<meta charset=utf-16be>\xC3\xA9", "utf-8",
+        u"<meta charset=utf-16be>é" },
+    { "x-user-defined", "<meta charset=x-user-defined>\xC3\xA9", "windows-1252",
+        u"<meta charset=x-user-defined>Ã©" },
+    { "unknown label, valid UTF-8", "<meta charset=klingon>\xC3\xA9", "utf-8",
+        u"<meta charset=klingon>é" },
+    { "unknown label, other bytes", "<meta charset=klingon>\xE9", "windows-1252",
+        u"<meta charset=klingon>é" },
+    { "label we cannot decode", "<meta charset=iso-2022-kr>\xE9", "windows-1252",
+        u"<meta charset=iso-2022-kr>é" },
+    { "an unknown label, then a known one", "<meta charset=klingon><meta charset=koi8-r>\xF0",
+        "koi8-r", u"<meta charset=klingon><meta charset=koi8-r>П" },
+    { "first META wins", "<meta charset=koi8-r><meta charset=windows-1251>\xF0", "koi8-r",
+        u"<meta charset=koi8-r><meta charset=windows-1251>П" },
+    { "valid UTF-8", "Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80", "utf-8", u"Café — \U0001F600" },
+    { "valid UTF-8 after the prescan", Filler + "\xC3\xA9", "utf-8",
+        std::u16string(Filler.begin(), Filler.end()) + u"é" },
+    { "ASCII only", "plain <b>text</b>", "windows-1252", u"plain <b>text</b>" },
+    { "invalid UTF-8", "Caf\xE9 \x93quoted\x94", "windows-1252", u"Café “quoted”" },
+    { "UTF-8 cut at the end", "Caf\xC3", "windows-1252", u"CafÃ" },
+    { "invalid UTF-8 after the prescan", Filler + "\xC3\xA9\xE9", "windows-1252",
+        std::u16string(Filler.begin(), Filler.end()) + u"Ã©é" },
+    { "declared UTF-8, cut in the middle", "<meta charset=utf8>a\xE2\x82z", "utf-8",
+        u"<meta charset=utf8>a" BAD u"z" },
+    { "declared UTF-8, cut at the end", "<meta charset=utf8>a\xF0\x9F\x98", "utf-8",
+        u"<meta charset=utf8>a" BAD },
+    { "empty page", "", "windows-1252", u"" },
+};
+
+TEST(PageEncoding, DecidesAndDecodes)
+{
+    for (const PageCase& c : PageCases) {
+        SCOPED_TRACE(c.What);
+        const TDecodedPage page = DecodePageText(c.Bytes);
+        EXPECT_EQ(EncodingName(page.Encoding.Encoding), c.Encoding);
+        EXPECT_EQ(page.Text, c.Text);
+    }
+}
+
+// Fed in chunks of any size, the sniffer decides as for the whole page.
+TEST(PageEncoding, ChunksDecideAlike)
+{
+    for (const PageCase& c : PageCases) {
+        SCOPED_TRACE(c.What);
+        const TPageEncoding whole = DecidePageEncoding(c.Bytes);
+        for (const std::size_t chunk : { 1, 2, 3, 7, 1000 }) {
+            TPageEncodingSniffer sniffer;
+            for (std::size_t pos = 0; pos < c.Bytes.size(); pos += chunk) {
+                const std::string_view part = std::string_view(c.Bytes).substr(pos, chunk);
+                sniffer.Feed(reinterpret_cast<const uint8_t*>(part.data()), part.size());
+            }
+            EXPECT_EQ(sniffer.Result(), whole) << "chunks of " << chunk;
+        }
+    }
+}
+
+TEST(PageEncoding, DecidedAsSoonAsTheRestCannotMatter)
+{
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        std::size_t DecidedAfter; // bytes fed; 0: only at the end
+        std::string_view Encoding;
+    };
+    const std::string longPage = Filler + Filler;
+    const Case cases[] = {
+        { "mark", "\xFF\xFE" + longPage, TPageEncodingSniffer::PrescanLength, "utf-16le" },
+        { "META", "<meta charset=koi8-r>" + longPage, TPageEncodingSniffer::PrescanLength,
+            "koi8-r" },
+        { "bad UTF-8 in the prescan", "\xE9" + longPage, TPageEncodingSniffer::PrescanLength,
+            "windows-1252" },
+        { "bad UTF-8 after it", longPage + "\xFF" + longPage, longPage.size() + 1, "windows-1252" },
+        { "valid UTF-8", longPage + "\xC3\xA9" + longPage, 0, "utf-8" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPageEncodingSniffer sniffer;
+        std::size_t decidedAfter = 0;
+        for (std::size_t pos = 0; pos < c.Bytes.size(); ++pos) {
+            sniffer.Feed(reinterpret_cast<const uint8_t*>(c.Bytes.data() + pos), 1);
+            if (sniffer.Decided() && decidedAfter == 0) {
+                decidedAfter = pos + 1;
+            }
+        }
+        EXPECT_EQ(decidedAfter, c.DecidedAfter);
+        EXPECT_EQ(EncodingName(sniffer.Result().Encoding), c.Encoding);
+    }
+}
+
+TEST(PageEncoding, LabelsAsTheEncodingStandardMapsThem)
+{
+    struct Case {
+        std::string_view Label;
+        std::string_view Encoding; // empty: none
+    };
+    const Case cases[] = {
+        { "iso-8859-1", "windows-1252" },
+        { "latin1", "windows-1252" },
+        { "us-ascii", "windows-1252" },
+        { "ascii", "windows-1252" },
+        { "cp1252", "windows-1252" },
+        { "ISO_8859-1:1987", "windows-1252" },
+        { " \tLatin1\n", "windows-1252" },
+        { "utf8", "utf-8" },
+        { "UTF-8", "utf-8" },
+        { "unicode-1-1-utf-8", "utf-8" },
+        { "utf-16", "utf-16le" },
+        { "ucs-2", "utf-16le" },
+        { "unicodefffe", "utf-16be" },
+        { "iso-8859-9", "windows-1254" },
+        { "iso-8859-11", "windows-874" },
+        { "tis-620", "windows-874" },
+        { "l2", "iso-8859-2" },
+        { "logical", "iso-8859-8-i" },
+        { "koi", "koi8-r" },
+        { "koi8-ru", "koi8-u" },
+        { "x-sjis", "shift_jis" },
+        { "windows-31j", "shift_jis" },
+        { "gb2312", "gbk" },
+        { "big5-hkscs", "big5" },
+        { "ks_c_5601-1987", "euc-kr" },
+        { "csiso2022jp", "iso-2022-jp" },
+        { "x-euc-jp", "euc-jp" },
+        { "klingon", "" },
+        { "", "" },
+        { "utf-7", "" },
+        { "latin 1", "" },
+        { "iso-2022-kr", "" },
+        { "x-user-defined", "" },
+        { "ibm866", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Label));
+        const std::optional<TEncoding> encoding = EncodingForLabel(c.Label);
+        EXPECT_EQ(encoding ? EncodingName(*encoding) : "", c.Encoding);
+    }
+}
+
+// Each encoding is found by its own name and this system decodes it.
+TEST(PageEncoding, EveryEncodingByItsName)
+{
+    for (std::size_t i = 0; i < EncodingCount; ++i) {
+        const auto encoding = static_cast<TEncoding>(i);
+        SCOPED_TRACE(std::string(EncodingName(encoding)));
+        EXPECT_TRUE(CanDecode(encoding));
+        EXPECT_EQ(EncodingForLabel(EncodingName(encoding)), encoding);
+    }
+}
+
+} // namespace
