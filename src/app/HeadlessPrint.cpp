@@ -4,7 +4,6 @@
 #include "app/HeadlessViewer.h"
 #include "surface/Exceptions.h"
 #include "surface/OutOfMemory.h"
-#include "surface/qt/AnsiCodePage.h"
 #include "viewer/QtPrinterSurface.h"
 
 #include <QPrinter>
@@ -108,7 +107,7 @@ int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandL
     }
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdfPrinter(printer, paper, pdf.fileName());
-    printer.setDocName(AnsiToQString(viewer.DocTitle()));
+    printer.setDocName(QString::fromStdString(viewer.DocTitle()));
     TQtPrinterSurface surface(printer);
     TPageCounter counter(surface);
     viewer.PrintPages(static_cast<int16_t>(pages.First), static_cast<int16_t>(pages.Last), counter);
