@@ -1,6 +1,7 @@
 #include "app/Mdiedit.h"
 
 #include "app/CommonDialogs.h"
+#include "app/HandlerErrors.h"
 #include "app/PageCodec.h"
 #include "app/SafeSave.h"
 #include "app/Settings.h"
@@ -71,12 +72,25 @@ bool MayReplace(const QString& fileName)
 
 void TEditForm::Open(const QString& fileName)
 {
-    const std::string bytes = ReadPageFile(fileName);
+    std::string bytes = ReadPageFile(fileName);
     FileName = fileName;
-    Memo1->LoadPage(bytes);
+    Memo1->LoadPage(std::move(bytes));
     Memo1->moveCursor(QTextCursor::Start);
     setWindowTitle(QFileInfo(fileName).fileName());
+    ShowEncoding();
     Settings::NoteRecentFile(fileName);
+}
+
+void TEditForm::ReopenWithEncoding(TEncoding encoding)
+{
+    if (FileName.isEmpty() || !FormCloseQuery()) {
+        return;
+    }
+    RunHandler([this, encoding] {
+        Memo1->LoadPage(ReadPageFile(FileName), encoding);
+        Memo1->moveCursor(QTextCursor::Start);
+        ShowEncoding();
+    });
 }
 
 TSaveOutcome TEditForm::Save1Click()
@@ -128,6 +142,7 @@ TSaveOutcome TEditForm::WritePage()
         return TSaveOutcome::Failed;
     }
     Memo1->document()->setModified(false);
+    ShowEncoding();
     return TSaveOutcome::Saved;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/EditorDialogs.h"
 #include "app/MenuMerge.h"
+#include "reader/Encoding.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QFrame;
+class QLabel;
 class QMenu;
 class TFrameForm;
 class TSourceMemo;
@@ -39,6 +41,7 @@ public:
     QAction* Close1;
     QAction* Save1;
     QAction* SaveAs1;
+    QMenu* ReopenEncoding1;
     QAction* Print1;
     QAction* PrintSetup1;
     QAction* Exit1;
@@ -60,6 +63,8 @@ public:
     QAction* HTML1;
     QAction* Tools1;
     QAction* ToolBar1;
+    // The status line: the encoding the page is saved in.
+    QLabel* EncodingLabel;
     QMenu* MemoPopUp;
     QAction* Cut2;
     QAction* Copy2;
@@ -72,6 +77,10 @@ public:
     // Loads the file, replacing the text; raises EInOutError when it cannot be
     // read, and the window then keeps its text and its file name.
     void Open(const QString& fileName);
+
+    // Reads the file again in the encoding given, after asking about unsaved
+    // changes as closing does.
+    void ReopenWithEncoding(TEncoding encoding);
 
     // Event handlers.
     void New1Click();
@@ -121,6 +130,9 @@ private:
     void BuildPopUp();
     void BuildToolBar();
     void BuildToolPanel();
+    void BuildEncodingMenu();
+    // The status line after the page or its form changed.
+    void ShowEncoding();
     // Writes the memo to FileName, reporting a failure.
     TSaveOutcome WritePage();
     // The window that the frame shows: the MDI child around this form.
