@@ -8,7 +8,9 @@
 
 #include "app/EditorDialogs.h"
 #include "app/MenuMerge.h"
+#include "app/SafeSave.h"
 #include "reader/Encoding.h"
+#include "surface/MessageBox.h"
 
 #include <QString>
 #include <QWidget>
@@ -116,6 +118,9 @@ public:
     void TagButtonClick(const TTagButton& button);
     // Answers whether the window may close, after asking about unsaved changes.
     bool FormCloseQuery();
+    // Run when the window becomes the active one: a file changed on disk since
+    // it was opened or last saved is asked about, once for each change.
+    void FormActivate();
 
     // The menus merged into the frame's menu bar, with their group indexes.
     std::vector<TMenuGroup> Menus() const;
@@ -133,10 +138,24 @@ private:
     void BuildEncodingMenu();
     // The status line after the page or its form changed.
     void ShowEncoding();
-    // Writes the memo to FileName, reporting a failure.
+    // Writes the memo to FileName, after asking what to do when the file
+    // changed on disk, reporting a failure.
     TSaveOutcome WritePage();
+    TSaveOutcome WriteNow();
+    // The file on disk is no longer what was opened or last saved.
+    bool ChangedOnDisk() const;
+    // "FILE has changed on disk. Reload it, overwrite it, or cancel?"
+    TModalResult AskAboutDiskChange();
+    void ReloadPage();
+    void NoteDiskStamp();
     // The window that the frame shows: the MDI child around this form.
     QWidget* ChildWindow();
 
     TFrameForm& FFrame;
+    // The file as it was opened or last saved, and its name then.
+    TFileStamp FDiskStamp;
+    QString FStampedName;
+    // The change last asked about on activation, and whether a question is up.
+    TFileStamp FAskedStamp;
+    bool FAsking = false;
 };

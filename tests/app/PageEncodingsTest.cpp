@@ -69,9 +69,8 @@ TEST_F(FrameTest, EveryPageIsSavedAsItCameAndEditsInItsOwnEncoding)
         { "a declared encoding that lies", "<META charset=utf-8>\n<P>caf\xE9\n<P>\x96 \xFF",
             TEncoding::Utf8, "utf-8", "<P>caf\xE9", AllTyped },
         { "a declared legacy encoding",
-            "<META charset=\"shift_jis\">\n<P>\x93\xFA\x96\x7B\n<P>\x82\xA0\n",
-            TEncoding::ShiftJis, "shift_jis", "<P>\x93\xFA\x96\x7B",
-            "&#233;&#8212;&#321;&#8364;" },
+            "<META charset=\"shift_jis\">\n<P>\x93\xFA\x96\x7B\n<P>\x82\xA0\n", TEncoding::ShiftJis,
+            "shift_jis", "<P>\x93\xFA\x96\x7B", "&#233;&#8212;&#321;&#8364;" },
         { "CR LF", "<P>one\r\n<P>two\r\n\r\n", TEncoding::Windows1252, "windows-1252", "<P>two",
             Ansi },
         { "CR", "<P>one\r<P>two\r", TEncoding::Windows1252, "windows-1252", "<P>two", Ansi },
@@ -79,8 +78,13 @@ TEST_F(FrameTest, EveryPageIsSavedAsItCameAndEditsInItsOwnEncoding)
             Ansi },
         { "no last line end", "<P>\xC3\xA9\n<P>last", TEncoding::Utf8, "utf-8", "<P>last",
             AllTyped },
-        { "a paragraph separator in a line", "<P>\xC3\xA9\n<P>a\xE2\x80\xA9" "b\n", TEncoding::Utf8,
-            "utf-8", "<P>a\xE2\x80\xA9" "b", AllTyped },
+        { "a paragraph separator in a line",
+            "<P>\xC3\xA9\n<P>a\xE2\x80\xA9"
+            "b\n",
+            TEncoding::Utf8, "utf-8",
+            "<P>a\xE2\x80\xA9"
+            "b",
+            AllTyped },
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -126,8 +130,9 @@ TEST_F(FrameTest, ANewWindowSavesWindows1252UnlessItsMetaDeclaresAnother)
         { "no META", QString::fromUtf8("<P>é Ł"), "<P>\xE9 &#321;", "windows-1252" },
         { "META charset", QString::fromUtf8("<META charset=\"utf-8\">\n<P>é Ł"),
             "<META charset=\"utf-8\">\n<P>\xC3\xA9 \xC5\x81", "utf-8" },
-        { "META content", QString::fromUtf8("<meta http-equiv=content-type "
-                                            "content=\"text/html; charset=koi8-r\"><P>Ж€"),
+        { "META content",
+            QString::fromUtf8("<meta http-equiv=content-type "
+                              "content=\"text/html; charset=koi8-r\"><P>Ж€"),
             "<meta http-equiv=content-type content=\"text/html; charset=koi8-r\"><P>\xF6&#8364;",
             "koi8-r" },
     };
