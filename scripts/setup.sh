@@ -11,7 +11,7 @@ packages=(
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblitehtml-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   libcanberra0
   xvfb xauth imagemagick
   desktop-file-utils poppler-utils man-db groff-base

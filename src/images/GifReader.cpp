@@ -2,6 +2,7 @@
 
 #include "images/ImageLibrary.h"
 #include "images/PictureReader.h"
+#include "surface/OutOfMemory.h"
 
 #include <gif_lib.h>
 
@@ -94,6 +95,13 @@ TBitmap ReadFrame(GifFileType* gif, int transparent)
         || int64_t { frame.Top } + frame.Height > gif->SHeight) {
         return {};
     }
+    // A code of at least two bits stands for at most 4096 pixels: a short
+    // file cannot hold a large frame.
+    const auto* source = static_cast<const TGifSource*>(gif->UserData);
+    const uint64_t left = source->Bytes.size() - source->Position;
+    if (uint64_t(frame.Width) * uint64_t(frame.Height) > left * 4 * 4096) {
+        return {};
+    }
     auto picture = NewPicture(gif->SWidth, gif->SHeight);
     if (!picture) {
         return {};
@@ -134,6 +142,9 @@ TBitmap ReadGifData(std::span<const uint8_t> bytes)
     TGifSource source { bytes };
     int error = 0;
     TGifFile gif(DGifOpen(&source, ReadGifBytes, &error));
+    if (error == D_GIF_ERR_NOT_ENOUGH_MEM) {
+        NoteOutOfMemory();
+    }
     if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0
         || int64_t { gif->SWidth } * gif->SHeight > MaxPicturePixels) {
         return {};

@@ -1,6 +1,7 @@
 #include "images/PictureReader.h"
 
 #include "images/ImageLibrary.h"
+#include "images/PictureBudget.h"
 #include "surface/RegularFile.h"
 
 uint32_t OpaquePixel(const TPaletteEntry& entry)
@@ -13,6 +14,11 @@ std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height)
 {
     if (width <= 0 || height <= 0 || width > MaxPicturePixels || height > MaxPicturePixels
         || width * height > MaxPicturePixels) {
+        return nullptr;
+    }
+    TPictureBudget* budget = TPictureBudgetScope::Current();
+    if (budget
+        && !budget->Take(width * height * static_cast<int64_t>(sizeof(TPictureData::Pixels[0])))) {
         return nullptr;
     }
     auto data = std::make_shared<TPictureData>();

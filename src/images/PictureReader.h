@@ -18,7 +18,8 @@ constexpr int64_t MaxPicturePixels = int64_t { 1 } << 26;
 uint32_t OpaquePixel(const TPaletteEntry& entry);
 
 // Pixels for a width x height picture, or null when either side is not
-// positive or the picture is over MaxPicturePixels.
+// positive, the picture is over MaxPicturePixels or its pixels would pass the
+// budget of the TPictureBudgetScope in force.
 std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height);
 
 // The whole file as it was when opened, or false when it cannot be read or is

@@ -128,5 +128,5 @@ TEST_F(SiteCheckTest, SampleSiteChecksClean)
 {
     const std::filesystem::path sample = TESS_SOURCE_DIR "/examples";
     std::filesystem::current_path(sample);
-    EXPECT_EQ(TextReport({ "index.htm" }), "checked 4 pages, 23 links, 16 pictures: 0 problems\n");
+    EXPECT_EQ(TextReport({ "index.htm" }), "checked 5 pages, 34 links, 17 pictures: 0 problems\n");
 }

@@ -195,6 +195,25 @@ TEST_F(PrintPagesTest, CopyTallerThan32767UnitsPrintsToItsEnd)
     EXPECT_EQ(Printer.Events.back(), "end");
 }
 
+// 12500 lines of 16 units, 200000 in all, on pages of 1000: each page ends
+// above the line that crosses its bottom, 62 lines a page, to the last line.
+TEST_F(PrintPagesTest, LongCopyIsCutIntoPagesToItsLastLine)
+{
+    ShowText(Lines(12500));
+    Printer.Height = 1000;
+    Viewer->PrintPages(1, 9999, Printer);
+    const auto pages = Printer.Pages();
+    ASSERT_EQ(pages.size(), 202u); // 201 pages of 62 lines, then 38
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        ASSERT_EQ(pages[i].front().Mapping.WindowOrg.Y, static_cast<int>(i) * 62 * 16) << i;
+    }
+    const std::vector<std::string> last = Texts(pages.back(), 1000);
+    ASSERT_EQ(last.size(), 38u);
+    EXPECT_EQ(last.front(), "L12462@" + std::to_string(12462 * 16 + 12));
+    EXPECT_EQ(last.back(), "L12499@" + std::to_string(12499 * 16 + 12));
+    EXPECT_EQ(Printer.Events.back(), "end");
+}
+
 TEST_F(PrintPagesTest, TextAndLinksPrintBlackOnWhite)
 {
     Viewer->SetDefFontColor(clRed);
