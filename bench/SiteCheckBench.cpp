@@ -96,10 +96,10 @@ void Check(benchmark::State& state, const std::string& start, int pages, int pro
     state.SetItemsProcessed(state.iterations() * pages);
 }
 
-// Four pages, which check clean.
+// Five pages, which check clean.
 void BM_SampleSite(benchmark::State& state)
 {
-    Check(state, SampleSite + "/index.htm", 4, 0);
+    Check(state, SampleSite + "/index.htm", 5, 0);
 }
 BENCHMARK(BM_SampleSite)->Unit(benchmark::kMillisecond);
 
