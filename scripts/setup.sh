@@ -11,7 +11,7 @@ packages=(
   libgif-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev libwebp-dev webp qt6-svg-dev
   libicu-dev
   libgtest-dev libgmock-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   libcanberra0
   xvfb xauth imagemagick
   desktop-file-utils poppler-utils man-db groff-base
