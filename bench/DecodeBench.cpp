@@ -1,6 +1,6 @@
 // Deciding and decoding pages: the generated 1 MB page as Windows-1252 and as
 // UTF-8 with one character in ten outside ASCII, 10 MB of bad UTF-8, Japanese
-// text through iconv, and named references looked up.
+// text through iconv, good and bad, and named references looked up.
 
 #include "GeneratedPage.h"
 #include "reader/CharacterReferences.h"
@@ -75,6 +75,15 @@ void DecodeShiftJis(benchmark::State& state)
     Decode(state, page, "shift_jis");
 }
 BENCHMARK(DecodeShiftJis)->Unit(benchmark::kMillisecond);
+
+// Every byte a bad sequence: iconv stops at each one.
+void DecodeBadShiftJis(benchmark::State& state)
+{
+    std::string page = "<meta charset=shift_jis>";
+    page.resize(10 * 1024 * 1024, '\xFF');
+    Decode(state, page, "shift_jis");
+}
+BENCHMARK(DecodeBadShiftJis)->Unit(benchmark::kMillisecond);
 
 void FindNamedReferences(benchmark::State& state)
 {

@@ -177,6 +177,10 @@ def make_bad_png():
     }
     for name, data in cases.items():
         write(os.path.join(BAD, name), data)
+    # Far more data than the rows need (1 MB of zeros after them): the rows
+    # are read, the rest is never inflated.
+    write(os.path.join(ROOT, "png-rgb8-extra-data.png"),
+          png_file(RGB, 8, idat=zlib.compress(raw_rows(RGB, 8, False) + bytes(1 << 20), 9)))
     # Indexes up to 24 over a palette of 4 colours: damaged, but libpng shows it.
     write(os.path.join(ROOT, "png-palette-index-out-of-range.png"), png_file(PALETTE, 8, palette_size=4))
 
@@ -203,6 +207,12 @@ def make_webp():
         subprocess.run(["img2webp", "-lossless", "-d", "100", rgba, second, "-o",
                         os.path.join(ROOT, "webp-animated.webp")], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+        # Lossy frames with alpha: the first is the quarters, the second white.
+        white = os.path.join(tmp, "white.png")
+        write(white, png_rgba(16, 16, lambda x, y: (255, 255, 255, 255)))
+        subprocess.run(["img2webp", "-lossy", "-q", "100", flat_alpha, white, "-o",
+                        os.path.join(ROOT, "webp-animated-lossy.webp")], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(lossy, "rb") as f:
             lossy_bytes = f.read()
         with open(lossless, "rb") as f:

@@ -280,7 +280,7 @@ void TForm1::OpenPage(const QString& fileName)
 void TForm1::ShowTitle()
 {
     // An empty caption would show the application's name instead.
-    const QString title = AnsiToQString(Viewer->DocTitle());
+    const QString title = QString::fromStdString(Viewer->DocTitle());
     setWindowTitle(title.trimmed().isEmpty() ? QString(OwnCaption) : title);
 }
 
@@ -293,7 +293,7 @@ void TForm1::EnablePageCommands()
 
 void TForm1::HotSpotChange(RIRARAdevur*, const std::string& src)
 {
-    Panel1->setText(AnsiToQString(src));
+    Panel1->setText(QString::fromStdString(src));
 }
 
 void TForm1::ShowImagesClick()

@@ -2,7 +2,6 @@
 
 #include "app/PageCodec.h"
 #include "surface/MessageBox.h"
-#include "surface/qt/AnsiCodePage.h"
 #include "viewer/LinkNames.h"
 #include "viewer/Pageview.h"
 
@@ -38,7 +37,7 @@ void TForm1::HotSpotClick(RIRARAdevur*, const std::string& src, bool& handled)
             handled = true;
             OpenUrlProc(WebLinkUrl(src));
         }
-        Edit1->setText(AnsiToQString(src));
+        Edit1->setText(QString::fromStdString(src));
         return;
     }
     std::string name = src;
@@ -62,5 +61,5 @@ void TForm1::HotSpotClick(RIRARAdevur*, const std::string& src, bool& handled)
             ExecProc(file, arguments);
         }
     }
-    Edit1->setText(AnsiToQString(src));
+    Edit1->setText(QString::fromStdString(src));
 }

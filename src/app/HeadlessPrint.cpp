@@ -3,11 +3,13 @@
 #include "app/HeadlessOutput.h"
 #include "app/HeadlessViewer.h"
 #include "surface/Exceptions.h"
-#include "surface/qt/AnsiCodePage.h"
+#include "surface/OutOfMemory.h"
 #include "viewer/QtPrinterSurface.h"
 
 #include <QPrinter>
 #include <QTemporaryFile>
+
+#include <new>
 
 namespace {
 
@@ -93,7 +95,7 @@ int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandL
     const std::string& output = commandLine.Required("output");
     const TPageRange pages = PageRange(commandLine);
     const QPageSize::PageSizeId paper = Paper(commandLine);
-    THeadlessOutput file(output);
+    THeadlessOutput file(output, page);
     THeadlessViewer viewer(ViewerWidth, true);
     const bool whole = viewer.Load(page);
 
@@ -105,13 +107,16 @@ int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandL
     }
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdfPrinter(printer, paper, pdf.fileName());
-    printer.setDocName(AnsiToQString(viewer.DocTitle()));
+    printer.setDocName(QString::fromStdString(viewer.DocTitle()));
     TQtPrinterSurface surface(printer);
     TPageCounter counter(surface);
     viewer.PrintPages(static_cast<int16_t>(pages.First), static_cast<int16_t>(pages.Last), counter);
     if (counter.Pages() == 0) {
         throw EInOutError(
             "nothing to print: the page ends before page " + std::to_string(pages.First));
+    }
+    if (OutOfMemoryNoted()) {
+        throw std::bad_alloc();
     }
     file.Write(pdf.readAll());
     file.Commit();

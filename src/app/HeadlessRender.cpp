@@ -2,10 +2,12 @@
 
 #include "app/HeadlessOutput.h"
 #include "app/HeadlessViewer.h"
+#include "surface/OutOfMemory.h"
 
 #include <QImageWriter>
 
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -33,7 +35,7 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
     const std::string& page = files.front();
     const std::string& output = commandLine.Required("output");
     const int width = ClientWidth(commandLine);
-    THeadlessOutput file(output);
+    THeadlessOutput file(output, page);
     THeadlessViewer viewer(width, !commandLine.Has("no-images"));
     const bool whole = viewer.Load(page);
     if (viewer.PageHeight() > MaxPictureHeight) {
@@ -41,6 +43,10 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
                   << " pixels; the picture is cut there\n";
     }
     const QImage picture = viewer.Picture(MaxPictureHeight);
+    // A picture that could not be made is not written as if it were the page.
+    if (picture.isNull() || OutOfMemoryNoted()) {
+        throw std::bad_alloc();
+    }
     QImageWriter writer(&file.Device(), "png");
     if (!writer.write(picture)) {
         file.Fail(writer.errorString());

@@ -1,7 +1,5 @@
 #include "app/ProgramStarter.h"
 
-#include "surface/qt/AnsiCodePage.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,7 +11,7 @@ QStringList SplitArguments(const std::string& tail)
     while (start != std::string::npos) {
         const std::size_t end = tail.find(' ', start);
         const std::size_t length = end == std::string::npos ? std::string::npos : end - start;
-        arguments.append(AnsiToQString(std::string_view(tail).substr(start, length)));
+        arguments.append(QString::fromStdString(tail.substr(start, length)));
         start = tail.find_first_not_of(' ', end);
     }
     return arguments;

@@ -61,10 +61,10 @@ std::string_view KindName(TSiteProblemKind kind)
 
 } // namespace
 
-std::string JsonString(std::string_view text, TTextBytes bytes)
+std::string JsonString(std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
-    const bool keepUtf8 = bytes == TTextBytes::FileName && IsUtf8(text);
+    const bool keepUtf8 = IsUtf8(text);
     std::string out = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -175,11 +175,9 @@ void WriteExternalText(std::ostream& out, const TSiteReport& report)
 void WriteExternalJson(std::ostream& out, const TSiteReport& report)
 {
     for (const auto& [link, uses] : ExternalLinks(report)) {
-        out << "{\"kind\":\"external\",\"target\":" << JsonString(link, TTextBytes::Ansi)
-            << ",\"uses\":[";
+        out << "{\"kind\":\"external\",\"target\":" << JsonString(link) << ",\"uses\":[";
         for (std::size_t i = 0; i < uses.size(); ++i) {
-            out << (i > 0 ? "," : "")
-                << "{\"file\":" << JsonString(uses[i].File, TTextBytes::FileName)
+            out << (i > 0 ? "," : "") << "{\"file\":" << JsonString(uses[i].File)
                 << ",\"line\":" << uses[i].Line << '}';
         }
         out << "]}\n";
@@ -190,11 +188,10 @@ void WriteExternalJson(std::ostream& out, const TSiteReport& report)
 void WriteJsonReport(std::ostream& out, const TSiteReport& report)
 {
     for (const TSiteProblem& entry : report.Entries) {
-        out << "{\"file\":" << JsonString(entry.File, TTextBytes::FileName)
-            << ",\"line\":" << entry.Line
-            << ",\"kind\":" << JsonString(KindName(entry.Kind), TTextBytes::Ansi)
-            << ",\"message\":" << JsonString(entry.Message, TTextBytes::Ansi)
-            << ",\"target\":" << JsonString(entry.Target, TTextBytes::Ansi) << "}\n";
+        out << "{\"file\":" << JsonString(entry.File) << ",\"line\":" << entry.Line
+            << ",\"kind\":" << JsonString(KindName(entry.Kind))
+            << ",\"message\":" << JsonString(entry.Message)
+            << ",\"target\":" << JsonString(entry.Target) << "}\n";
     }
     WriteJsonSummary(out, report);
 }

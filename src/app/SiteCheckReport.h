@@ -22,7 +22,7 @@ void WriteExternalText(std::ostream& out, const TSiteReport& report);
 // then the summary object.
 void WriteExternalJson(std::ostream& out, const TSiteReport& report);
 
-// A JSON string of page text: bytes above 127 are Windows-1252 characters.
-// With names of files, text that is valid UTF-8 already stays as it is.
-enum class TTextBytes { Ansi, FileName };
-std::string JsonString(std::string_view text, TTextBytes bytes);
+// A JSON string of page text or a file name. Text that is valid UTF-8, as the
+// reader gives names, stays as it is; in other text (a file name in another
+// encoding) bytes above 127 are Windows-1252 characters.
+std::string JsonString(std::string_view text);

@@ -1,7 +1,5 @@
 #include "app/WebLinks.h"
 
-#include "surface/qt/AnsiCodePage.h"
-
 #include <QDesktopServices>
 #include <QString>
 
@@ -25,7 +23,7 @@ bool IsWebLink(const std::string& link)
 
 QUrl WebLinkUrl(const std::string& link)
 {
-    return QUrl(AnsiToQString(link).trimmed(), QUrl::TolerantMode);
+    return QUrl(QString::fromStdString(link).trimmed(), QUrl::TolerantMode);
 }
 
 void OpenWebLink(const QUrl& url)

@@ -1,9 +1,13 @@
 #include "document/Section.h"
 
+#include "document/LineBreaks.h"
 #include "document/SectionList.h"
 #include "surface/MulDiv.h"
+#include "surface/Utf16.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,6 +20,32 @@ constexpr uint8_t AlignCentre = 2;
 bool IsBreak(char16_t c)
 {
     return c == ' ' || c == ImagePlaceholder;
+}
+
+// Scripts written without blanks between words: from the CJK radicals on
+// (kana, ideographs, Hangul, full-width forms) and everything beyond U+FFFF.
+bool IsWideScript(char16_t c)
+{
+    return c >= 0x2E80 && c != ImagePlaceholder;
+}
+
+// Where, besides blanks and images, a line may end: after unit i when the
+// Unicode line-breaking rules allow it and a character of a script without
+// blanks stands on either side. Empty when the text holds none of them, so
+// that all other text breaks exactly at its blanks, as it always did.
+std::vector<bool> ScriptBreaks(std::u16string_view text)
+{
+    std::vector<bool> breaks;
+    if (std::none_of(text.begin(), text.end(), IsWideScript)) {
+        return breaks;
+    }
+    const std::vector<TLineBreak> rules = FindLineBreaks(text);
+    breaks.assign(text.size(), false);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        breaks[i] = rules[i] == TLineBreak::Allowed && text[i] != ' ' && text[i + 1] != ' '
+            && (IsWideScript(text[i]) || IsWideScript(text[i + 1]));
+    }
+    return breaks;
 }
 
 // Widths follow the face, size, pitch and boldness or slant alone, so
@@ -199,6 +229,10 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
     scrollWidth = std::max(width, PrepareImages(canvas));
 
     auto at = [this](int i) { return Text[static_cast<std::size_t>(i)]; };
+    const std::vector<bool> scriptBreaks
+        = ScriptBreaks(std::u16string_view(Text).substr(0, static_cast<std::size_t>(TextLen)));
+    auto scriptBreak
+        = [&](int i) { return !scriptBreaks.empty() && scriptBreaks[static_cast<std::size_t>(i)]; };
     const int last = TextLen - 1;
     int start = 0;
     // The runs from the start of the line being made.
@@ -209,8 +243,11 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
         if (left <= 0) {
             break;
         }
-        // A line always takes at least one character.
+        // A line always takes at least one character, both units of a pair.
         int count = std::max<int>(CharsThatFit(canvas, width - Indent, start, left, runs), 1);
+        if (count == 1 && left > 1 && IsHighSurrogate(at(start)) && IsLowSurrogate(at(start + 1))) {
+            count = 2;
+        }
         if (count == left) {
             done = true;
         } else {
@@ -225,14 +262,14 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
             } else if (at(p + 1) == ImagePlaceholder) {
                 // Break before the image.
             } else {
-                while (!IsBreak(at(p)) && p > start) {
+                while (!IsBreak(at(p)) && !scriptBreak(p) && p > start) {
                     --p;
                 }
                 if (p == start) {
                     // No break after the first character: the word stays whole,
                     // with its blanks, however wide it is.
                     p = start + count - 1;
-                    while (p != last && !IsBreak(at(p + 1))) {
+                    while (p != last && !IsBreak(at(p + 1)) && !scriptBreak(p)) {
                         ++p;
                     }
                     while (p != last && at(p + 1) == ' ') {
@@ -315,7 +352,10 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
         minWidth = 0;
         return;
     }
-    // Only blanks separate words here: an image glued to a word is part of it.
+    // Only blanks and the breaks of scripts without blanks separate words
+    // here: an image glued to a word is part of it.
+    const std::vector<bool> scriptBreaks
+        = ScriptBreaks(std::u16string_view(Text).substr(0, static_cast<std::size_t>(TextLen)));
     int widest = 0;
     int word = 0;
     TRunWalk wordRuns(*FontRuns);
@@ -323,6 +363,9 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
         int end = word;
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
+            if (!scriptBreaks.empty() && scriptBreaks[static_cast<std::size_t>(end - 1)]) {
+                break;
+            }
         }
         widest
             = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep, wordRuns));

@@ -79,8 +79,20 @@ private:
 
     bool CellLinkAt(TCanvas& canvas, int x, TCoord y, std::string& url);
 
+    // The rows whose cells may reach y or below, from the grid's top: rows
+    // above the first cannot meet a band from y down, so it is found by
+    // halving. Summed again from the row extents once the rows changed.
+    int FirstRowReaching(TCoord y) const;
+    // Each row's top from the grid's top, and one more for its bottom.
+    const std::vector<TCoord>& RowTops() const;
+    void SumRowPositions() const;
+
     // The working row heights of the last layout, one per row.
     std::vector<TCoord> RowHeights;
+    // From the last layout: RowTops, and for each row the lowest bottom of
+    // any cell in it or in a row above.
+    mutable std::vector<TCoord> FRowTops;
+    mutable std::vector<TCoord> FRowReach;
     // The layout pass and width at which the grid was last measured: a
     // nested table is laid out once to learn its height and again at its
     // place, at every level of nesting, so within one pass the second layout

@@ -82,25 +82,36 @@ bool IsSvgName(std::string_view name)
     return name == "svg" || (name.size() > 4 && name.substr(name.size() - 4) == ":svg");
 }
 
+bool IsPictureName(std::string_view name)
+{
+    return name == "image" || (name.size() > 6 && name.substr(name.size() - 6) == ":image");
+}
+
+// The text at `at` is `lower` in any letter case.
+bool AtNoCase(const std::string& text, std::size_t at, std::string_view lower)
+{
+    return text.size() - at >= lower.size()
+        && AsciiLowerCase(std::string_view(text).substr(at, lower.size())) == lower;
+}
+
 // Empties url(...) that do not name a fragment, and style sheet imports,
 // wherever they stand.
 std::string WithoutOutsideUrls(const std::string& text)
 {
-    const std::string lower = AsciiLowerCase(text);
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;
-    for (std::size_t at = lower.find_first_of("u@"); at != std::string::npos;
-         at = lower.find_first_of("u@", at + 1)) {
+    for (std::size_t at = text.find_first_of("uU@"); at != std::string::npos;
+         at = text.find_first_of("uU@", at + 1)) {
         if (at < copied) {
             continue;
         }
-        if (lower.compare(at, 7, "@import") == 0) {
+        if (AtNoCase(text, at, "@import")) {
             out.append(text, copied, at - copied).append("@ignored");
             copied = at + 7;
             continue;
         }
-        if (lower.compare(at, 4, "url(") != 0) {
+        if (!AtNoCase(text, at, "url(")) {
             continue;
         }
         std::size_t inner = at + 4;
@@ -128,7 +139,7 @@ public:
 
     std::optional<TSvgText> Scan()
     {
-        if (FText.find("<!ENTITY") != std::string_view::npos) {
+        if (FText.size() > MaxSvgBytes || FText.find("<!ENTITY") != std::string_view::npos) {
             return std::nullopt;
         }
         while (FAt < FText.size()) {
@@ -184,7 +195,8 @@ private:
         if (StartsWith(rest, "<?")) {
             // Only the XML declaration is kept: a style sheet instruction
             // would name a file.
-            const bool declaration = StartsWith(rest, "<?xml ");
+            const bool declaration
+                = rest.size() > 5 && StartsWith(rest, "<?xml") && IsSpace(rest[5]);
             return SkipPast("?>", declaration);
         }
         if (StartsWith(rest, "<!")) {
@@ -251,14 +263,16 @@ private:
                 Copy(FAt + 2);
                 return true;
             }
-            if (!Attribute(root)) {
+            if (!Attribute(root, IsPictureName(name))) {
                 return false;
             }
         }
     }
 
     // name="value" or name='value' at FAt.
-    bool Attribute(bool root)
+    // A picture's link names a file even when it looks like a place inside
+    // the document, so it is always emptied.
+    bool Attribute(bool root, bool picture)
     {
         std::size_t i = FAt;
         while (i < FText.size() && !IsNameEnd(FText[i])) {
@@ -293,7 +307,7 @@ private:
                 ReadViewBox(value, FSvg);
             }
         }
-        if (IsLinkAttribute(name) && !InsideLink(value)) {
+        if (IsLinkAttribute(name) && (picture || !InsideLink(value))) {
             Copy(i + 1);
             FAt = close;
         }

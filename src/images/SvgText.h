@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,16 @@ struct TSvgText {
     std::string Safe;
 };
 
+// Larger documents are refused: their text is copied while it is made safe,
+// and drawing builds a tree of all their elements.
+constexpr std::size_t MaxSvgBytes = std::size_t { 32 } << 20;
+
 // Elements may nest this deep; deeper documents are refused, since drawing
 // walks them recursively.
 constexpr int MaxSvgDepth = 1024;
 
-// The document's size and safe text; none when it is not an SVG document,
-// declares entities or an internal DTD subset (whose expansion or defaults
+// The document's size and safe text; none when it is not an SVG document, is
+// over MaxSvgBytes, declares entities or an internal DTD subset (whose expansion or defaults
 // no reader should meet), nests deeper than MaxSvgDepth or is not well formed
 // in its tags.
 std::optional<TSvgText> ScanSvg(std::string_view text);

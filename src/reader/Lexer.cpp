@@ -315,8 +315,12 @@ void THtmlLexer::ReadTag()
         HeadingLevel = CurCharUp - '0';
         NextChar();
     }
-    // A heading keeps none of its attributes, but its ID names an anchor.
-    ReadAttributes(IsAttributeTag(CurSymbol), !endTag);
+    // Other tags keep none of their attributes, but an ID names an anchor;
+    // where none can stand, the attributes are passed like the rest of the tag.
+    const bool keep = IsAttributeTag(CurSymbol);
+    if (keep || (!endTag && MayHoldId())) {
+        ReadAttributes(keep, !endTag);
+    }
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();
     }
@@ -331,17 +335,11 @@ void THtmlLexer::ReadAttributes(bool keep, bool startTag)
 {
     THtmlSymbol which;
     int32_t value;
-    bool idTaken = !startTag;
-    const auto takeId = [&](const std::string& text) {
-        if (which == hsId && !idTaken) {
-            idTaken = true;
-            Ids.push_back(text);
-            TokenIds = 1;
-        }
-    };
     if (!keep) {
         while (ReadAttribute(which, value, FAttrText)) {
-            takeId(FAttrText);
+            if (which == hsId) [[unlikely]] {
+                NoteId(FAttrText, startTag);
+            }
         }
         return;
     }
@@ -354,7 +352,9 @@ void THtmlLexer::ReadAttributes(bool keep, bool startTag)
         if (!ReadAttribute(which, value, text)) {
             break;
         }
-        takeId(text);
+        if (which == hsId) [[unlikely]] {
+            NoteId(text, startTag);
+        }
         if (reused != nullptr) {
             reused->Which = which;
             reused->Value = value;
@@ -364,6 +364,41 @@ void THtmlLexer::ReadAttributes(bool keep, bool startTag)
     }
     while (AttrList.Count() > count) {
         AttrList.Delete(AttrList.Count() - 1);
+    }
+}
+
+// False only when the rest of the tag, from CurChar to its ">" in the
+// buffer, holds no "ID" that starts a name and no "<" that could open a
+// comment: then reading its attributes would find no ID.
+bool THtmlLexer::MayHoldId() const
+{
+    if (CurChar == '>') {
+        return false;
+    }
+    const char16_t* const start = Source.Ahead();
+    const char16_t* const end = Source.BufferEnd();
+    const char16_t* const close = std::find(start, end, u'>');
+    if (close == end || CurChar == '<' || std::find(start, close, u'<') != close) {
+        return true;
+    }
+    // CurChar follows the tag name or blanks, so a name may start there.
+    if ((CurChar | 32) == 'i' && start != close && (*start | 32) == 'd') {
+        return true;
+    }
+    for (const char16_t* p = start; p + 1 < close; ++p) {
+        if ((p[1] | 32) == 'd' && (p[0] | 32) == 'i' && !IsLetter(p == start ? CurChar : p[-1])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first ID of a start tag; NextToken clears TokenIds for the next tag.
+void THtmlLexer::NoteId(const std::string& id, bool startTag)
+{
+    if (startTag && TokenIds == 0) {
+        Ids.push_back(id);
+        TokenIds = 1;
     }
 }
 

@@ -99,6 +99,8 @@ private:
     // one that the buffer cuts.
     bool ReadPlainTag();
     void SkipComments();
+    void NoteId(const std::string& id, bool startTag);
+    bool MayHoldId() const;
     // From just after "<!" to the ">" that ends the comment.
     void SkipCommentBody();
     // The content of a SCRIPT or STYLE element, from just after its start tag,

@@ -251,8 +251,20 @@ private:
     std::size_t FModulus = 1;
 };
 
-constexpr TNameIndex<decltype(TagTable), UpperNameKey> TagIndex(TagTable);
-constexpr TNameIndex<decltype(LaterTagTable), UpperNameKey> LaterTagIndex(LaterTagTable);
+// Both tag tables in one, so that a tag name costs one lookup.
+constexpr std::array<TTagEntry, TagTableSize + LaterTagTableSize> AllTags = [] {
+    std::array<TTagEntry, TagTableSize + LaterTagTableSize> all {};
+    std::size_t i = 0;
+    for (const TTagEntry& entry : TagTable) {
+        all[i++] = entry;
+    }
+    for (const TTagEntry& entry : LaterTagTable) {
+        all[i++] = entry;
+    }
+    return all;
+}();
+
+constexpr TNameIndex<decltype(AllTags), UpperNameKey> TagIndex(AllTags);
 constexpr TNameIndex<decltype(AttributeTable), UpperNameKey> AttributeIndex(AttributeTable);
 constexpr TNameIndex<decltype(EntityNames), EntityNameKey> EntityIndex(EntityNames);
 
@@ -260,11 +272,8 @@ constexpr TNameIndex<decltype(EntityNames), EntityNameKey> EntityIndex(EntityNam
 
 const TTagEntry* FindTag(TNameKey key)
 {
-    if (const int index = TagIndex.Find(key); index >= 0) {
-        return &TagTable[static_cast<std::size_t>(index)];
-    }
-    const int index = LaterTagIndex.Find(key);
-    return index < 0 ? nullptr : &LaterTagTable[static_cast<std::size_t>(index)];
+    const int index = TagIndex.Find(key);
+    return index < 0 ? nullptr : &AllTags[static_cast<std::size_t>(index)];
 }
 
 THtmlSymbol FindAttributeName(TNameKey key)

@@ -1,6 +1,7 @@
 #include "viewer/ThumbScrollBox.h"
 
 #include "document/SectionList.h"
+#include "surface/OutOfMemory.h"
 #include "surface/qt/QtCanvas.h"
 
 #include <QEvent>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -137,6 +139,8 @@ void TThumbScrollBox::EraseBackground(TCanvas& canvas, int position, int width, 
         try {
             TileBackground(canvas, picture, position, width, height);
             return;
+        } catch (const std::bad_alloc&) {
+            NoteOutOfMemory();
         } catch (const std::exception&) {
             // A plain fill stands in for a background that cannot be drawn.
         }

@@ -183,8 +183,8 @@ TEST(WebLinksTest, TheDesktopsSchemesInAnyCase)
     for (const Case& c : cases) {
         EXPECT_EQ(IsWebLink(c.Link), c.Web) << c.Link;
     }
-    // The page's bytes are of its code page, and blanks around are no part.
-    EXPECT_EQ(WebLinkUrl(" http://example.com/caf\xE9 ").toString(),
+    // Links are UTF-8, whatever the page's encoding, and blanks around are no part.
+    EXPECT_EQ(WebLinkUrl(" http://example.com/caf\xC3\xA9 ").toString(),
         QString::fromUtf8("http://example.com/caf\u00E9"));
 }
 

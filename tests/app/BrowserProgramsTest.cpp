@@ -81,7 +81,7 @@ TEST(SplitArgumentsTest, BlanksSeparateAndNothingElseHasAMeaning)
         { " $(touch x) `touch y` $HOME * ~ -rf",
             { "$(touch", "x)", "`touch", "y`", "$HOME", "*", "~", "-rf" } },
         // The link's bytes are of the pages' code page.
-        { " caf\xE9 \x80", { QString::fromUtf8("caf\u00E9"), QString::fromUtf8("\u20AC") } },
+        { " caf\xC3\xA9 \xE2\x82\xAC", { QString::fromUtf8("caf\u00E9"), QString::fromUtf8("\u20AC") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Tail);

@@ -2,7 +2,9 @@
 
 #include "document/ListItems.h"
 #include "document/PreFormated.h"
+#include "support/AnsiText.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -305,6 +307,38 @@ TEST_F(SectionPaintTest, LinkAtFindsAnImageInsideALinkAndTheSpaceAboveIt)
         EXPECT_EQ(attached->LinkAt(Canvas, c.X, c.Y, url), c.Found);
         // The answer holds at most 255 characters.
         EXPECT_EQ(url.size(), c.Found ? 255u : 0u);
+    }
+}
+
+// A page past 2 x 65536 pixels: every band shows its own blocks and no block
+// 65536 pixels further down is drawn over them.
+TEST_F(SectionPaintTest, BandOfALongPageDrawsOnlyItsOwnBlocks)
+{
+    constexpr int Blocks = 9000; // one line of 16 each: 144000 pixels
+    for (int i = 0; i < Blocks; ++i) {
+        auto section = Plain();
+        section->AppendText(FromAnsi("Block " + std::to_string(i)));
+        Attach(std::move(section));
+    }
+    int16_t scrollWidth = 0;
+    ASSERT_EQ(Doc.Layout(Canvas, 0, 600, scrollWidth), 16 * Blocks);
+    struct Case {
+        int Top;
+        int FirstBlock;
+    } cases[] = { { 0, 0 }, { 65536, 4096 }, { 131072, 8192 }, { 16 * Blocks - 48, Blocks - 3 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Top);
+        Canvas.Ops.clear();
+        // Inside three blocks: a block whose bottom is the band's top would be
+        // drawn too.
+        const TRect band { 0, c.Top + 1, 620, c.Top + 47 };
+        EXPECT_EQ(Doc.Paint(Canvas, band, 1000, 10, 0), 16 * Blocks);
+        const std::vector<TDrawOp> texts = Canvas.OfKind(TDrawKind::Text);
+        ASSERT_EQ(texts.size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(texts[k].Text, "Block " + std::to_string(c.FirstBlock + k));
+            EXPECT_EQ(texts[k].Y, c.Top + 16 * k + 12) << "on its baseline";
+        }
     }
 }
 

@@ -40,4 +40,29 @@ TEST(ViewerGoldenTest, PageWithTextListRuleAndPicture)
     SetScreen(previous);
 }
 
+// A UTF-8 page of many scripts: accents, quotes and dashes, Greek,
+// Cyrillic, Chinese and Japanese broken between characters, Korean and emoji
+// in the faces the system's font configuration picks for them.
+TEST(ViewerGoldenTest, PageOfManyScripts)
+{
+    TQtScreen screen;
+    TScreen* previous = SetScreen(&screen);
+    InitLayoutEngine();
+    InitImageLibrary();
+    {
+        RIRARAdevur viewer;
+        viewer.SetBorderStyle(TBorderStyle::bsNone);
+        viewer.resize(500, 400);
+        viewer.show();
+        QCoreApplication::processEvents();
+        viewer.OpenFile(std::string(TESS_FIXTURES) + "/viewer/unicode.htm");
+        EXPECT_EQ(viewer.DocTitle(), "Today\xE2\x80\x99s text");
+        EXPECT_EQ(CompareWithGolden(viewer.grab().toImage(), "Unicode"), "");
+        viewer.repaint();
+        const QImage shown = viewer.screen()->grabWindow(viewer.winId()).toImage();
+        EXPECT_EQ(CompareWithGolden(shown, "Unicode"), "");
+    }
+    SetScreen(previous);
+}
+
 } // namespace

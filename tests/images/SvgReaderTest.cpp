@@ -79,6 +79,9 @@ TEST(SvgText, ReferencesOutsideTheDocumentAreEmptied)
         { "<style>@import url(x.css); a{}</style>", "<style>@ignored url(#); a{}</style>" },
         { "<style><![CDATA[rect{fill:url(/x#y)}]]></style>",
             "<style><![CDATA[rect{fill:url(#)}]]></style>" },
+        // A picture named by a fragment would still be looked for as a file.
+        { "<image xlink:href=\"#a\"/><svg:image xlink:href=\"#a\"/>",
+            "<image xlink:href=\"\"/><svg:image xlink:href=\"\"/>" },
         // Places inside the document stay.
         { "<use xlink:href=\"#a\"/><rect fill=\"url(#g)\"/>",
             "<use xlink:href=\"#a\"/><rect fill=\"url(#g)\"/>" },
@@ -100,9 +103,9 @@ TEST(SvgText, ReferencesOutsideTheDocumentAreEmptied)
 TEST(SvgText, ProcessingInstructionsOtherThanTheDeclarationGo)
 {
     const std::optional<TSvgText> svg = ScanSvg(
-        "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"file:///etc/x.css\"?>" + Svg(""));
+        "<?xml\tversion=\"1.0\"?>\n<?xml-stylesheet href=\"file:///etc/x.css\"?>" + Svg(""));
     ASSERT_TRUE(svg);
-    EXPECT_EQ(svg->Safe, "<?xml version=\"1.0\"?>\n" + Svg(""));
+    EXPECT_EQ(svg->Safe, "<?xml\tversion=\"1.0\"?>\n" + Svg(""));
 }
 
 TEST(SvgText, DocumentsThatCannotBeReadSafelyAreRefused)
@@ -141,6 +144,8 @@ TEST(SvgText, DocumentsThatCannotBeReadSafelyAreRefused)
         { "<svg width=\"40/>", false, "an unclosed value" },
         { Svg("", "<!-- open"), false, "an unclosed comment" },
         { "<svg", false, "a cut tag" },
+        { Svg("", std::string(MaxSvgBytes, ' ')), false, "over the size limit" },
+        { Svg("", std::string(MaxSvgBytes - Svg("").size(), ' ')), true, "at the size limit" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);

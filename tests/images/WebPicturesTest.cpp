@@ -54,6 +54,8 @@ const Case PngCases[] = {
     { "png-grey-alpha16.png", GreyAlpha() },
     { "png-rgb8.png", TrueColor },
     { "png-rgb16.png", TrueColor },
+    // IDAT inflates to far more than the rows: the rest is left unread.
+    { "png-rgb8-extra-data.png", TrueColor },
     { "png-rgba8.png", TrueColorAlpha },
     { "png-rgba16.png", TrueColorAlpha },
     { "png-rgba8-interlaced.png", TrueColorAlpha },
@@ -122,9 +124,11 @@ int Channel(uint32_t pixel, int shift)
 TEST(WebPictures, LossyWebpKeepsItsQuartersAndAlpha)
 {
     TImageLibraryScope library;
-    for (const char* file : { "webp-lossy.webp", "webp-lossy-alpha.webp" }) {
+    // Of the animation, the first frame: the quarters, not the white second.
+    for (const char* file :
+        { "webp-lossy.webp", "webp-lossy-alpha.webp", "webp-animated-lossy.webp" }) {
         SCOPED_TRACE(file);
-        const bool alpha = std::string(file).find("alpha") != std::string::npos;
+        const bool alpha = std::string(file) != "webp-lossy.webp";
         const TBitmap picture = ReadImageFile(ImageFixture(file));
         ASSERT_TRUE(picture.Assigned());
         ASSERT_EQ(picture.Width(), 16);

@@ -252,6 +252,31 @@ TEST_F(LexerFile, SameTokensAsFromMemoryAcrossBufferEnds)
     }
 }
 
+TEST_F(LexerFile, IdsRawTextAndCommentsAcrossBufferEnds)
+{
+    // The tags are looked at in the buffer for an ID before their attributes
+    // are read; a buffer end inside the tag must change nothing.
+    const std::string tail = "<H2 ALIGN=center id=\"x\">t</H2><P WIDTH=1 TITLE='a>b' ID=n>"
+                             "<SCRIPT>a</SCRIPT>b<!-- c > d -->e<P CLASS=q\r\nId=y>";
+    for (std::size_t offset = 980; offset <= 1012; ++offset) {
+        SCOPED_TRACE(offset);
+        const std::string page = std::string(offset, 'x') + tail + std::string(1000, 'y');
+        Write(page);
+        THtmlLexer lexer;
+        lexer.Source.OpenFile(Path.string());
+        lexer.Reset();
+        lexer.NextChar();
+        THtmlLexer fromMemory;
+        fromMemory.Source.OpenMemory(page.data(), page.size());
+        fromMemory.Reset();
+        fromMemory.NextChar();
+        EXPECT_EQ(Tokens(lexer), Tokens(fromMemory));
+        // Nobody took the IDs, so they are all still there.
+        EXPECT_EQ(lexer.Ids, (std::vector<std::string> { "x", "y" }));
+        EXPECT_EQ(fromMemory.Ids, lexer.Ids);
+    }
+}
+
 TEST_F(LexerFile, TextRunsAcrossBufferEnds)
 {
     // Runs scanned many bytes at a time meet the 1000-byte buffer end at every

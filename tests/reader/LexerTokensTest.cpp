@@ -156,6 +156,11 @@ TEST(LexerTokens, Ids)
         { "empty", "<P ID=\"\"><P ID>", { { hsP, "" }, { hsP, "" } } },
         { "a script's", "<SCRIPT ID=s>x</SCRIPT>", { { hsScriptText, "s" } } },
         { "not from text or plain tags", "ID=x <B> <A NAME=n>", {} },
+        { "after other attributes", "<P WIDTH=1 ALIGN=x\r\nid=a><FONT SIZE=2 COLOR=red ID=b>",
+            { { hsP, "a" }, { hsUnknownTag, "b" } } },
+        { "only as a name of its own", "<P VALID=1 WIDTH=2 X=ID>", {} },
+        { "not past a > in quotes, which ends the tag", "<P TITLE=\"a>b\" ID=x>", {} },
+        { "after a comment in the tag", "<H2 <!-- a > b --> ID=x>", { { hsHeading, "x" } } },
     };
     for (const IdCase& c : cases) {
         SCOPED_TRACE(c.Name);

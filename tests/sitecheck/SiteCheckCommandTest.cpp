@@ -108,7 +108,7 @@ TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
 {
     const TRun text = Check({ "web/index.html" }, "text", TCheckListing::External);
     EXPECT_EQ(text.Status, 1);
-    const std::size_t summary = text.Out.rfind("\nchecked 5 pages, 16 links, 2 pictures: ");
+    const std::size_t summary = text.Out.rfind("\nchecked 5 pages, 19 links, 2 pictures: ");
     ASSERT_NE(summary, std::string::npos) << text.Out;
     EXPECT_EQ(text.Out.substr(0, summary + 1),
         "ftp://ftp.example.com/pub/\n"
@@ -118,11 +118,13 @@ TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
         "https://example.com/\n"
         "  web/guide.html:8\n"
         "  web/index.html:16\n"
+        "https://example.com/logo.png\n"
+        "  web/guide.html:10\n"
         "mailto:someone@example.com\n"
         "  web/guide.html:7\n"
         "  web/guide.html:9\n"
         "  web/index.html:17\n");
-    EXPECT_TRUE(text.Out.ends_with(", 8 links not checked\n")) << text.Out;
+    EXPECT_TRUE(text.Out.ends_with(", 9 links not checked\n")) << text.Out;
 
     const TRun json = Check({ "web/index.html" }, "json", TCheckListing::External);
     EXPECT_EQ(json.Status, 1);
@@ -131,37 +133,36 @@ TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
     for (std::string line; std::getline(lines, line);) {
         objects.push_back(line);
     }
-    ASSERT_EQ(objects.size(), 5u);
+    ASSERT_EQ(objects.size(), 6u);
     EXPECT_EQ(objects[2],
         R"({"kind":"external","target":"https://example.com/","uses":[)"
         R"({"file":"web/guide.html","line":8},{"file":"web/index.html","line":16}]})");
-    EXPECT_EQ(objects[3],
+    EXPECT_EQ(objects[4],
         R"({"kind":"external","target":"mailto:someone@example.com","uses":[)"
         R"({"file":"web/guide.html","line":7},{"file":"web/guide.html","line":9},)"
         R"({"file":"web/index.html","line":17}]})");
-    EXPECT_EQ(JsonLines(objects[4])[0]["not_checked"].toInt(), 8);
+    EXPECT_EQ(JsonLines(objects[5])[0]["not_checked"].toInt(), 9);
 }
 
-TEST(SiteCheckJson, StringsAreEscapedAndAnsiBytesBecomeUtf8)
+TEST(SiteCheckJson, StringsAreEscapedAndOtherBytesBecomeUtf8)
 {
     struct TCase {
         std::string Text;
-        TTextBytes Bytes;
         std::string Json;
     };
     const TCase cases[] = {
-        { "page.htm", TTextBytes::Ansi, "\"page.htm\"" },
-        { "say \"hi\" \\ there", TTextBytes::Ansi, "\"say \\\"hi\\\" \\\\ there\"" },
-        { "a\tb\nc\rd\x01\x1f", TTextBytes::Ansi, "\"a\\tb\\nc\\rd\\u0001\\u001f\"" },
-        { "caf\xE9", TTextBytes::Ansi, "\"caf\xC3\xA9\"" },
-        { "\x80\x93\x81", TTextBytes::Ansi, "\"\xE2\x82\xAC\xE2\x80\x9C\xC2\x81\"" },
-        // Page text that happens to look like UTF-8 is still page text.
-        { "caf\xC3\xA9", TTextBytes::Ansi, "\"caf\xC3\x83\xC2\xA9\"" },
-        // Names of files are the system's: UTF-8 stays, anything else is Ansi.
-        { "caf\xC3\xA9.htm", TTextBytes::FileName, "\"caf\xC3\xA9.htm\"" },
-        { "caf\xE9.htm", TTextBytes::FileName, "\"caf\xC3\xA9.htm\"" },
+        { "page.htm", "\"page.htm\"" },
+        { "say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\"" },
+        { "a\tb\nc\rd\x01\x1f", "\"a\\tb\\nc\\rd\\u0001\\u001f\"" },
+        // Names as the reader gives them, and file names, in UTF-8 stay.
+        { "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80",
+            "\"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80\"" },
+        // Bytes that are not UTF-8 are Windows-1252, the whole text alike.
+        { "caf\xE9.htm", "\"caf\xC3\xA9.htm\"" },
+        { "\x80\x93\x81", "\"\xE2\x82\xAC\xE2\x80\x9C\xC2\x81\"" },
+        { "\xC3\xA9\xE9", "\"\xC3\x83\xC2\xA9\xC3\xA9\"" },
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(JsonString(c.Text, c.Bytes), c.Json) << c.Text;
+        EXPECT_EQ(JsonString(c.Text), c.Json) << c.Text;
     }
 }

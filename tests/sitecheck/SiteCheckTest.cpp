@@ -67,9 +67,66 @@ TEST_F(SiteCheckTest, VisitsEveryPageOfACycleOnce)
     }
 }
 
+// A site of today's pages, with one of each: an ID anchor, a query, an escaped
+// UTF-8 name, folders with and without an index, a link in the wrong letter
+// case beside one in the right case, a.html beside a.htm (only a.html has the
+// anchor), a PNG and a broken one, and a UTF-8 page whose anchors have
+// accented names. Only what breaks is reported.
+TEST_F(SiteCheckTest, TodaysSiteIsCheckedAsAWebServerServesIt)
+{
+    const TSiteReport report = CheckSite({ "web/index.html" });
+    std::ostringstream text;
+    WriteTextReport(text, report);
+    EXPECT_EQ(text.str(),
+        "web/caf\xC3\xA9.html:7: anchor not found: \"#na\xC3\xAFve\"\n"
+        "web/guide.html:7: not checked: \"mailto:someone@example.com\"\n"
+        "web/guide.html:8: not checked: \"https://example.com/\"\n"
+        "web/guide.html:8: not checked: \"https://example.com/\"\n"
+        "web/guide.html:9: not checked: \"mailto:someone@example.com\"\n"
+        "web/guide.html:10: not checked: \"https://example.com/logo.png\"\n"
+        "web/index.html:9: folder has no index.html or index.htm: \"empty/\"\n"
+        "web/index.html:10: link \"Guide.html\" differs in letter case from the file guide.html: "
+        "breaks on case-sensitive servers\n"
+        "web/index.html:14: picture cannot be read: \"pictures/broken.png\"\n"
+        "web/index.html:15: anchor not found: \"#nowhere\"\n"
+        "web/index.html:16: not checked: \"https://example.com/\"\n"
+        "web/index.html:16: not checked: \"http://example.com/a?b=1\"\n"
+        "web/index.html:17: not checked: \"ftp://ftp.example.com/pub/\"\n"
+        "web/index.html:17: not checked: \"mailto:someone@example.com\"\n"
+        "checked 5 pages, 19 links, 2 pictures: 5 problems, 9 links not checked\n");
+
+    std::ostringstream json;
+    WriteJsonReport(json, report);
+    std::istringstream lines(json.str());
+    std::vector<std::string> objects;
+    for (std::string line; std::getline(lines, line);) {
+        objects.push_back(line);
+    }
+    ASSERT_EQ(objects.size(), 15u) << json.str();
+    EXPECT_EQ(objects[0],
+        "{\"file\":\"web/caf\xC3\xA9.html\",\"line\":7,\"kind\":\"missing-anchor\","
+        "\"message\":\"anchor not found: \\\"#na\xC3\xAFve\\\"\",\"target\":\"#na\xC3\xAFve\"}");
+    EXPECT_EQ(objects[6],
+        R"({"file":"web/index.html","line":9,"kind":"missing-target",)"
+        R"("message":"folder has no index.html or index.htm: \"empty/\"","target":"empty/"})");
+    EXPECT_EQ(objects[7],
+        R"({"file":"web/index.html","line":10,"kind":"case-differs","message":"link \"Guide.html\" )"
+        R"(differs in letter case from the file guide.html: breaks on case-sensitive servers",)"
+        R"("target":"Guide.html"})");
+    EXPECT_EQ(objects[8],
+        R"({"file":"web/index.html","line":14,"kind":"bad-picture",)"
+        R"("message":"picture cannot be read: \"pictures/broken.png\"",)"
+        R"("target":"pictures/broken.png"})");
+    EXPECT_EQ(objects[10],
+        R"({"file":"web/index.html","line":16,"kind":"not-checked",)"
+        R"("message":"not checked: \"https://example.com/\"","target":"https://example.com/"})");
+    EXPECT_EQ(objects[14],
+        R"({"kind":"summary","pages":5,"links":19,"pictures":2,"problems":5,"not_checked":9})");
+}
+
 TEST_F(SiteCheckTest, SampleSiteChecksClean)
 {
     const std::filesystem::path sample = TESS_SOURCE_DIR "/examples";
     std::filesystem::current_path(sample);
-    EXPECT_EQ(TextReport({ "index.htm" }), "checked 4 pages, 23 links, 16 pictures: 0 problems\n");
+    EXPECT_EQ(TextReport({ "index.htm" }), "checked 5 pages, 34 links, 17 pictures: 0 problems\n");
 }

@@ -79,7 +79,7 @@ std::string Lines(int count)
 {
     std::string html;
     for (int i = 0; i < count; ++i) {
-        html += "L" + std::to_string(i) + "<BR>";
+        html.append("L").append(std::to_string(i)).append("<BR>");
     }
     return html;
 }
@@ -114,7 +114,7 @@ TEST_F(PrintPagesTest, PagesEndAboveTheLineThatCrossesTheirBottom)
     // One paragraph of 50-character lines: line 6 runs from 96 to 112.
     std::string words;
     for (int i = 0; i < 200; ++i) {
-        words += "w" + std::to_string(i % 10) + "xx ";
+        words.append("w").append(std::to_string(i % 10)).append("xx ");
     }
     ShowText(words);
     Viewer->PrintPages(1, 9999, Printer);
@@ -192,6 +192,25 @@ TEST_F(PrintPagesTest, CopyTallerThan32767UnitsPrintsToItsEnd)
     Printer.Height = 1000;
     Viewer->PrintPages(1, 9999, Printer);
     EXPECT_EQ(Printer.PageStarts.size(), 79u) << "a new page before each page after the first";
+    EXPECT_EQ(Printer.Events.back(), "end");
+}
+
+// 12500 lines of 16 units, 200000 in all, on pages of 1000: each page ends
+// above the line that crosses its bottom, 62 lines a page, to the last line.
+TEST_F(PrintPagesTest, LongCopyIsCutIntoPagesToItsLastLine)
+{
+    ShowText(Lines(12500));
+    Printer.Height = 1000;
+    Viewer->PrintPages(1, 9999, Printer);
+    const auto pages = Printer.Pages();
+    ASSERT_EQ(pages.size(), 202u); // 201 pages of 62 lines, then 38
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        ASSERT_EQ(pages[i].front().Mapping.WindowOrg.Y, static_cast<int>(i) * 62 * 16) << i;
+    }
+    const std::vector<std::string> last = Texts(pages.back(), 1000);
+    ASSERT_EQ(last.size(), 38u);
+    EXPECT_EQ(last.front(), "L12462@" + std::to_string(12462 * 16 + 12));
+    EXPECT_EQ(last.back(), "L12499@" + std::to_string(12499 * 16 + 12));
     EXPECT_EQ(Printer.Events.back(), "end");
 }
 

@@ -222,8 +222,8 @@ void DumpPageInfo(
 
 void DumpBlocks(std::ostream& out, const TCell& cell, int depth, TDumpKind kind)
 {
-    // The Y each block was laid out at, as the cell hands it on: 16 bits.
-    auto top = static_cast<int16_t>(cell.LayoutTop);
+    // The Y each block was laid out at, as the cell hands it on.
+    TCoord top = cell.LayoutTop;
     for (const auto& block : cell) {
         out << Indent(depth) << BlockFields(*block);
         if (kind == TDumpKind::Layout) {
@@ -240,6 +240,6 @@ void DumpBlocks(std::ostream& out, const TCell& cell, int depth, TDumpKind kind)
         if (table) {
             DumpTable(out, *table, depth, kind);
         }
-        top = static_cast<int16_t>(top + block->BlockHeight);
+        top = CoordSum(int64_t { top } + block->BlockHeight);
     }
 }
