@@ -135,6 +135,29 @@ TBitmap ReadFrame(GifFileType* gif, int transparent)
     return TBitmap(std::move(picture), std::move(palette));
 }
 
+// The first frame, after the extensions before it.
+TBitmap ReadFirstFrame(GifFileType* gif)
+{
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
+            return {};
+        }
+        switch (type) {
+        case EXTENSION_RECORD_TYPE:
+            if (!ReadExtension(gif, transparent)) {
+                return {};
+            }
+            break;
+        case IMAGE_DESC_RECORD_TYPE:
+            return ReadFrame(gif, transparent);
+        default: // the end, or a record giflib does not know: no frame
+            return {};
+        }
+    }
+}
+
 } // namespace
 
 TBitmap ReadGifData(std::span<const uint8_t> bytes)
@@ -149,24 +172,12 @@ TBitmap ReadGifData(std::span<const uint8_t> bytes)
         || int64_t { gif->SWidth } * gif->SHeight > MaxPicturePixels) {
         return {};
     }
-    int transparent = NO_TRANSPARENT_COLOR;
-    for (;;) {
-        GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
-            return {};
-        }
-        switch (type) {
-        case EXTENSION_RECORD_TYPE:
-            if (!ReadExtension(gif.get(), transparent)) {
-                return {};
-            }
-            break;
-        case IMAGE_DESC_RECORD_TYPE:
-            return ReadFrame(gif.get(), transparent);
-        default: // the end, or a record giflib does not know: no frame
-            return {};
-        }
+    TBitmap picture = ReadFirstFrame(gif.get());
+    // giflib reports memory that ran out as an error of the file.
+    if (gif->Error == D_GIF_ERR_NOT_ENOUGH_MEM) {
+        NoteOutOfMemory();
     }
+    return picture;
 }
 
 TBitmap READGIFFILE(const std::string& fileName)

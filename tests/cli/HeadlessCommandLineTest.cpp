@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QImageReader>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>

@@ -4,6 +4,7 @@
 #include "images/PictureFiles.h"
 #include "images/PictureReader.h"
 #include "support/MadePictures.h"
+#include "surface/OutOfMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,17 @@
 namespace {
 bool Tracking = false;
 std::size_t Largest = 0;
+// While set, an allocation larger than this fails, as when memory runs out.
+std::size_t FailAbove = 0;
 } // namespace
 
 void* operator new(std::size_t size)
 {
     if (Tracking && size > Largest) {
         Largest = size;
+    }
+    if (FailAbove && size > FailAbove) {
+        throw std::bad_alloc();
     }
     if (void* p = std::malloc(size ? size : 1)) {
         return p;
@@ -249,6 +255,21 @@ TEST(BadImages, ATruncatedHugeJpegNamed200TimesIsReadOnce)
     files.Clear();
     EXPECT_TRUE(files.Read((folder / "./cut.jpg").string()).Assigned());
     fs::remove_all(folder);
+}
+
+// Memory that runs out while a picture is read gives the broken sign, and is
+// noted, so that a command can fail instead of drawing the page without it.
+TEST(BadImages, MemoryThatRunsOutIsNoted)
+{
+    TImageLibraryScope library;
+    const std::string file = ImageFixture("bmp24.bmp");
+    ASSERT_TRUE(ReadImageFile(file).Assigned());
+    ASSERT_FALSE(OutOfMemoryNoted());
+    FailAbove = 64;
+    const bool shown = ReadImageFile(file).Assigned();
+    FailAbove = 0;
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(OutOfMemoryNoted());
 }
 
 TEST(BadImages, PictureLimitIsTwoToThe26Pixels)
