@@ -166,7 +166,7 @@ TEST_F(SectionPaintTest, PrintingStopsBeforeALineThatEndsBelowThePage)
 
 TEST_F(SectionPaintTest, PreformattedTextIsClippedToTheClipWidth)
 {
-    auto line = std::make_unique<TPreFormated>(0, Font(), "", 1);
+    auto line = std::make_unique<TPreFormated>(0, Font(), "", THorzAlign::Left);
     line->AppendText(u"  pre text");
     TPreFormated* attached = Attach(std::move(line));
     LayOut(*attached, 40);
