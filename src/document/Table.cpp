@@ -13,7 +13,7 @@ void AddTableWithFontsDerived(TCell& cell, std::unique_ptr<ThtmlTable> table)
 }
 
 ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes, THorzAlign aAlign)
-    : CaptionCell(document, 0, nullptr)
+    : CaptionCell(document, TVertAlign::Top, nullptr)
     , TableAlign(aAlign)
 {
     // Every caption starts with a small space, also that of a table

@@ -102,7 +102,7 @@ TEST_F(SectionContentTest, ImageBeyondTheLimitHasNoPlaceholder)
 
 TEST_F(SectionContentTest, PreformattedLineStopsShortOfSixteenBits)
 {
-    TPreFormated line(0, Font(), "", 1);
+    TPreFormated line(0, Font(), "", THorzAlign::Left);
     for (int i = 0; i < 200; ++i) {
         line.AppendText(std::u16string(255, 'p'));
     }
@@ -220,7 +220,7 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
 TEST_F(SectionContentTest, SectionOpenedInsideALinkStartsWithALinkRun)
 {
     CurrentStyle = fsItalic;
-    TSection section(0, Font(12, fsUnderline), "b.htm", 1);
+    TSection section(0, Font(12, fsUnderline), "b.htm", THorzAlign::Left);
     section.AppendText(u"text");
     section.ChangeFont(Font(12, fsBold));
     section.AppendText(u"more");
@@ -292,7 +292,7 @@ TEST_F(SectionContentTest, AttachingDerivesFontsFromTheDocument)
 TEST_F(SectionContentTest, DuplicateIsADeepCopyOfTheSameKind)
 {
     std::vector<std::unique_ptr<TSection>> sources;
-    sources.push_back(Plain(2, 1));
+    sources.push_back(Plain(THorzAlign::Centre, 1));
     sources.push_back(std::make_unique<TPreFormated>(0, Font(), "", THorzAlign::Left));
     sources.push_back(std::make_unique<TUListItem>(1, Font(), ""));
     sources.push_back(std::make_unique<TDListItem>(1, Font(), ""));

@@ -259,7 +259,7 @@ TEST_F(SectionPaintTest, ImageInsideALinkIsFramedInTheLinkColour)
 
 TEST_F(SectionPaintTest, LinkAtAnswersForLinkCharactersOnly)
 {
-    auto section = Plain(2);
+    auto section = Plain(THorzAlign::Centre);
     section->AppendText(u"see ");
     section->SetLink(hsHref, "here.htm", Font(12, fsUnderline));
     section->AppendText(u"here");
