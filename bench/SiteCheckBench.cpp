@@ -10,6 +10,7 @@
 #include "images/Resources.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
+#include "surface/qt/QtSvgRasterizer.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -96,10 +97,10 @@ void Check(benchmark::State& state, const std::string& start, int pages, int pro
     state.SetItemsProcessed(state.iterations() * pages);
 }
 
-// Four pages, which check clean.
+// Five pages, which check clean.
 void BM_SampleSite(benchmark::State& state)
 {
-    Check(state, SampleSite + "/index.htm", 4, 0);
+    Check(state, SampleSite + "/index.htm", 5, 0);
 }
 BENCHMARK(BM_SampleSite)->Unit(benchmark::kMillisecond);
 
@@ -134,11 +135,15 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     TQtScreen screen;
     SetScreen(&screen);
+    // The sample site shows an SVG, drawn by Qt as the program does.
+    TQtSvgRasterizer rasterizer;
+    SetSvgRasterizer(&rasterizer);
     InitLayoutEngine();
     InitImageLibrary();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SetSvgRasterizer(nullptr);
     SetScreen(nullptr);
     return 0;
 }

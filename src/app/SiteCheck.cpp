@@ -4,6 +4,7 @@
 #include "app/SiteCheckLinks.h"
 #include "app/SiteCheckPage.h"
 #include "images/ImageLibrary.h"
+#include "surface/AsciiCase.h"
 #include "viewer/LocalFiles.h"
 
 #include <algorithm>
@@ -50,6 +51,14 @@ std::string RealName(const std::string& fileName, const std::string& page)
     const std::filesystem::path relative = std::filesystem::path(fileName).lexically_relative(
         std::filesystem::path(page).parent_path());
     return relative.empty() ? fileName : relative.string();
+}
+
+// As a browser finds the anchor of a key: by the name as written, then with
+// its escapes decoded; an empty name and "top" are the top of the page.
+bool HasAnchor(const TSitePage& page, const std::string& key)
+{
+    return key.empty() || key == "TOP" || page.AnchorKeys.contains(key)
+        || page.AnchorKeys.contains(AsciiUpperCase(DecodeEscapes(key)));
 }
 
 // A page read, with its links as they were taken while reading the site.
@@ -153,7 +162,7 @@ private:
             CaseDiffers(page, tag, "link", target.FileName);
         }
         if (target.Kind == TLinkKind::Page && target.AnchorKey
-            && !FPages[FIndex.at(target.FileName)].Page.AnchorKeys.contains(*target.AnchorKey)) {
+            && !HasAnchor(FPages[FIndex.at(target.FileName)].Page, *target.AnchorKey)) {
             Add(tag.Line, TSiteProblemKind::MissingAnchor, "anchor not found: " + Quoted(name),
                 name);
         }

@@ -93,7 +93,7 @@ TEST_F(SiteCheckTest, TodaysSiteIsCheckedAsAWebServerServesIt)
         "web/index.html:16: not checked: \"http://example.com/a?b=1\"\n"
         "web/index.html:17: not checked: \"ftp://ftp.example.com/pub/\"\n"
         "web/index.html:17: not checked: \"mailto:someone@example.com\"\n"
-        "checked 5 pages, 16 links, 2 pictures: 5 problems, 9 links not checked\n");
+        "checked 5 pages, 19 links, 2 pictures: 5 problems, 9 links not checked\n");
 
     std::ostringstream json;
     WriteJsonReport(json, report);
@@ -121,7 +121,7 @@ TEST_F(SiteCheckTest, TodaysSiteIsCheckedAsAWebServerServesIt)
         R"({"file":"web/index.html","line":16,"kind":"not-checked",)"
         R"("message":"not checked: \"https://example.com/\"","target":"https://example.com/"})");
     EXPECT_EQ(objects[14],
-        R"({"kind":"summary","pages":5,"links":16,"pictures":2,"problems":5,"not_checked":9})");
+        R"({"kind":"summary","pages":5,"links":19,"pictures":2,"problems":5,"not_checked":9})");
 }
 
 TEST_F(SiteCheckTest, SampleSiteChecksClean)
