@@ -107,7 +107,7 @@ bool ReadHeader(TJpegSession& s, std::span<const uint8_t> bytes)
 // Before anything is allocated for the picture: every block of the first scan
 // takes at least one bit of a Huffman-coded stream, so a short file cannot
 // declare a large picture. An arithmetic-coded stream can be shorter than any
-// such bound; its picture is held by the budget alone.
+// such bound; its rows take memory only as they arrive.
 bool StreamCanHold(const jpeg_decompress_struct& info)
 {
     // A progressive file opens each component with its DC scan.
@@ -193,7 +193,8 @@ TBitmap ReadJpegData(std::span<const uint8_t> bytes, uint8_t jpegMode)
     if (!ReadHeader(s, bytes) || !StreamCanHold(s.Info)) {
         return {};
     }
-    auto picture = NewPicture(s.Info.image_width, s.Info.image_height);
+    // An arithmetic-coded file may be short and still declare a large picture.
+    auto picture = NewPicture(s.Info.image_width, s.Info.image_height, TPixelRows::AsTheyArrive);
     if (!picture) {
         return {};
     }
@@ -205,6 +206,7 @@ TBitmap ReadJpegData(std::span<const uint8_t> bytes, uint8_t jpegMode)
     const std::size_t width = s.Info.output_width;
     std::vector<uint8_t> row(output == TJpegOutput::Cube ? width : 0);
     for (std::size_t y = 0; y < s.Info.output_height; ++y) {
+        picture->Pixels.resize((y + 1) * width);
         uint32_t* out = picture->Pixels.data() + y * width;
         if (output == TJpegOutput::Direct) {
             if (!ReadRow(s, reinterpret_cast<uint8_t*>(out))) {

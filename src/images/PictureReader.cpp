@@ -10,7 +10,7 @@ uint32_t OpaquePixel(const TPaletteEntry& entry)
         | entry.Blue;
 }
 
-std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height)
+std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height, TPixelRows rows)
 {
     if (width <= 0 || height <= 0 || width > MaxPicturePixels || height > MaxPicturePixels
         || width * height > MaxPicturePixels) {
@@ -24,7 +24,16 @@ std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height)
     auto data = std::make_shared<TPictureData>();
     data->Width = static_cast<int>(width);
     data->Height = static_cast<int>(height);
-    data->Pixels.assign(static_cast<std::size_t>(width * height), 0);
+    const auto count = static_cast<std::size_t>(width * height);
+    switch (rows) {
+    case TPixelRows::Filled:
+        data->Pixels.assign(count, 0);
+        break;
+    case TPixelRows::AsTheyArrive:
+        // Room only: memory is written, and so taken, as the rows come in.
+        data->Pixels.reserve(count);
+        break;
+    }
     return data;
 }
 
