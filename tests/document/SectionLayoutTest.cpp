@@ -82,6 +82,21 @@ TEST_F(SectionLayoutTest, EmptySectionHasNoLines)
     EXPECT_EQ(maxWidth, 0);
 }
 
+// A block that never took text asks no minimum, however deep its indent; its
+// widest is the indent alone.
+TEST_F(SectionLayoutTest, SectionWithoutTextAsksNoMinimumWidth)
+{
+    for (const int16_t level : { 0, 1, 3 }) {
+        SCOPED_TRACE(level);
+        TSection* section = Attach(Plain(1, level));
+        int16_t minWidth = -1;
+        int16_t maxWidth = -1;
+        section->WidthRange(Canvas, minWidth, maxWidth);
+        EXPECT_EQ(minWidth, 0);
+        EXPECT_EQ(maxWidth, level * 35);
+    }
+}
+
 // A 60-pixel image box (a 58-pixel picture and 2) on a 16-pixel line with descent 4.
 TEST_F(SectionLayoutTest, ImagesExtendTheLineByTheirAlignment)
 {

@@ -117,7 +117,10 @@ public:
         TTestBlock* block = nullptr;
         if (height >= 0) {
             auto owned = std::make_unique<TTestBlock>(
-                "r" + std::to_string(row) + "c" + std::to_string(table.RowList[row]->Count()),
+                std::string("r")
+                    .append(std::to_string(row))
+                    .append("c")
+                    .append(std::to_string(table.RowList[row]->Count())),
                 minWidth, maxWidth, height);
             block = owned.get();
             cell->Blocks.Add(std::move(owned));

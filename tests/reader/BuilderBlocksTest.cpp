@@ -19,6 +19,7 @@ const BlockCase BlockCases[] = {
     { "text before BODY is dropped", "<TITLE>T</TITLE>before<BODY>after", { "S0 after" } },
     { "BODY after a paragraph changes nothing", "a<P><BODY>b", { "S0 a", "P", "S0 b" } },
     { "BODY after a rule changes nothing", "a<HR><BODY>b", { "S0 a", "HR", "S0 b" } },
+    { "BODY after one block keeps the open text", "a<BR>x<BODY>b", { "S0 a", "S0 xb" } },
     { "paragraph tags and white space give one space", "a<P> \n <P>\n<P>b",
         { "S0 a", "P", "S0 b" } },
     { "the blanks after a paragraph tag go", "a<P>   b", { "S0 a", "P", "S0 b" } },
@@ -97,6 +98,14 @@ TEST_F(BuilderBody, ChangesNothingOnceABlockIsBuilt)
 {
     Read("a<P><BODY BGCOLOR=#FFFFFF>b");
     EXPECT_EQ(Document.Background, clBtnFace);
+}
+
+// One block built already is enough to keep BODY out.
+TEST_F(BuilderBody, ChangesNothingAfterASingleBlock)
+{
+    Read("a<BR><BODY BGCOLOR=#FFFFFF TEXT=#000080>b");
+    EXPECT_EQ(Document.Background, clBtnFace);
+    EXPECT_EQ(Document.FontColor, clBtnText);
 }
 
 // The anchor stood on the section that BODY drops; it must name the section

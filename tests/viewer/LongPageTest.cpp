@@ -14,7 +14,7 @@ std::string LongPage()
         if (i == 12400) {
             html += "<A NAME=\"near\">near</A><BR>";
         } else {
-            html += "L" + std::to_string(i) + "<BR>";
+            html.append("L").append(std::to_string(i)).append("<BR>");
         }
     }
     return html + "<A NAME=\"end\" HREF=\"end.htm\">end</A>";

@@ -79,7 +79,7 @@ TEST_F(ViewerTest, PaintsTheVisibleBandOnly)
 {
     std::string html;
     for (int i = 0; i < 200; ++i) {
-        html += "L" + std::to_string(i) + "<BR>";
+        html.append("L").append(std::to_string(i)).append("<BR>");
     }
     ShowText(html);
     Viewer->FScroller->SetVertPosition(1000);
