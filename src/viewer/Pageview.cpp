@@ -5,6 +5,7 @@
 #include "surface/BoundedString.h"
 #include "viewer/DrawArea.h"
 #include "viewer/LinkCursor.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -49,11 +50,11 @@ RIRARAdevur::RIRARAdevur(QWidget* parent)
     FDocument->OnBackgroundChange = [this](TSectionList* sender) { BackgroundChanged(sender); };
     FScroller->SetDocument(FDocument.get());
 
-    SetDefBackground(clBtnFace);
-    SetDefFontColor(clBtnText);
-    SetDefHotSpotColor(clBlue);
-    SetDefFontSize(12);
-    SetDefFontName("Times New Roman");
+    SetDefBackground(TViewerDefaults::Background);
+    SetDefFontColor(TViewerDefaults::FontColor);
+    SetDefHotSpotColor(TViewerDefaults::HotSpotColor);
+    SetDefFontSize(TViewerDefaults::FontSize);
+    SetDefFontName(TViewerDefaults::FontName);
 }
 
 RIRARAdevur::~RIRARAdevur()

@@ -11,6 +11,7 @@
 #include "viewer/FolderListings.h"
 #include "viewer/PrinterSurface.h"
 #include "viewer/ThumbScrollBox.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -167,11 +168,11 @@ private:
         TSectionList& copy, int16_t firstPage, int16_t lastPage, TPrinterSurface& printer);
 
     TGetBitmapEvent FOnBitmapRequest;
-    TColor FDefBackground = clBtnFace;
+    TColor FDefBackground = TViewerDefaults::Background;
     std::string FDefFontName;
-    int16_t FDefFontSize = 12;
-    TColor FDefFontColor = clBtnText;
-    TColor FDefHotSpotColor = clBlue;
+    int16_t FDefFontSize = TViewerDefaults::FontSize;
+    TColor FDefFontColor = TViewerDefaults::FontColor;
+    TColor FDefHotSpotColor = TViewerDefaults::HotSpotColor;
     std::unique_ptr<TCanvas> FMeasureCanvas;
     // Read anew for every page shown, for the names of its links and pictures.
     TFolderListings FFolders;
