@@ -1,7 +1,8 @@
 // The source editor on the generated 1 MB page, shown at 800 x 600 with its
 // colouring: opening the file through the editor's Open (target 300 ms or
 // less) and a keystroke in the middle of the page, an "x" typed and the
-// window brought up to date (target 16 ms or less).
+// window brought up to date (target 16 ms or less). The page with accented
+// words opens as UTF-8 within 1.25 times its Windows-1252 figure.
 
 #include "GeneratedPage.h"
 
@@ -21,10 +22,28 @@
 
 namespace {
 
+// The page with "lorem" written "l\u00F6rem" in the bytes given for the "\u00F6".
+std::string AccentedPage(const std::string& accent)
+{
+    std::string page = GeneratedPage();
+    for (std::size_t at = page.find("lorem"); at != std::string::npos;
+         at = page.find("lorem", at + 1)) {
+        page.replace(at + 1, 1, accent);
+    }
+    return page;
+}
+
+void WritePage(const QString& name, const std::string& bytes)
+{
+    std::ofstream(QFile::encodeName(name).toStdString(), std::ios::binary) << bytes;
+}
+
 struct TBenchEditor {
     TBenchEditor()
     {
-        std::ofstream(QFile::encodeName(Page).toStdString(), std::ios::binary) << GeneratedPage();
+        WritePage(Page, GeneratedPage());
+        WritePage(AnsiPage, AccentedPage("\xF6"));
+        WritePage(Utf8Page, AccentedPage("\xC3\xB6"));
         Frame.resize(820, 660);
         Frame.show();
         Editor = Frame.OpenChildFile(Page);
@@ -34,6 +53,8 @@ struct TBenchEditor {
 
     QTemporaryDir Folder;
     QString Page = Folder.filePath("page.htm");
+    QString AnsiPage = Folder.filePath("windows-1252.htm");
+    QString Utf8Page = Folder.filePath("utf-8.htm");
     TFrameForm Frame;
     TEditForm* Editor = nullptr;
 };
@@ -47,6 +68,27 @@ void OpenPage(benchmark::State& state)
         Bench->Editor->Open(Bench->Page);
         QCoreApplication::processEvents();
     }
+}
+
+void OpenAccentedPage(benchmark::State& state, const QString& page)
+{
+    for (auto _ : state) {
+        Bench->Editor->Open(page);
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(
+        Bench->Editor->Memo1->PageForm().Encoding == TEncoding::Utf8 ? "utf-8" : "windows-1252");
+    Bench->Editor->Open(Bench->Page);
+}
+
+void OpenWindows1252Page(benchmark::State& state)
+{
+    OpenAccentedPage(state, Bench->AnsiPage);
+}
+
+void OpenUtf8Page(benchmark::State& state)
+{
+    OpenAccentedPage(state, Bench->Utf8Page);
 }
 
 void KeystrokeInTheMiddle(benchmark::State& state)
@@ -73,6 +115,8 @@ void KeystrokeInTheMiddle(benchmark::State& state)
 }
 
 BENCHMARK(OpenPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenWindows1252Page)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenUtf8Page)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeInTheMiddle)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "reader/HtmlReader.h"
 #include "surface/Screen.h"
 #include "surface/UnicodeText.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +71,8 @@ public:
     TBenchPage()
         : FPrevious(SetScreen(&FScreen))
     {
-        Document.SetFonts("Times New Roman", 12, clBlack, clBlue, clBtnFace);
+        Document.SetFonts(TViewerDefaults::FontName, TViewerDefaults::FontSize, clBlack,
+            TViewerDefaults::HotSpotColor, TViewerDefaults::Background);
     }
     ~TBenchPage() { SetScreen(FPrevious); }
     TBenchPage(const TBenchPage&) = delete;
@@ -80,7 +82,7 @@ public:
     {
         TMyFont font;
         font.SetBaseSize(Document, 12);
-        auto section = std::make_unique<TSection>(0, font, "", 1);
+        auto section = std::make_unique<TSection>(0, font, "", THorzAlign::Left);
         section->AppendText(Latin1ToUtf16(text));
         return section;
     }
@@ -89,12 +91,13 @@ public:
     {
         TAttributeList attributes;
         attributes.Add(std::make_unique<TAttribute>(hsBorder, 1, ""));
-        return std::make_unique<ThtmlTable>(&Document, attributes, 1);
+        return std::make_unique<ThtmlTable>(&Document, attributes, THorzAlign::Left);
     }
 
     static void AddCell(ThtmlTable& table, std::unique_ptr<TSectionBase> content)
     {
-        auto cell = std::make_unique<TCellObj>(table.CaptionCell.Blocks.Document, 1, nullptr);
+        auto cell = std::make_unique<TCellObj>(
+            table.CaptionCell.Blocks.Document, TVertAlign::Middle, nullptr);
         cell->Blocks.Add(std::move(content));
         table.RowList.Last()->Add(std::move(cell));
     }

@@ -5,7 +5,8 @@
 # TESS_JOBS limits the parallel jobs of the build (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+# Google Benchmark and litehtml serve the benchmarks only.
+./scripts/setup.sh libbenchmark-dev liblitehtml-dev
 build=build/bench-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESS_BENCH=ON -DTESS_TESTS=OFF
 cmake --build "$build" ${TESS_JOBS:+-j "$TESS_JOBS"} --target bench_PeersBench

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the program need.
+# Installs the Debian packages that the build, the tests and the program need,
+# and the packages named as arguments (bench/run.sh names the benchmarks' own).
 # Idempotent: apt-get runs only when a package is missing.
 set -euo pipefail
 
@@ -9,13 +10,13 @@ packages=(
   libgl-dev
   libgif-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev libwebp-dev webp qt6-svg-dev
   libicu-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  liblitehtml-dev
+  libgtest-dev libgmock-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   libcanberra0
   xvfb xauth imagemagick
   desktop-file-utils poppler-utils man-db groff-base
   python3
+  "$@"
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -28,7 +29,7 @@ const TOption Options[] = {
     { "render", 0, "",
         "draw the laid-out page into a PNG picture, cut at 100000 pixels of height" },
     { "print", 0, "", "print the page into a PDF file" },
-    { "output", 'o', "OUT", "the file to write" },
+    { "output", 'o', "OUT", "the file to write; - for standard output" },
     { "width", 0, "W", "client width of the viewer in pixels (default 800)" },
     { "no-images", 0, "", "show placeholders instead of the pictures" },
     { "pages", 0, "A-B", "print pages A to B only (default: every page)" },
@@ -284,6 +285,10 @@ int RunCommandLine(int argc, char** argv, TWindowsStart startWindows)
         }
         THeadlessSession session(argc, argv);
         return mode->Run(commandLine.Operands, commandLine);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "tessalyn: out of memory\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "tessalyn: " << error.what() << '\n';

@@ -1,6 +1,7 @@
 #include "app/Mdiedit.h"
 
 #include "app/CommonDialogs.h"
+#include "app/HandlerErrors.h"
 #include "app/PageCodec.h"
 #include "app/SafeSave.h"
 #include "app/Settings.h"
@@ -71,12 +72,82 @@ bool MayReplace(const QString& fileName)
 
 void TEditForm::Open(const QString& fileName)
 {
-    const std::string bytes = ReadPageFile(fileName);
+    std::string bytes = ReadPageFile(fileName);
     FileName = fileName;
-    Memo1->LoadPage(bytes);
+    Memo1->LoadPage(std::move(bytes));
     Memo1->moveCursor(QTextCursor::Start);
     setWindowTitle(QFileInfo(fileName).fileName());
+    ShowEncoding();
+    NoteDiskStamp();
     Settings::NoteRecentFile(fileName);
+}
+
+void TEditForm::NoteDiskStamp()
+{
+    FStampedName = FileName;
+    FDiskStamp = FileStampOf(NativeName(FileName));
+    FAskedStamp = {};
+}
+
+bool TEditForm::ChangedOnDisk() const
+{
+    if (FileName.isEmpty() || FileName != FStampedName || !FDiskStamp.Exists) {
+        return false;
+    }
+    // A file removed meanwhile loses nothing by being written again.
+    const TFileStamp now = FileStampOf(NativeName(FileName));
+    return now.Exists && now != FDiskStamp;
+}
+
+TModalResult TEditForm::AskAboutDiskChange()
+{
+    FAsking = true;
+    const std::string question = ShownName(QFileInfo(FileName).fileName())
+        + " has changed on disk. Reload it, overwrite it, or cancel?";
+    const TModalResult answer
+        = MessageDlg(question, TMsgDlgType::mtWarning, mbReload | mbOverwrite | mbCancel, mbCancel);
+    FAsking = false;
+    return answer;
+}
+
+void TEditForm::ReloadPage()
+{
+    RunHandler([this] { Open(FileName); });
+}
+
+void TEditForm::FormActivate()
+{
+    if (FAsking || !ChangedOnDisk()) {
+        return;
+    }
+    const TFileStamp now = FileStampOf(NativeName(FileName));
+    if (now == FAskedStamp) {
+        return;
+    }
+    FAskedStamp = now;
+    switch (AskAboutDiskChange()) {
+    case TModalResult::mrReload:
+        ReloadPage();
+        break;
+    case TModalResult::mrOverwrite:
+        WriteNow();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEditForm::ReopenWithEncoding(TEncoding encoding)
+{
+    if (FileName.isEmpty() || !FormCloseQuery()) {
+        return;
+    }
+    RunHandler([this, encoding] {
+        Memo1->LoadPage(ReadPageFile(FileName), encoding);
+        Memo1->moveCursor(QTextCursor::Start);
+        ShowEncoding();
+        NoteDiskStamp();
+    });
 }
 
 TSaveOutcome TEditForm::Save1Click()
@@ -121,13 +192,37 @@ bool TEditForm::CheckReadOnly(const QString& fileName)
 
 TSaveOutcome TEditForm::WritePage()
 {
+    if (ChangedOnDisk()) {
+        switch (AskAboutDiskChange()) {
+        case TModalResult::mrReload:
+            ReloadPage();
+            return TSaveOutcome::Cancelled;
+        case TModalResult::mrOverwrite:
+            break;
+        default:
+            return TSaveOutcome::Cancelled;
+        }
+    }
+    return WriteNow();
+}
+
+TSaveOutcome TEditForm::WriteNow()
+{
+    TSaveReport report;
     const std::optional<TSaveError> error
-        = SaveFileSafely(NativeName(FileName), Memo1->PageBytes());
+        = SaveFileSafely(NativeName(FileName), Memo1->PageBytes(), {}, &report);
     if (error) {
         MessageDlg(SaveErrorText(ShownName(FileName), *error), TMsgDlgType::mtError, mbOK);
         return TSaveOutcome::Failed;
     }
     Memo1->document()->setModified(false);
+    ShowEncoding();
+    NoteDiskStamp();
+    if (report.NoBackup) {
+        MessageDlg(ShownName(QFileInfo(FileName).fileName())
+                + " was saved, but no backup copy of the old file could be kept.",
+            TMsgDlgType::mtWarning, mbOK);
+    }
     return TSaveOutcome::Saved;
 }
 

@@ -3,10 +3,13 @@
 #include "app/HeadlessOutput.h"
 #include "app/HeadlessViewer.h"
 #include "surface/Exceptions.h"
+#include "surface/OutOfMemory.h"
 #include "viewer/QtPrinterSurface.h"
 
 #include <QPrinter>
 #include <QTemporaryFile>
+
+#include <new>
 
 namespace {
 
@@ -92,7 +95,7 @@ int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandL
     const std::string& output = commandLine.Required("output");
     const TPageRange pages = PageRange(commandLine);
     const QPageSize::PageSizeId paper = Paper(commandLine);
-    THeadlessOutput file(output);
+    THeadlessOutput file(output, page);
     THeadlessViewer viewer(ViewerWidth, true);
     const bool whole = viewer.Load(page);
 
@@ -111,6 +114,9 @@ int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandL
     if (counter.Pages() == 0) {
         throw EInOutError(
             "nothing to print: the page ends before page " + std::to_string(pages.First));
+    }
+    if (OutOfMemoryNoted()) {
+        throw std::bad_alloc();
     }
     file.Write(pdf.readAll());
     file.Commit();

@@ -2,14 +2,18 @@
 
 #include "app/HeadlessOutput.h"
 #include "app/HeadlessViewer.h"
+#include "surface/OutOfMemory.h"
 
 #include <QImageWriter>
 
 #include <iostream>
+#include <new>
 
 namespace {
 
 constexpr int DefaultWidth = 800;
+// Qt's PNG writer turns quality 80 into zlib compression level 1.
+constexpr int PngQuality = 80;
 // A picture of the tallest page stays within a few hundred megabytes.
 constexpr int MaxWidth = 4096;
 
@@ -33,7 +37,7 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
     const std::string& page = files.front();
     const std::string& output = commandLine.Required("output");
     const int width = ClientWidth(commandLine);
-    THeadlessOutput file(output);
+    THeadlessOutput file(output, page);
     THeadlessViewer viewer(width, !commandLine.Has("no-images"));
     const bool whole = viewer.Load(page);
     if (viewer.PageHeight() > MaxPictureHeight) {
@@ -41,7 +45,14 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
                   << " pixels; the picture is cut there\n";
     }
     const QImage picture = viewer.Picture(MaxPictureHeight);
+    // A picture that could not be made is not written as if it were the page.
+    if (picture.isNull() || OutOfMemoryNoted()) {
+        throw std::bad_alloc();
+    }
     QImageWriter writer(&file.Device(), "png");
+    // zlib's fastest level: the default spends three times as long on a
+    // picture a few per cent smaller.
+    writer.setQuality(PngQuality);
     if (!writer.write(picture)) {
         file.Fail(writer.errorString());
     }

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -95,6 +96,10 @@ TEditForm::TEditForm(TFrameForm& frame)
     new THtmlHighlighter(Memo1->document());
     AddUndoKeys(*Memo1);
     layout->addWidget(new TFindBar(*Memo1, *this));
+    EncodingLabel = new QLabel(this);
+    EncodingLabel->setObjectName("EncodingLabel");
+    EncodingLabel->setContentsMargins(4, 1, 4, 1);
+    layout->addWidget(EncodingLabel);
     AcceptFileDrops(*Memo1->viewport(), [this](const QStringList& files) {
         for (const QString& file : files) {
             FFrame.OpenChildFile(file);
@@ -105,6 +110,7 @@ TEditForm::TEditForm(TFrameForm& frame)
     BuildPopUp();
     BuildToolBar();
     BuildToolPanel();
+    ShowEncoding();
 }
 
 void TEditForm::BuildMenus()
@@ -116,6 +122,7 @@ void TEditForm::BuildMenus()
     File1->addSeparator();
     Save1 = File1->addAction("&Save", QKeySequence("Ctrl+S"), this, [this] { Save1Click(); });
     SaveAs1 = File1->addAction("Save &As...", this, [this] { SaveAs1Click(); });
+    BuildEncodingMenu();
     File1->addSeparator();
     Print1 = File1->addAction("&Print", QKeySequence("Ctrl+P"), this, [this] { Print1Click(); });
     PrintSetup1 = File1->addAction("Prin&t Setup...", this, [this] { PrintSetup1Click(); });
@@ -162,6 +169,34 @@ void TEditForm::BuildMenus()
     connect(Tools1, &QAction::triggered, this, [this] { Tools1Click(); });
     ToolBar1 = new QAction("&ToolBar", this);
     connect(ToolBar1, &QAction::triggered, this, [this] { ToolBarClick(); });
+}
+
+void TEditForm::BuildEncodingMenu()
+{
+    ReopenEncoding1 = File1->addMenu("Reopen with &Encoding");
+    // The two a page is most often guessed wrong between come first.
+    std::vector<TEncoding> encodings = { TEncoding::Utf8, TEncoding::Windows1252 };
+    for (std::size_t i = 0; i < EncodingCount; ++i) {
+        const auto encoding = static_cast<TEncoding>(i);
+        if (encoding != TEncoding::Utf8 && encoding != TEncoding::Windows1252
+            && CanDecode(encoding)) {
+            encodings.push_back(encoding);
+        }
+    }
+    for (const TEncoding encoding : encodings) {
+        ReopenEncoding1->addAction(QString::fromLatin1(EncodingName(encoding)), this,
+            [this, encoding] { ReopenWithEncoding(encoding); });
+        if (encoding == TEncoding::Windows1252) {
+            ReopenEncoding1->addSeparator();
+        }
+    }
+    connect(File1, &QMenu::aboutToShow, this,
+        [this] { ReopenEncoding1->setEnabled(!FileName.isEmpty()); });
+}
+
+void TEditForm::ShowEncoding()
+{
+    EncodingLabel->setText(EncodingCaption(Memo1->PageForm()));
 }
 
 void TEditForm::BuildPopUp()

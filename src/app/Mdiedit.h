@@ -8,6 +8,9 @@
 
 #include "app/EditorDialogs.h"
 #include "app/MenuMerge.h"
+#include "app/SafeSave.h"
+#include "reader/Encoding.h"
+#include "surface/MessageBox.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,6 +18,7 @@
 #include <vector>
 
 class QFrame;
+class QLabel;
 class QMenu;
 class TFrameForm;
 class TSourceMemo;
@@ -39,6 +43,7 @@ public:
     QAction* Close1;
     QAction* Save1;
     QAction* SaveAs1;
+    QMenu* ReopenEncoding1;
     QAction* Print1;
     QAction* PrintSetup1;
     QAction* Exit1;
@@ -60,6 +65,8 @@ public:
     QAction* HTML1;
     QAction* Tools1;
     QAction* ToolBar1;
+    // The status line: the encoding the page is saved in.
+    QLabel* EncodingLabel;
     QMenu* MemoPopUp;
     QAction* Cut2;
     QAction* Copy2;
@@ -72,6 +79,10 @@ public:
     // Loads the file, replacing the text; raises EInOutError when it cannot be
     // read, and the window then keeps its text and its file name.
     void Open(const QString& fileName);
+
+    // Reads the file again in the encoding given, after asking about unsaved
+    // changes as closing does.
+    void ReopenWithEncoding(TEncoding encoding);
 
     // Event handlers.
     void New1Click();
@@ -107,6 +118,9 @@ public:
     void TagButtonClick(const TTagButton& button);
     // Answers whether the window may close, after asking about unsaved changes.
     bool FormCloseQuery();
+    // Run when the window becomes the active one: a file changed on disk since
+    // it was opened or last saved is asked about, once for each change.
+    void FormActivate();
 
     // The menus merged into the frame's menu bar, with their group indexes.
     std::vector<TMenuGroup> Menus() const;
@@ -121,10 +135,27 @@ private:
     void BuildPopUp();
     void BuildToolBar();
     void BuildToolPanel();
-    // Writes the memo to FileName, reporting a failure.
+    void BuildEncodingMenu();
+    // The status line after the page or its form changed.
+    void ShowEncoding();
+    // Writes the memo to FileName, after asking what to do when the file
+    // changed on disk, reporting a failure.
     TSaveOutcome WritePage();
+    TSaveOutcome WriteNow();
+    // The file on disk is no longer what was opened or last saved.
+    bool ChangedOnDisk() const;
+    // "FILE has changed on disk. Reload it, overwrite it, or cancel?"
+    TModalResult AskAboutDiskChange();
+    void ReloadPage();
+    void NoteDiskStamp();
     // The window that the frame shows: the MDI child around this form.
     QWidget* ChildWindow();
 
     TFrameForm& FFrame;
+    // The file as it was opened or last saved, and its name then.
+    TFileStamp FDiskStamp;
+    QString FStampedName;
+    // The change last asked about on activation, and whether a question is up.
+    TFileStamp FAskedStamp;
+    bool FAsking = false;
 };

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -53,8 +54,27 @@ TFrameForm::TFrameForm(QWidget* parent)
     if (!Settings::RestoreGeometry(*this, GeometryKey)) {
         resize(OpeningSize());
     }
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { MergeActiveMenus(); });
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        MergeActiveMenus();
+        AskActiveEditorAboutDisk();
+    });
     AcceptFileDrops(*this, [this](const QStringList& files) { OpenFiles(files); });
+}
+
+void TFrameForm::AskActiveEditorAboutDisk()
+{
+    // After the activation's events, so that a question does not stand inside them.
+    if (TEditForm* editor = ActiveEditor()) {
+        QTimer::singleShot(0, editor, [editor] { editor->FormActivate(); });
+    }
+}
+
+void TFrameForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        AskActiveEditorAboutDisk();
+    }
 }
 
 TFrameForm::~TFrameForm()

@@ -80,8 +80,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Coming back to the program, the active editor looks at its file.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The active editor asks about a change on disk, once its activation is through.
+    void AskActiveEditorAboutDisk();
     void BuildMenus();
     void BuildCredits();
     void BuildHelp();

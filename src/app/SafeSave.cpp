@@ -98,12 +98,14 @@ int CopyFileInto(const std::string& from, int toFd)
 }
 
 // Keeps the old file under the backup name: a second name of the same file
-// where the file system allows it, else a flushed copy; either way the new
-// backup replaces an older one in one rename, so there is always a whole one.
-int MakeBackup(const std::string& target, const std::string& backup, const std::string& folder)
+// where the file system allows it and the file is not to be written in place,
+// else a flushed copy; either way the new backup replaces an older one in one
+// rename, so there is always a whole one.
+int MakeBackup(
+    const std::string& target, const std::string& backup, const std::string& folder, bool mayLink)
 {
     std::string linkName;
-    int error = EEXIST;
+    int error = mayLink ? EEXIST : EPERM;
     for (int attempt = 0; attempt < MaxNameTries && error == EEXIST; ++attempt) {
         linkName = TemporaryName(folder, "bak");
         error = link(target.c_str(), linkName.c_str()) == 0 ? 0 : errno;
@@ -126,12 +128,32 @@ int MakeBackup(const std::string& target, const std::string& backup, const std::
     return error;
 }
 
+// The mode bits a file keeps over a save: all but set-user-ID and set-group-ID,
+// which must not pass to content the file's owner never saw.
+constexpr mode_t KeptModeBits = 07777 & ~(S_ISUID | S_ISGID);
+
 // Gives the new file the old one's owner and group where this process may
-// (root may; others at best the group): answers whether it could.
+// (root may; others at best the group): answers whether both are the old ones.
 bool GiveOwner(int fd, const struct stat& old)
 {
-    return fchown(fd, old.st_uid, old.st_gid) == 0
-        || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    struct stat now { };
+    return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+}
+
+// Where the folder takes no new file, an existing backup that may be written
+// is given the old file's bytes.
+int CopyIntoExisting(const std::string& target, const std::string& backup)
+{
+    const int fd = open(backup.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int error = CopyFileInto(target, fd);
+    const int flushError = FlushAndClose(fd);
+    return error != 0 ? error : flushError;
 }
 
 void FlushFolder(const std::string& folder)
@@ -201,13 +223,76 @@ bool IsReadOnlyFile(const std::string& fileName)
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return true;
     }
-    return access(fileName.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+    return faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) != 0
+        && (errno == EACCES || errno == EROFS);
 }
 
-std::optional<TSaveError> SaveFileSafely(
-    const std::string& fileName, std::string_view bytes, const TSaveStepHook& hook)
+TFileStamp FileStampOf(const std::string& fileName)
 {
-    const auto injected = [&hook](TSaveStep step) { return hook ? hook(step) : 0; };
+    struct stat status { };
+    if (stat(fileName.c_str(), &status) != 0) {
+        return {};
+    }
+    return { true, static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+        static_cast<int64_t>(status.st_size), static_cast<int64_t>(status.st_mtim.tv_sec),
+        static_cast<int64_t>(status.st_mtim.tv_nsec) };
+}
+
+namespace {
+
+// Writes the bytes over the old file itself, after keeping its backup where
+// that can be done.
+std::optional<TSaveError> SaveInPlace(const std::string& target, std::string_view bytes,
+    const struct stat& old, const std::function<int(TSaveStep)>& injected, TSaveReport& report)
+{
+    report.InPlace = true;
+    const std::string backup = BackupName(target);
+    bool backupKept = false;
+    if (backup != target && injected(TSaveStep::KeepBackup) == 0) {
+        backupKept = MakeBackup(target, backup, FolderOf(target), false) == 0
+            || CopyIntoExisting(target, backup) == 0;
+    }
+    report.NoBackup = !backupKept;
+
+    int error = injected(TSaveStep::Write);
+    const int fd = error != 0 ? -1 : open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (error == 0 && fd < 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        return TSaveError { TSaveStep::Write, error };
+    }
+    // The set-ID bits go before the new content comes in.
+    if ((old.st_mode & (S_ISUID | S_ISGID)) != 0) {
+        fchmod(fd, old.st_mode & KeptModeBits);
+    }
+    error = WriteAll(fd, bytes);
+    if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        close(fd);
+        return TSaveError { TSaveStep::Write, error };
+    }
+    error = injected(TSaveStep::Flush);
+    const int flushError = FlushAndClose(fd);
+    error = error != 0 ? error : flushError;
+    if (error != 0) {
+        return TSaveError { TSaveStep::Flush, error };
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TSaveError> SaveFileSafely(const std::string& fileName, std::string_view bytes,
+    const TSaveStepHook& hook, TSaveReport* report)
+{
+    TSaveReport ignored;
+    TSaveReport& notes = report ? *report : ignored;
+    notes = {};
+    const std::function<int(TSaveStep)> injected
+        = [&hook](TSaveStep step) { return hook ? hook(step) : 0; };
     const std::string target = ResolveLinks(fileName);
     const std::string folder = FolderOf(target);
     struct stat old { };
@@ -216,6 +301,8 @@ std::optional<TSaveError> SaveFileSafely(
     if (oldExists && !S_ISREG(old.st_mode)) {
         return TSaveError { TSaveStep::MoveIntoPlace, S_ISDIR(old.st_mode) ? EISDIR : EINVAL };
     }
+    const bool writableInPlace
+        = oldExists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 
     std::string temporary;
     int error = injected(TSaveStep::MakeTemporary);
@@ -224,12 +311,21 @@ std::optional<TSaveError> SaveFileSafely(
         fd = CreateExclusive(folder, "save", temporary);
         error = fd < 0 ? -fd : 0;
     }
+    // A folder that refuses new files still lets a writable file be written.
+    if ((error == EACCES || error == EPERM) && writableInPlace) {
+        return SaveInPlace(target, bytes, old, injected, notes);
+    }
     if (error != 0) {
         return TSaveError { TSaveStep::MakeTemporary, error };
     }
     if (oldExists) {
-        GiveOwner(fd, old);
-        fchmod(fd, old.st_mode & 07777);
+        // A file of another owner keeps its owner by being written in place.
+        if (!GiveOwner(fd, old) && writableInPlace) {
+            close(fd);
+            unlink(temporary.c_str());
+            return SaveInPlace(target, bytes, old, injected, notes);
+        }
+        fchmod(fd, old.st_mode & KeptModeBits);
     }
     const auto fail = [&temporary](TSaveStep step, int stepError) {
         unlink(temporary.c_str());
@@ -254,8 +350,9 @@ std::optional<TSaveError> SaveFileSafely(
 
     // The backup is a courtesy: without it the save still goes on.
     const std::string backup = BackupName(target);
-    if (oldExists && backup != target && injected(TSaveStep::KeepBackup) == 0) {
-        MakeBackup(target, backup, folder);
+    if (oldExists && backup != target) {
+        notes.NoBackup
+            = injected(TSaveStep::KeepBackup) != 0 || MakeBackup(target, backup, folder, true) != 0;
     }
 
     error = injected(TSaveStep::MoveIntoPlace);

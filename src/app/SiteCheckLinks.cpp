@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t MaxAnchorName = 80;
 
 // How ScrollToAnchor turns a name into its key: one leading "#" goes; an
-// empty name is not looked up. Escapes are decoded as a browser does.
+// empty name is not looked up.
 std::optional<std::string> AnchorKeyOf(std::string_view name)
 {
     if (name.empty()) {
@@ -20,7 +20,12 @@ std::optional<std::string> AnchorKeyOf(std::string_view name)
     if (name.front() == '#') {
         name.remove_prefix(1);
     }
-    return AsciiUpperCase(DecodeEscapes(name));
+    return AsciiUpperCase(name);
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 int HexValue(char c)
@@ -44,8 +49,7 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view start)
 
 bool HasDriveLetter(std::string_view name)
 {
-    return name.size() >= 2 && (name[1] == ':' || name[1] == '|')
-        && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
+    return name.size() >= 2 && (name[1] == ':' || name[1] == '|') && IsLetter(name[0]);
 }
 
 // The name with "#" and "?" parts gone, decoded, with "/" between folders; a
@@ -103,6 +107,20 @@ bool IsPageName(const std::string& name)
 
 } // namespace
 
+bool IsInternetLink(std::string_view link)
+{
+    const std::size_t colon = link.find(':');
+    if (colon == std::string_view::npos || colon < 2 || !IsLetter(link[0])) {
+        return false;
+    }
+    for (const char c : link.substr(0, colon)) {
+        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return AsciiLowerCase(link.substr(0, colon)) != "file";
+}
+
 std::string DecodeEscapes(std::string_view text)
 {
     std::string result;
@@ -122,7 +140,7 @@ std::string DecodeEscapes(std::string_view text)
 std::optional<std::string> LocalPath(
     const std::string& name, const std::string& baseHref, const std::string& shownFile)
 {
-    if (HasOtherScheme(name)) {
+    if (IsInternetLink(name)) {
         return std::nullopt;
     }
     TWrittenPath written = WrittenPath(name);
@@ -143,7 +161,7 @@ std::optional<std::string> LocalPath(
 TLinkTarget ClassifyLink(const std::string& link, const std::string& baseHref,
     const std::string& shownFile, TSiteFiles& files)
 {
-    if (HasOtherScheme(link)) {
+    if (IsInternetLink(link)) {
         return { TLinkKind::Internet, {}, TFileMatch::Missing, std::nullopt };
     }
     // The browser window takes sounds and programs first; a blank starts the

@@ -28,6 +28,12 @@ struct TLinkTarget {
     std::optional<std::string> AnchorKey;
 };
 
+// A link that begins with a scheme other than "file:", as a browser reads it:
+// a letter, then letters, digits, "+", "-" or ".", then ":"; one letter is a
+// drive. Unlike the browser window's test, a "FILE:" later in the link (in a
+// query, say) does not make it local.
+bool IsInternetLink(std::string_view link);
+
 // The text with each "%" and two hexadecimal digits replaced by that byte;
 // any other "%" stays.
 std::string DecodeEscapes(std::string_view text);

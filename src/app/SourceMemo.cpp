@@ -1,6 +1,7 @@
 #include "app/SourceMemo.h"
 
 #include "app/LineNumberArea.h"
+#include "reader/MetaPrescan.h"
 
 #include <QMimeData>
 #include <QPaintEvent>
@@ -31,17 +32,45 @@ TSourceMemo::TSourceMemo(QWidget* parent)
     });
 }
 
-void TSourceMemo::LoadPage(std::string_view bytes)
+void TSourceMemo::LoadPage(std::string bytes)
 {
-    const TPageLines page = DecodePage(bytes);
-    FUsualLineEnd = page.Usual;
+    const TPageLines page = DecodePage(std::move(bytes));
+    FForm = page.Form;
+    FFromFile = true;
     LoadPageLines(*document(), page);
     document()->setModified(false);
 }
 
+void TSourceMemo::LoadPage(std::string bytes, TEncoding encoding)
+{
+    const TPageLines page = DecodePage(std::move(bytes), encoding);
+    FForm = page.Form;
+    FFromFile = true;
+    LoadPageLines(*document(), page);
+    document()->setModified(false);
+}
+
+TPageForm TSourceMemo::PageForm() const
+{
+    if (FFromFile) {
+        return FForm;
+    }
+    // A META is looked for where the viewer looks, in the first bytes.
+    QString start;
+    for (QTextBlock block = document()->firstBlock(); block.isValid()
+         && start.size() < static_cast<qsizetype>(TPageEncodingSniffer::PrescanLength);
+         block = block.next()) {
+        start += block.text() + '\n';
+    }
+    TPageForm form = FForm;
+    form.Encoding = PrescanMetaCharset(UnicodeToAnsi(start, TUnmappable::QuestionMark))
+                        .value_or(TEncoding::Windows1252);
+    return form;
+}
+
 std::string TSourceMemo::PageBytes() const
 {
-    return EncodePage(*document(), FUsualLineEnd);
+    return EncodePage(*document(), PageForm());
 }
 
 QString TSourceMemo::Text() const

@@ -28,6 +28,7 @@ TSectionList::TSectionList(const TSectionList& source)
     , OnBitmapRequest(source.OnBitmapRequest)
     , Background(source.Background)
 {
+    PictureFiles.Budget.SetLimit(source.PictureFiles.Budget.Limit());
     for (const auto& block : source) {
         Add(block->Duplicate(this));
     }
@@ -46,6 +47,7 @@ void TSectionList::Clear()
     BackgroundBitmap.reset();
     BackgroundImageName.reset();
     ImageCache.clear();
+    PictureFiles.Clear();
     TFreeList::Clear();
     ForgetPositions();
 }

@@ -3,6 +3,7 @@
 #include "document/Cell.h"
 #include "document/DocumentOwner.h"
 #include "images/ImageDocument.h"
+#include "images/PictureFiles.h"
 #include "surface/Bitmap.h"
 #include "surface/Color.h"
 
@@ -65,6 +66,8 @@ public:
     TColor Background = 0;
     // Upper-cased image name to picture.
     std::map<std::string, TBitmap> ImageCache;
+    // The files read for the names, and the memory budget of their pictures.
+    TPictureFiles PictureFiles;
     TNotifyEvent OnBackgroundChange;
     std::optional<TBitmap> BackgroundBitmap;
     std::optional<std::string> BackgroundImageName;

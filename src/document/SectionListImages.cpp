@@ -1,6 +1,5 @@
 #include "document/SectionList.h"
 
-#include "images/ImageLibrary.h"
 #include "surface/AsciiCase.h"
 
 // Names are neither cut for the key nor for the file: two long names that
@@ -19,9 +18,10 @@ TBitmap TSectionList::GetBitmap(const std::optional<std::string>& name)
         // The handler answers for every name: no file is read, whatever it gives.
         OnBitmapRequest(Owner, *name, picture);
     } else {
-        picture = ReadImageFile(Owner ? Owner->LinkTargetFile(*name) : *name);
+        // The file remembers a failure; the name does not need to.
+        picture = PictureFiles.Read(Owner ? Owner->LinkTargetFile(*name) : *name);
     }
-    // A failure is not cached, so the next image with the name tries again.
+    // A handler's failure is not cached, so the next image with the name asks again.
     if (picture.Assigned()) {
         ImageCache.emplace(std::move(key), picture);
     }

@@ -94,6 +94,7 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width)
         rowY += row.RowExtent;
     }
     height += GapWidth;
+    FRowTops.clear();
     // A table taller than the coordinates reach reports the most it can, so
     // that the page is seen to be too tall rather than wrapping to a short one.
     GridHeight = CoordSum(height - top);
@@ -106,9 +107,9 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width)
 
     BoxLeft = 0;
     if (FullWidth < width) {
-        if (TableAlign == 2) {
+        if (TableAlign == THorzAlign::Centre) {
             BoxLeft = Low16((width - FullWidth) / 2);
-        } else if (TableAlign == 3) {
+        } else if (TableAlign == THorzAlign::Right) {
             BoxLeft = Low16(width - FullWidth);
         }
     }

@@ -3,6 +3,7 @@
 #include "document/TableOutline.h"
 #include "surface/MulDiv.h"
 
+#include <algorithm>
 #include <cstdint>
 
 TCoord ThtmlTable::Paint(TCanvas& canvas, const TRect& clipRect, int16_t, int x, TCoord y)
@@ -17,12 +18,18 @@ TCoord ThtmlTable::Paint(TCanvas& canvas, const TRect& clipRect, int16_t, int x,
         rowTop = CaptionCell.Blocks.Paint(canvas, clipRect, FullWidth, x + BoxLeft, y);
     }
     const TCoord top = rowTop;
-    // The grid exists once the spans are expanded.
+    // The grid exists once the spans are expanded. Rows wholly outside the
+    // band draw nothing that shows, so only those meeting it are drawn.
     if (SpansExpanded) {
-        for (const auto& row : RowList) {
-            rowTop = row->Paint(
-                canvas, clipRect, ColumnWidths, gridX, rowTop, PadWidth, GapWidth, HasBorder);
+        const std::vector<TCoord>& tops = RowTops();
+        const int64_t bandBottom = int64_t { clipRect.Bottom } - top;
+        for (int r = FirstRowReaching(CoordSum(int64_t { clipRect.Top } - top));
+             r < RowList.Count() && tops[static_cast<std::size_t>(r)] < bandBottom; ++r) {
+            RowList.Items(r)->Paint(canvas, clipRect, ColumnWidths, gridX,
+                CoordSum(int64_t { top } + tops[static_cast<std::size_t>(r)]), PadWidth, GapWidth,
+                HasBorder);
         }
+        rowTop = CoordSum(int64_t { top } + tops.back());
     }
     if (HasBorder) {
         DrawOutline(*Document, canvas, gridX, top, gridX + GridWidth,
@@ -62,8 +69,11 @@ bool ThtmlTable::CellLinkAt(TCanvas& canvas, int x, TCoord y, std::string& url)
         return false;
     }
     const int inset = GapWidth + PadWidth;
-    int64_t rowTop = 0;
-    for (const auto& row : RowList) {
+    const std::vector<TCoord>& tops = RowTops();
+    // No cell of a row above the first that reaches past y holds the point.
+    for (int r = FirstRowReaching(CoordSum(int64_t { y } + 1)); r < RowList.Count(); ++r) {
+        const TCellList* row = RowList.Items(r);
+        const TCoord rowTop = tops[static_cast<std::size_t>(r)];
         // Cells start at their row's top, so no later row can hold the point.
         if (rowTop > y) {
             break;
@@ -78,7 +88,38 @@ bool ThtmlTable::CellLinkAt(TCanvas& canvas, int x, TCoord y, std::string& url)
             }
             left += ColumnWidths[static_cast<std::size_t>(j)];
         }
-        rowTop += row->RowExtent;
     }
     return false;
+}
+
+const std::vector<TCoord>& ThtmlTable::RowTops() const
+{
+    if (FRowTops.size() != static_cast<std::size_t>(RowList.Count()) + 1) {
+        SumRowPositions();
+    }
+    return FRowTops;
+}
+
+int ThtmlTable::FirstRowReaching(TCoord y) const
+{
+    RowTops();
+    return static_cast<int>(
+        std::lower_bound(FRowReach.begin(), FRowReach.end(), y) - FRowReach.begin());
+}
+
+void ThtmlTable::SumRowPositions() const
+{
+    FRowTops.assign(1, 0);
+    FRowReach.clear();
+    TCoord reach = 0;
+    for (const auto& row : RowList) {
+        const TCoord rowTop = FRowTops.back();
+        TCoord extent = row->RowExtent;
+        for (const auto& cell : *row) {
+            extent = std::max(extent, cell->SpanHeight);
+        }
+        reach = std::max(reach, CoordSum(int64_t { rowTop } + extent));
+        FRowReach.push_back(reach);
+        FRowTops.push_back(CoordSum(int64_t { rowTop } + row->RowExtent));
+    }
 }

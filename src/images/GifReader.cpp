@@ -2,6 +2,7 @@
 
 #include "images/ImageLibrary.h"
 #include "images/PictureReader.h"
+#include "surface/OutOfMemory.h"
 
 #include <gif_lib.h>
 
@@ -94,6 +95,13 @@ TBitmap ReadFrame(GifFileType* gif, int transparent)
         || int64_t { frame.Top } + frame.Height > gif->SHeight) {
         return {};
     }
+    // A code of at least two bits stands for at most 4096 pixels: a short
+    // file cannot hold a large frame.
+    const auto* source = static_cast<const TGifSource*>(gif->UserData);
+    const uint64_t left = source->Bytes.size() - source->Position;
+    if (uint64_t(frame.Width) * uint64_t(frame.Height) > left * 4 * 4096) {
+        return {};
+    }
     auto picture = NewPicture(gif->SWidth, gif->SHeight);
     if (!picture) {
         return {};
@@ -127,6 +135,29 @@ TBitmap ReadFrame(GifFileType* gif, int transparent)
     return TBitmap(std::move(picture), std::move(palette));
 }
 
+// The first frame, after the extensions before it.
+TBitmap ReadFirstFrame(GifFileType* gif)
+{
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
+            return {};
+        }
+        switch (type) {
+        case EXTENSION_RECORD_TYPE:
+            if (!ReadExtension(gif, transparent)) {
+                return {};
+            }
+            break;
+        case IMAGE_DESC_RECORD_TYPE:
+            return ReadFrame(gif, transparent);
+        default: // the end, or a record giflib does not know: no frame
+            return {};
+        }
+    }
+}
+
 } // namespace
 
 TBitmap ReadGifData(std::span<const uint8_t> bytes)
@@ -134,28 +165,19 @@ TBitmap ReadGifData(std::span<const uint8_t> bytes)
     TGifSource source { bytes };
     int error = 0;
     TGifFile gif(DGifOpen(&source, ReadGifBytes, &error));
+    if (error == D_GIF_ERR_NOT_ENOUGH_MEM) {
+        NoteOutOfMemory();
+    }
     if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0
         || int64_t { gif->SWidth } * gif->SHeight > MaxPicturePixels) {
         return {};
     }
-    int transparent = NO_TRANSPARENT_COLOR;
-    for (;;) {
-        GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
-            return {};
-        }
-        switch (type) {
-        case EXTENSION_RECORD_TYPE:
-            if (!ReadExtension(gif.get(), transparent)) {
-                return {};
-            }
-            break;
-        case IMAGE_DESC_RECORD_TYPE:
-            return ReadFrame(gif.get(), transparent);
-        default: // the end, or a record giflib does not know: no frame
-            return {};
-        }
+    TBitmap picture = ReadFirstFrame(gif.get());
+    // giflib reports memory that ran out as an error of the file.
+    if (gif->Error == D_GIF_ERR_NOT_ENOUGH_MEM) {
+        NoteOutOfMemory();
     }
+    return picture;
 }
 
 TBitmap READGIFFILE(const std::string& fileName)

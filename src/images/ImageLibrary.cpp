@@ -8,10 +8,12 @@
 #include "images/SvgReader.h"
 #include "images/WebpReader.h"
 #include "surface/AsciiCase.h"
+#include "surface/OutOfMemory.h"
 #include "surface/Screen.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 bool LibraryLoaded = false;
 uint8_t DisplayBits = 24;
@@ -128,6 +130,9 @@ TBitmap ReadImageFile(const std::string& fileName)
         if (extension == ".svg") {
             return READSVGFILE(fileName);
         }
+        return {};
+    } catch (const std::bad_alloc&) {
+        NoteOutOfMemory();
         return {};
     } catch (...) {
         return {};

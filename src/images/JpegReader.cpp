@@ -2,6 +2,7 @@
 
 #include "images/ImageLibrary.h"
 #include "images/PictureReader.h"
+#include "surface/OutOfMemory.h"
 
 #include <bit>
 #include <csetjmp>
@@ -34,6 +35,9 @@ struct TJpegError {
 
 [[noreturn]] void FailJpeg(j_common_ptr info)
 {
+    if (info->err->msg_code == JERR_OUT_OF_MEMORY) {
+        NoteOutOfMemory();
+    }
     std::longjmp(reinterpret_cast<TJpegError*>(info->err)->Jump, 1);
 }
 
@@ -98,6 +102,27 @@ bool ReadHeader(TJpegSession& s, std::span<const uint8_t> bytes)
     s.Info.mem->max_memory_to_use = MaxDecoderMemory;
     jpeg_mem_src(&s.Info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     return jpeg_read_header(&s.Info, TRUE) == JPEG_HEADER_OK;
+}
+
+// Before anything is allocated for the picture: every block of the first scan
+// takes at least one bit of a Huffman-coded stream, so a short file cannot
+// declare a large picture. An arithmetic-coded stream can be shorter than any
+// such bound; its rows take memory only as they arrive.
+bool StreamCanHold(const jpeg_decompress_struct& info)
+{
+    // A progressive file opens each component with its DC scan.
+    if (info.progressive_mode && info.Ss != 0) {
+        return false;
+    }
+    if (info.arith_code) {
+        return true;
+    }
+    uint64_t blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        const jpeg_component_info* component = info.cur_comp_info[i];
+        blocks += uint64_t { component->width_in_blocks } * component->height_in_blocks;
+    }
+    return uint64_t { info.src->bytes_in_buffer } * 8 >= blocks;
 }
 
 void SetCube(TJpegSession& s)
@@ -165,10 +190,11 @@ TJpegOutput OutputFor(J_COLOR_SPACE space, uint8_t jpegMode)
 TBitmap ReadJpegData(std::span<const uint8_t> bytes, uint8_t jpegMode)
 {
     TJpegSession s;
-    if (!ReadHeader(s, bytes)) {
+    if (!ReadHeader(s, bytes) || !StreamCanHold(s.Info)) {
         return {};
     }
-    auto picture = NewPicture(s.Info.image_width, s.Info.image_height);
+    // An arithmetic-coded file may be short and still declare a large picture.
+    auto picture = NewPicture(s.Info.image_width, s.Info.image_height, TPixelRows::AsTheyArrive);
     if (!picture) {
         return {};
     }
@@ -180,6 +206,7 @@ TBitmap ReadJpegData(std::span<const uint8_t> bytes, uint8_t jpegMode)
     const std::size_t width = s.Info.output_width;
     std::vector<uint8_t> row(output == TJpegOutput::Cube ? width : 0);
     for (std::size_t y = 0; y < s.Info.output_height; ++y) {
+        picture->Pixels.resize((y + 1) * width);
         uint32_t* out = picture->Pixels.data() + y * width;
         if (output == TJpegOutput::Direct) {
             if (!ReadRow(s, reinterpret_cast<uint8_t*>(out))) {

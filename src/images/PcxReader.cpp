@@ -164,6 +164,13 @@ TBitmap ReadPcxData(std::span<const uint8_t> bytes)
     case TPcxKind::TrueColor:
         break;
     }
+    // A run of two bytes stands for at most 63: a short file cannot hold a
+    // large picture.
+    const uint64_t lineBytes
+        = uint64_t { header.BytesPerLine } * static_cast<uint64_t>(header.Planes);
+    if (lineBytes * static_cast<uint64_t>(header.Height) > (coded.size() - HeaderSize) * 32) {
+        return {};
+    }
     auto picture = NewPicture(header.Width, header.Height);
     if (!picture) {
         return {};

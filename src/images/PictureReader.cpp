@@ -1,6 +1,7 @@
 #include "images/PictureReader.h"
 
 #include "images/ImageLibrary.h"
+#include "images/PictureBudget.h"
 #include "surface/RegularFile.h"
 
 uint32_t OpaquePixel(const TPaletteEntry& entry)
@@ -9,16 +10,30 @@ uint32_t OpaquePixel(const TPaletteEntry& entry)
         | entry.Blue;
 }
 
-std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height)
+std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height, TPixelRows rows)
 {
     if (width <= 0 || height <= 0 || width > MaxPicturePixels || height > MaxPicturePixels
         || width * height > MaxPicturePixels) {
         return nullptr;
     }
+    TPictureBudget* budget = TPictureBudgetScope::Current();
+    if (budget
+        && !budget->Take(width * height * static_cast<int64_t>(sizeof(TPictureData::Pixels[0])))) {
+        return nullptr;
+    }
     auto data = std::make_shared<TPictureData>();
     data->Width = static_cast<int>(width);
     data->Height = static_cast<int>(height);
-    data->Pixels.assign(static_cast<std::size_t>(width * height), 0);
+    const auto count = static_cast<std::size_t>(width * height);
+    switch (rows) {
+    case TPixelRows::Filled:
+        data->Pixels.assign(count, 0);
+        break;
+    case TPixelRows::AsTheyArrive:
+        // Room only: memory is written, and so taken, as the rows come in.
+        data->Pixels.reserve(count);
+        break;
+    }
     return data;
 }
 

@@ -17,9 +17,16 @@ constexpr int64_t MaxPicturePixels = int64_t { 1 } << 26;
 // Opaque 0xAARRGGBB of a palette entry.
 uint32_t OpaquePixel(const TPaletteEntry& entry);
 
+// How the pixels of a new picture are made: all at once, transparent black,
+// or left for the reader to append row by row into room kept for them, so that
+// a file that ends early has taken little memory.
+enum class TPixelRows { Filled, AsTheyArrive };
+
 // Pixels for a width x height picture, or null when either side is not
-// positive or the picture is over MaxPicturePixels.
-std::shared_ptr<TPictureData> NewPicture(int64_t width, int64_t height);
+// positive, the picture is over MaxPicturePixels or its pixels would pass the
+// budget of the TPictureBudgetScope in force.
+std::shared_ptr<TPictureData> NewPicture(
+    int64_t width, int64_t height, TPixelRows rows = TPixelRows::Filled);
 
 // The whole file as it was when opened, or false when it cannot be read or is
 // no regular file.

@@ -9,10 +9,13 @@ enum TMsgDlgBtn : int {
     mbCancel = 2,
     mbYes = 4,
     mbNo = 8,
+    // For a file changed elsewhere: read it again, or write over it.
+    mbReload = 16,
+    mbOverwrite = 32,
 };
 using TMsgDlgButtons = int;
 
-enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo, mrReload, mrOverwrite };
 
 // Where message boxes go: the Qt backend shows them, tests record and answer,
 // command-line tools print them.

@@ -71,6 +71,12 @@ std::string ResolveCase(const std::string& path, TFolderListings& folders)
     if (Exists(written)) {
         return path;
     }
+    // Most often only the last name differs: one look at its folder.
+    const fs::path folder = written.parent_path();
+    if (written.has_filename() && !folder.empty() && Exists(folder)) {
+        const std::string& match = folders.FindIgnoringCase(folder, written.filename().string());
+        return match.empty() ? path : (folder / match).string();
+    }
     fs::path found = written.root_path();
     const fs::path relative = written.relative_path();
     auto part = relative.begin();

@@ -1,7 +1,9 @@
 #include "viewer/ThumbScrollBox.h"
 
 #include "document/SectionList.h"
+#include "surface/OutOfMemory.h"
 #include "surface/qt/QtCanvas.h"
+#include "viewer/DrawArea.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -32,7 +35,7 @@ TThumbScrollBox::TThumbScrollBox(QWidget* parent)
     UpdateBars();
 }
 
-void TThumbScrollBox::SetContent(QWidget* content)
+void TThumbScrollBox::SetContent(TDrawArea* content)
 {
     FContent = content;
     FContent->setParent(viewport());
@@ -137,6 +140,8 @@ void TThumbScrollBox::EraseBackground(TCanvas& canvas, int position, int width, 
         try {
             TileBackground(canvas, picture, position, width, height);
             return;
+        } catch (const std::bad_alloc&) {
+            NoteOutOfMemory();
         } catch (const std::exception&) {
             // A plain fill stands in for a background that cannot be drawn.
         }
@@ -191,6 +196,7 @@ void TThumbScrollBox::resizeEvent(QResizeEvent*)
 {
     // The viewport changed: the positions that can be reached change with it.
     UpdateBars();
+    PlaceContent();
 }
 
 void TThumbScrollBox::scrollContentsBy(int, int)
@@ -236,6 +242,7 @@ void TThumbScrollBox::SetVertBarHidden(bool hidden)
 void TThumbScrollBox::PlaceContent()
 {
     if (FContent) {
-        FContent->move(-HorzPosition(), -VertPosition());
+        FContent->setGeometry(viewport()->rect());
+        FContent->SetOrigin(QPoint(HorzPosition(), VertPosition()));
     }
 }

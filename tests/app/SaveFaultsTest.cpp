@@ -171,17 +171,90 @@ TEST_F(SaveFaultsTest, AFullDiskIsReportedAndTheMemoKeepsItsText)
 }
 
 // Root may write anywhere, so as root the save runs as "nobody", whom the
-// folder refuses.
-TEST_F(SaveFaultsTest, AFolderWithoutWriteAccessIsReported)
+// folder refuses; the page, nobody's own, may be written. It is written in
+// place, after its backup where one may be written, else with a warning.
+TEST_F(SaveFaultsTest, AWritableFileInAFolderWithoutWriteAccessIsSavedInPlace)
+{
+    constexpr uid_t Nobody = 65534;
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* Name;
+        bool BackupThere;
+        const char* Backup;
+        bool Warned;
+    };
+    const Case cases[] = {
+        { "a backup that may be written", true, OldText, false },
+        { "no backup", false, nullptr, true },
+    };
+    const std::string folder = QFile::encodeName(Folder.path()).toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Messages.Shown.clear();
+        WriteFile("page.htm", OldText);
+        if (c.BackupThere) {
+            WriteFile("page.BAK", OlderText);
+        } else {
+            QFile::remove(PathOf("page.BAK"));
+        }
+        TEditForm* editor = OpenEditor("page.htm");
+        TypeText(*editor, "new text");
+        struct stat before { };
+        ASSERT_EQ(stat(Native("page.htm").c_str(), &before), 0);
+        if (root) {
+            ASSERT_EQ(chown(Native("page.htm").c_str(), Nobody, Nobody), 0);
+            if (c.BackupThere) {
+                ASSERT_EQ(chown(Native("page.BAK").c_str(), Nobody, Nobody), 0);
+            }
+            ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        }
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        if (root && seteuid(Nobody) != 0) {
+            chmod(folder.c_str(), 0700);
+            GTEST_SKIP() << "cannot act as nobody";
+        }
+        const TSaveOutcome outcome = editor->Save1Click();
+        if (root) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
+        chmod(folder.c_str(), 0700);
+
+        EXPECT_EQ(outcome, TSaveOutcome::Saved);
+        EXPECT_EQ(ReadFile("page.htm"), "new text");
+        struct stat after { };
+        ASSERT_EQ(stat(Native("page.htm").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        if (c.Backup) {
+            EXPECT_EQ(ReadFile("page.BAK"), c.Backup);
+        } else {
+            EXPECT_FALSE(Exists("page.BAK"));
+        }
+        ASSERT_EQ(Messages.Shown.size(), c.Warned ? 1u : 0u);
+        if (c.Warned) {
+            EXPECT_EQ(Messages.Shown[0].Type, TMsgDlgType::mtWarning);
+            EXPECT_EQ(Messages.Shown[0].Text,
+                "page.htm was saved, but no backup copy of the old file could be kept.");
+        }
+        EXPECT_FALSE(editor->Memo1->document()->isModified());
+        editor->parentWidget()->close();
+        FlushDeletes();
+    }
+}
+
+// A folder and a file that both refuse this user leave the read-only warning
+// and the save dialog, as before.
+TEST_F(SaveFaultsTest, AFileThatMayNotBeWrittenInAFolderWithoutWriteAccessIsSavedAs)
 {
     constexpr uid_t Nobody = 65534;
     const bool root = geteuid() == 0;
     TEditForm* editor = OpenEditor("page.htm");
     TypeText(*editor, "new text");
     const std::string folder = QFile::encodeName(Folder.path()).toStdString();
+    ASSERT_EQ(chmod(Native("page.htm").c_str(), 0644), 0);
     if (root) {
-        ASSERT_EQ(chown(Native("page.htm").c_str(), Nobody, Nobody), 0);
         ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    } else {
+        ASSERT_EQ(chmod(Native("page.htm").c_str(), 0444), 0);
     }
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     if (root && seteuid(Nobody) != 0) {
@@ -193,14 +266,107 @@ TEST_F(SaveFaultsTest, AFolderWithoutWriteAccessIsReported)
         ASSERT_EQ(seteuid(0), 0);
     }
     chmod(folder.c_str(), 0700);
-
-    EXPECT_EQ(outcome, TSaveOutcome::Failed);
+    EXPECT_EQ(outcome, TSaveOutcome::Cancelled);
     ASSERT_EQ(Messages.Shown.size(), 1u);
-    EXPECT_NE(Messages.Shown[0].Text.find(std::strerror(EACCES)), std::string::npos);
+    EXPECT_EQ(Messages.Shown[0].Text, "page.htm is read only.");
     EXPECT_EQ(ReadFile("page.htm"), OldText);
     EXPECT_EQ(ReadFile("page.BAK"), OlderText);
     ExpectOnlyThePage();
-    EXPECT_EQ(MemoText(*editor), "new text");
+}
+
+// As root the owner of any file is kept by giving it to the new one; "nobody"
+// cannot do that, so a file of another owner that nobody may write is written
+// in place, and keeps its owner.
+TEST_F(SaveFaultsTest, AFileOfAnotherOwnerKeepsItsOwner)
+{
+    constexpr uid_t Nobody = 65534;
+    constexpr uid_t Other = 4242;
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a file to another owner";
+    }
+    const std::string folder = QFile::encodeName(Folder.path()).toStdString();
+    struct Case {
+        const char* Name;
+        uid_t Saver;
+        bool InPlace;
+    };
+    const Case cases[] = {
+        { "root", 0, false },
+        { "nobody", Nobody, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile("page.htm", OldText);
+        ASSERT_EQ(chown(Native("page.htm").c_str(), Other, Other), 0);
+        ASSERT_EQ(chmod(Native("page.htm").c_str(), 0666), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+        struct stat before { };
+        ASSERT_EQ(stat(Native("page.htm").c_str(), &before), 0);
+        if (c.Saver != 0 && seteuid(c.Saver) != 0) {
+            GTEST_SKIP() << "cannot act as nobody";
+        }
+        TSaveReport report;
+        const std::optional<TSaveError> error
+            = SaveFileSafely(Native("page.htm"), "saved", {}, &report);
+        if (c.Saver != 0) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
+        chmod(folder.c_str(), 0700);
+        EXPECT_EQ(error, std::nullopt);
+        EXPECT_EQ(report.InPlace, c.InPlace);
+        EXPECT_FALSE(report.NoBackup);
+        struct stat after { };
+        ASSERT_EQ(stat(Native("page.htm").c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, Other);
+        EXPECT_EQ(after.st_gid, Other);
+        EXPECT_EQ(after.st_mode & 07777, 0666u);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.InPlace);
+        EXPECT_EQ(ReadFile("page.htm"), "saved");
+        EXPECT_EQ(ReadFile("page.BAK"), OldText);
+        ExpectOnlyThePage();
+    }
+}
+
+TEST_F(SaveFaultsTest, SetIdBitsAreNeverCarriedOntoNewContent)
+{
+    struct Case {
+        mode_t Mode;
+        mode_t Saved;
+    };
+    const Case cases[] = {
+        { 04755, 0755 },
+        { 02750, 0750 },
+        { 06775, 0775 },
+        { 01755, 01755 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        ASSERT_EQ(chmod(Native("page.htm").c_str(), c.Mode), 0);
+        ASSERT_EQ(ModeOf("page.htm"), c.Mode);
+        ASSERT_EQ(SaveFileSafely(Native("page.htm"), "saved"), std::nullopt);
+        EXPECT_EQ(ModeOf("page.htm"), c.Saved);
+        // Written in place, when the folder takes no new file, the same.
+        ASSERT_EQ(chmod(Native("page.htm").c_str(), c.Mode), 0);
+        const std::string folder = QFile::encodeName(Folder.path()).toStdString();
+        const bool root = geteuid() == 0;
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        TSaveReport report;
+        std::optional<TSaveError> error;
+        if (root) {
+            // Root writes anywhere: the folder refuses the temporary file through the hook.
+            error = SaveFileSafely(
+                Native("page.htm"), "in place",
+                [](TSaveStep step) { return step == TSaveStep::MakeTemporary ? EACCES : 0; },
+                &report);
+        } else {
+            error = SaveFileSafely(Native("page.htm"), "in place", {}, &report);
+        }
+        chmod(folder.c_str(), 0700);
+        EXPECT_EQ(error, std::nullopt);
+        EXPECT_TRUE(report.InPlace);
+        EXPECT_EQ(ModeOf("page.htm"), c.Saved);
+        EXPECT_EQ(ReadFile("page.htm"), "in place");
+    }
 }
 
 TEST_F(SaveFaultsTest, PermissionsSurviveASave)

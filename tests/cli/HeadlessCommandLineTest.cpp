@@ -5,12 +5,14 @@
 #include "app/HeadlessRender.h"
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"
+#include "support/MadePictures.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"
 #include "viewer/Pageview.h"
 #include "viewer/QtPrinterSurface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -22,8 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -31,23 +37,36 @@ struct TRun {
     int Exit = -1;
     QString Out;
     QString Err;
+    QByteArray OutBytes;
 };
 
-TRun Run(const QString& program, const QStringList& arguments)
+// Runs the program with the environment less the display, plus `settings`
+// (NAME=VALUE). With a deadline in milliseconds, a run that has not ended by
+// then is killed and has no exit status: a command that would block fails.
+TRun Run(const QString& program, const QStringList& arguments, const QStringList& settings = {},
+    int deadline = -1)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
         environment.remove(name);
     }
+    for (const QString& setting : settings) {
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    }
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    process.waitForFinished(-1);
     TRun run;
+    if (!process.waitForFinished(deadline)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return run;
+    }
     if (process.exitStatus() == QProcess::NormalExit) {
         run.Exit = process.exitCode();
     }
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.OutBytes = process.readAllStandardOutput();
+    run.Out = QString::fromUtf8(run.OutBytes);
     run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
@@ -55,6 +74,15 @@ TRun Run(const QString& program, const QStringList& arguments)
 TRun RunInstalled(const QStringList& arguments)
 {
     return Run(TESS_INSTALLED_PROGRAM, arguments);
+}
+
+// Long enough for any of these pages on a loaded machine; only a run that
+// blocks reaches it.
+constexpr int Deadline = 120000;
+
+TRun RunInstalledWithin(const QStringList& arguments, const QStringList& settings = {})
+{
+    return Run(TESS_INSTALLED_PROGRAM, arguments, settings, Deadline);
 }
 
 QString Example(const char* page)
@@ -412,6 +440,153 @@ TEST_F(HeadlessCommandLineTest, HelpAndVersionExitWithZero)
     const TRun version = RunInstalled({ "--version" });
     EXPECT_EQ(version.Exit, 0);
     EXPECT_EQ(version.Out, "tessalyn " TESS_VERSION "\n");
+}
+
+// An output that is not a regular file, or that is the page read, is an
+// error; the FIFO, the device node and the folder stay what they were, and
+// the page keeps its text.
+TEST_F(HeadlessCommandLineTest, OutputsThatAreNotRegularFilesAreLeftAsTheyAre)
+{
+    namespace fs = std::filesystem;
+    const QString page = WriteFile("page.htm", "<H1>Kept</H1>");
+    const QString fifo = PathOf("fifo");
+    const QString node = PathOf("null");
+    const QString folder = PathOf("folder");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::mknod(node.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)), 0)
+        << "needs root";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::link(node, PathOf("link-to-null")));
+    ASSERT_TRUE(QFile::link(page, PathOf("link-to-page")));
+    struct Case {
+        QString Output;
+        QString Reason;
+    };
+    const Case cases[] = {
+        { fifo, "it is not a regular file" },
+        { node, "it is not a regular file" },
+        { PathOf("link-to-null"), "it is not a regular file" },
+        { folder, "it is a folder" },
+        { page, "it is the page being read" },
+        { PathOf("link-to-page"), "it is the page being read" },
+        { Dir.path() + "/./page.htm", "it is the page being read" },
+    };
+    for (const char* mode : { "--render", "--print" }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(mode) + " -o " + c.Output.toStdString());
+            const TRun run = RunInstalledWithin({ mode, page, "-o", c.Output });
+            EXPECT_EQ(run.Exit, 1);
+            EXPECT_EQ(run.Err, "tessalyn: cannot write " + c.Output + ": " + c.Reason + "\n");
+            EXPECT_EQ(run.Out, "");
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo.toStdString()));
+    EXPECT_TRUE(fs::is_character_file(node.toStdString()));
+    EXPECT_TRUE(fs::is_directory(folder.toStdString()));
+    EXPECT_TRUE(fs::is_empty(folder.toStdString()));
+    QFile kept(page);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "<H1>Kept</H1>");
+}
+
+// "-o -" writes the picture or the PDF to standard output, and nothing else.
+TEST_F(HeadlessCommandLineTest, DashWritesToStandardOutput)
+{
+    const QString png = PathOf("page.png");
+    ASSERT_EQ(RunInstalled({ "--render", Example("index.htm"), "-o", png }).Exit, 0);
+    const TRun render = RunInstalledWithin({ "--render", Example("index.htm"), "-o", "-" });
+    EXPECT_EQ(render.Exit, 0);
+    EXPECT_EQ(render.Err, "");
+    const QImage picture = QImage::fromData(render.OutBytes, "PNG");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, QImage(png));
+    EXPECT_FALSE(QFile::exists("-"));
+
+    const TRun print = RunInstalledWithin({ "--print", Example("index.htm"), "-o-" });
+    EXPECT_EQ(print.Exit, 0);
+    EXPECT_TRUE(print.OutBytes.startsWith("%PDF-")) << print.OutBytes.left(20).toStdString();
+    EXPECT_TRUE(print.OutBytes.trimmed().endsWith("%%EOF"));
+}
+
+// A FIFO as a page or as a picture is as good as missing, at once: nothing
+// waits for a writer that never comes.
+TEST_F(HeadlessCommandLineTest, AFifoIsAMissingPageOrPicture)
+{
+    const QString fifo = PathOf("pipe.htm");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(PathOf("pipe.gif").toLocal8Bit().constData(), 0600), 0);
+    const QString png = PathOf("out.png");
+    for (const char* mode : { "--render", "--print" }) {
+        SCOPED_TRACE(mode);
+        const TRun run = RunInstalledWithin({ mode, fifo, "-o", png });
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_EQ(run.Err, "tessalyn: Can't locate file: " + fifo + "\n");
+    }
+    EXPECT_FALSE(QFile::exists(png));
+    const TRun check = RunInstalledWithin({ "--check", fifo });
+    EXPECT_EQ(check.Exit, 2);
+    EXPECT_EQ(check.Err, "tessalyn: --check: no file '" + fifo + "'\n");
+
+    const QString page = WriteFile("page.htm",
+        "<BODY BACKGROUND=\"pipe.gif\"><IMG SRC=\"pipe.gif\" ALT=\"pipe\"> and text"
+        "<A HREF=\"pipe.htm\">a link</A>");
+    const TRun render = RunInstalledWithin({ "--render", page, "-o", png });
+    EXPECT_EQ(render.Exit, 0);
+    EXPECT_EQ(render.Err, "");
+    EXPECT_FALSE(QImage(png).isNull());
+    const TRun pictures = RunInstalledWithin({ "--check", page });
+    EXPECT_EQ(pictures.Exit, 1);
+    EXPECT_TRUE(pictures.Out.contains("picture not found: \"pipe.gif\""))
+        << pictures.Out.toStdString();
+    EXPECT_TRUE(pictures.Out.contains("link target not found: \"pipe.htm\""))
+        << pictures.Out.toStdString();
+}
+
+// Everything hostile at once in one page, and ten thousand distinct pictures
+// of 8192 x 8192 pixels: within a budget of 300 MB one of them is decoded, the
+// rest show the broken sign, and the page is read, laid out and drawn.
+TEST_F(HeadlessCommandLineTest, HostilePicturesAllAtOnce)
+{
+    const std::string huge = HugeRleBmp(8192, 8192);
+    ASSERT_TRUE(QDir().mkpath(PathOf("site/sub")));
+    ASSERT_TRUE(QDir().mkpath(PathOf("site/many")));
+    QByteArray html = "<TITLE>Hostile</TITLE><BODY BACKGROUND=\"pipe.gif\">";
+    for (const char* name : { "x.bmp", "./x.bmp", "../site/x.bmp", "X.BMP", "sub/../x.bmp" }) {
+        html += QByteArray("<IMG SRC=\"") + name + "\"> ";
+    }
+    WriteBytes(PathOf("site/cut.jpg").toStdString(),
+        CutHugeJpeg(TESS_SOURCE_DIR "/tests/fixtures/images/jpeg-colour.jpg"));
+    for (int i = 0; i < 200; ++i) {
+        html += "<IMG SRC=\"" + QByteArray(i % 2 ? "./" : "") + "cut.jpg\">";
+    }
+    for (const char* name : { "pipe.gif", "folder", "null", "file:///dev/zero", "missing.gif" }) {
+        html += QByteArray("<IMG SRC=\"") + name + "\" ALT=\"" + name + "\">";
+    }
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = "many/p" + std::to_string(i) + ".bmp";
+        WriteBytes(PathOf(QString::fromStdString("site/" + name)).toStdString(), huge);
+        html += "<IMG SRC=\"" + QByteArray::fromStdString(name) + "\"> ";
+    }
+    html += "<P>The end.";
+    WriteBytes(PathOf("site/x.bmp").toStdString(), huge);
+    ASSERT_EQ(::mkfifo(PathOf("site/pipe.gif").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(
+        ::mknod(PathOf("site/null").toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_TRUE(QDir().mkdir(PathOf("site/folder")));
+    const QString page = WriteFile("site/page.htm", html);
+
+    const QString png = PathOf("page.png");
+    const TRun run = RunInstalledWithin(
+        { "--render", page, "-o", png, "--width", "600" }, { "TESSALYN_PICTURE_BUDGET=300000000" });
+    EXPECT_EQ(run.Exit, 0);
+    EXPECT_EQ(run.Err,
+        "tessalyn: pictures over the memory budget of 286 MB for one page are not shown, from "
+            + PathOf("site/many/p0.bmp") + " on\n");
+    // Five lines of the one huge picture, then the broken signs; the size is
+    // read from the file's header, as the picture is larger than Qt reads.
+    const QSize size = QImageReader(png).size();
+    EXPECT_EQ(size.width(), 600);
+    EXPECT_GT(size.height(), 5 * 8194 + 10000 / 22 * 32);
 }
 
 } // namespace

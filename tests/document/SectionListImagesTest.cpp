@@ -143,12 +143,18 @@ TEST_F(SectionListImagesTest, ReadsEachFileOnce)
     EXPECT_EQ(Owner.Names, std::vector<std::string> { "pic.bmp" });
 }
 
-TEST_F(SectionListImagesTest, MissingFileIsNoneAndTriedAgain)
+// The failure of a file is remembered for the life of the document: a file
+// that turns up later is read with the next document.
+TEST_F(SectionListImagesTest, MissingFileIsNoneForTheLifeOfTheDocument)
 {
     EXPECT_FALSE(Document.GetBitmap("gone.bmp").Assigned());
+    WriteBmp(Owner.Folder / "gone.bmp", 4, 3);
     EXPECT_FALSE(Document.GetBitmap("gone.bmp").Assigned());
-    EXPECT_EQ(Owner.Names.size(), 2u);
+    EXPECT_FALSE(Document.GetBitmap("./gone.bmp").Assigned());
+    EXPECT_EQ(Owner.Names.size(), 3u);
     EXPECT_TRUE(Document.ImageCache.empty());
+    Document.Clear();
+    EXPECT_TRUE(Document.GetBitmap("gone.bmp").Assigned());
 }
 
 TEST_F(SectionListImagesTest, LongNamesAreNotCut)

@@ -23,7 +23,7 @@ ThtmlTable& Build(TTableScene& fixture, const std::vector<TAttr>& tableAttribute
     for (const TAttr& a : tableAttributes) {
         attributes.Add(std::make_unique<TAttribute>(a.Which, a.Value, a.Name));
     }
-    auto table = std::make_unique<ThtmlTable>(&fixture.Document, attributes, 1);
+    auto table = std::make_unique<ThtmlTable>(&fixture.Document, attributes, THorzAlign::Left);
     for (const TCellSpec& cell : cells) {
         while (table->RowList.Count() <= cell.Row) {
             table->RowList.Add(std::make_unique<TCellList>());
@@ -32,7 +32,7 @@ ThtmlTable& Build(TTableScene& fixture, const std::vector<TAttr>& tableAttribute
         for (const TAttr& a : cell.Attributes) {
             list.Add(std::make_unique<TAttribute>(a.Which, a.Value, a.Name));
         }
-        auto obj = std::make_unique<TCellObj>(&fixture.Document, 0, &list);
+        auto obj = std::make_unique<TCellObj>(&fixture.Document, TVertAlign::Top, &list);
         obj->Blocks.Add(std::make_unique<TTestBlock>("b", cell.Min, cell.Max, 10));
         table->RowList[cell.Row]->Add(std::move(obj));
     }
@@ -52,7 +52,10 @@ TEST(TableColumnsTest, SpansAreSpreadOverTheColumnsTheyCover)
         std::vector<int16_t> Min;
         std::vector<int16_t> Max;
         std::vector<int16_t> Percents;
+        std::vector<TAttr> Table = {};
     };
+    // With CELLPADDING=0 and CELLSPACING=0 a cell is 3 pixels wider than its blocks.
+    const std::vector<TAttr> tight = { { hsCellPadding, 0 }, { hsCellSpacing, 0 } };
     const Case cases[] = {
         { "single cells: widest of each column",
             { { 0, 10, 50, {} }, { 0, 20, 100, { { hsWidth, 30 } } },
@@ -71,10 +74,15 @@ TEST(TableColumnsTest, SpansAreSpreadOverTheColumnsTheyCover)
             { { 0, 10, 50, { { hsWidth, 10 } } }, { 0, 10, 50, { { hsWidth, 20 } } },
                 { 1, 100, 300, { { hsColSpan, 2 }, { hsWidth, 60 } } } },
             { 36, 71 }, { 102, 205 }, { 20, 40 } },
+        // The first span leaves minimums of 3 / 4 = 0 under maximums of 103 / 4:
+        // the second has no minimums to scale and spreads itself evenly.
+        { "span over columns with maximums but no minimums",
+            { { 0, 0, 100, { { hsColSpan, 4 } } }, { 1, 100, 300, { { hsColSpan, 4 } } } },
+            { 25, 25, 25, 25 }, { 75, 75, 75, 75 }, { 0, 0, 0, 0 }, tight },
     };
     for (const Case& c : cases) {
         TTableScene scene;
-        ThtmlTable& table = Build(scene, {}, c.Cells);
+        ThtmlTable& table = Build(scene, c.Table, c.Cells);
         int32_t totalMin = 0;
         int32_t totalMax = 0;
         TColumnArray minWidths {};
@@ -127,6 +135,11 @@ TEST(TableColumnsTest, ColumnWidthsForAWidth)
             { { 0, 10, 50, pct25 }, { 0, 20, 100, {} } }, { 74, 223 }, 300 },
         { "table WIDTH alone fills in proportion to the maximums", 600, half,
             { { 0, 10, 50, {} }, { 0, 20, 100, {} } }, { 103, 194 }, 300 },
+        // 100 % leaves nothing for the third column: the halves shrink to 47 %
+        // (281 of 597) until its minimum fits, then the slack of 8 goes to it.
+        { "percentages of 100 leave the other columns their minimum", 600, {},
+            { { 0, 10, 50, pct50 }, { 0, 10, 50, pct50 }, { 0, 20, 100, {} } }, { 281, 281, 35 },
+            600 },
     };
     for (const Case& c : cases) {
         TTableScene scene;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,8 +90,8 @@ TEST_F(TablePaintTest, NoBorderDrawsNoLines)
 
 TEST_F(TablePaintTest, CellsAreDrawnInTheirColumns)
 {
-    auto table = NewTable({}, 3);
-    AddCell(*table, 0, 10, 50, 20, {}, 2);
+    auto table = NewTable({}, THorzAlign::Right);
+    AddCell(*table, 0, 10, 50, 20, {}, TVertAlign::Bottom);
     TTestBlock* b = AddCell(*table, 0, 20, 100, 30);
     AddCell(*table, 1, 0, 0, 5, { { hsColSpan, 2 } });
     ThtmlTable& attached = Attach(std::move(table));
@@ -138,6 +140,58 @@ TEST_F(TablePaintTest, OnlyATableInTheBandIsDrawn)
             = attached.Paint(scene.Canvas, { 0, c.Top, 1000, c.Bottom }, 1000, 10, 100);
         EXPECT_EQ(below, 147) << c.Top << " " << c.Bottom;
         EXPECT_EQ(scene.Canvas.Ops.empty(), !c.Drawn) << c.Top << " " << c.Bottom;
+    }
+}
+
+// Rows of 17 from 4 down: a band draws the rows meeting it and the table's
+// outline, and no row above or below it; a cell spanning down into the band
+// from the first row is drawn as well.
+TEST_F(TablePaintTest, OnlyTheRowsMeetingTheBandAreDrawn)
+{
+    struct Case {
+        const char* Name;
+        bool Spanning;
+    };
+    for (const Case c : { Case { "plain rows", false }, Case { "a span from the top", true } }) {
+        SCOPED_TRACE(c.Name);
+        TTableScene scene;
+        auto table = scene.NewTable({ { hsBorder, 1 } });
+        if (c.Spanning) {
+            scene.AddCell(*table, 0, 10, 50, 10, { { hsRowSpan, 200 } });
+        }
+        for (int r = 0; r < 200; ++r) {
+            scene.AddCell(*table, r, 10, 50, 10);
+        }
+        ThtmlTable& attached = scene.Attach(std::move(table));
+        scene.LayOut(attached, 600);
+        ASSERT_EQ(attached.BlockHeight, 4 + 3 + 200 * 17 + 3);
+        // Inside rows 100 and 101: row 99 ends on the band's top - 1.
+        attached.Paint(scene.Canvas, { 0, 4 + 1700 + 1, 1000, 4 + 1734 - 1 }, 1000, 10, 0);
+        // The spanning cell's own block stands at the top, outside the band.
+        EXPECT_EQ(scene.Canvas.TextsDrawn(), "r100c0|r101c0");
+        const int left = c.Spanning ? 13 + 57 : 13;
+        std::vector<TLine> expected;
+        for (const int r : { 100, 101 }) {
+            const int rowTop = 4 + 17 * r;
+            const std::vector<TLine> cell
+                = Outline(left, rowTop + 3, left + 54, rowTop + 17, clNavy, clNavy);
+            expected.insert(expected.end(), cell.begin(), cell.end());
+        }
+        const std::vector<TLine> lines = Lines(scene.Canvas);
+        if (c.Spanning) {
+            // The spanning cell's outline runs from its row down to the last.
+            const TLine spanLeft { 13, 4 + 3400, 13, 7, clNavy };
+            EXPECT_NE(std::find(lines.begin(), lines.end(), spanLeft), lines.end());
+        } else {
+            const std::vector<TLine> outline
+                = Outline(10, 4, 10 + 3 + 57, 4 + 3400 + 3, clNavy, clNavy);
+            expected.insert(expected.end(), outline.begin(), outline.end());
+            EXPECT_EQ(lines, expected);
+        }
+        // A point in row 150 is answered by its cell, as far down as it is.
+        std::string url;
+        EXPECT_TRUE(attached.LinkAt(scene.Canvas, left + 5, 4 + 17 * 150 + 8, url));
+        EXPECT_EQ(url, "r150c0");
     }
 }
 

@@ -1,12 +1,17 @@
 #include "ImageFixtures.h"
 
 #include "images/BmpReader.h"
+#include "images/PictureFiles.h"
 #include "images/PictureReader.h"
+#include "support/MadePictures.h"
+#include "surface/OutOfMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <set>
 #include <string>
@@ -17,12 +22,17 @@
 namespace {
 bool Tracking = false;
 std::size_t Largest = 0;
+// While set, an allocation larger than this fails, as when memory runs out.
+std::size_t FailAbove = 0;
 } // namespace
 
 void* operator new(std::size_t size)
 {
     if (Tracking && size > Largest) {
         Largest = size;
+    }
+    if (FailAbove && size > FailAbove) {
+        throw std::bad_alloc();
     }
     if (void* p = std::malloc(size ? size : 1)) {
         return p;
@@ -155,6 +165,111 @@ TEST(BadImages, AbsurdSizesAreRefusedBeforeAnythingIsAllocated)
         EXPECT_FALSE(shown);
         EXPECT_LT(Largest, std::size_t { 1 } << 20);
     }
+}
+
+// A GIF screen and frame of 8192 x 8192 with four bytes of codes.
+std::string CutHugeGif()
+{
+    std::string bytes = "GIF89a";
+    PutLittle(bytes, 8192, 2);
+    PutLittle(bytes, 8192, 2);
+    bytes += std::string("\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF", 9);
+    bytes += ',';
+    PutLittle(bytes, 0, 4);
+    PutLittle(bytes, 8192, 2);
+    PutLittle(bytes, 8192, 2);
+    return bytes + std::string("\x00\x02\x04\x84\x8F\xA9\xCB", 7);
+}
+
+// A one-bit PCX of 8192 x 8192 with sixteen bytes of rows.
+std::string CutHugePcx()
+{
+    std::string bytes(128, '\0');
+    bytes[0] = 0x0A;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 1;
+    bytes[8] = bytes[10] = static_cast<char>(0xFF);
+    bytes[9] = bytes[11] = 0x1F;
+    bytes[65] = 1;
+    bytes[67] = 4; // 1024 bytes a line
+    return bytes + std::string(16, static_cast<char>(0xFF));
+}
+
+// A reader looks at what the file can hold before it allocates: a short file
+// that declares a huge picture gets nothing.
+TEST(BadImages, ShortFilesThatDeclareHugePicturesAllocateNothing)
+{
+    TImageLibraryScope library;
+    const fs::path folder = fs::path(testing::TempDir()) / "short-huge";
+    fs::create_directories(folder);
+    struct Case {
+        const char* File;
+        std::string Bytes;
+    };
+    const Case cases[] = {
+        { "cut.jpg", CutHugeJpeg(ImageFixture("jpeg-colour.jpg")) },
+        { "cut.gif", CutHugeGif() },
+        { "cut.pcx", CutHugePcx() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        ASSERT_FALSE(c.Bytes.empty());
+        ASSERT_LT(c.Bytes.size(), 1000u);
+        WriteBytes(folder / c.File, c.Bytes);
+        Largest = 0;
+        Tracking = true;
+        const bool shown = ReadImageFile((folder / c.File).string()).Assigned();
+        Tracking = false;
+        EXPECT_FALSE(shown);
+        EXPECT_LT(Largest, std::size_t { 1 } << 20);
+    }
+    fs::remove_all(folder);
+}
+
+// Two hundred spellings of one cut JPEG: the file is read once, its failure
+// remembered, and no picture is allocated for it.
+TEST(BadImages, ATruncatedHugeJpegNamed200TimesIsReadOnce)
+{
+    TImageLibraryScope library;
+    const fs::path folder = fs::path(testing::TempDir()) / "cut-200";
+    fs::create_directories(folder / "sub");
+    WriteBytes(folder / "cut.jpg", CutHugeJpeg(ImageFixture("jpeg-colour.jpg")));
+    TPictureFiles files;
+    std::string spelling = (folder / "cut.jpg").string();
+    Largest = 0;
+    Tracking = true;
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_FALSE(files.Read(spelling).Assigned()) << spelling;
+        spelling = (folder / (i % 2 ? "." : "sub/..")).string()
+            + spelling.substr(folder.string().size());
+    }
+    Tracking = false;
+    EXPECT_LT(Largest, std::size_t { 1 } << 20);
+    EXPECT_EQ(files.Budget.Used(), 0);
+
+    // Mended now, it stays failed for this document, and reads for a new one.
+    fs::copy_file(
+        ImageFixture("jpeg-colour.jpg"), folder / "cut.jpg", fs::copy_options::overwrite_existing);
+    EXPECT_FALSE(files.Read((folder / "./cut.jpg").string()).Assigned());
+    files.Clear();
+    EXPECT_TRUE(files.Read((folder / "./cut.jpg").string()).Assigned());
+    fs::remove_all(folder);
+}
+
+// Memory that runs out while a picture is read gives the broken sign, and is
+// noted, so that a command can fail instead of drawing the page without it.
+TEST(BadImages, MemoryThatRunsOutIsNoted)
+{
+    TImageLibraryScope library;
+    const std::string file = ImageFixture("bmp24.bmp");
+    ASSERT_TRUE(ReadImageFile(file).Assigned());
+    ASSERT_FALSE(OutOfMemoryNoted());
+    FailAbove = 64;
+    const bool shown = ReadImageFile(file).Assigned();
+    FailAbove = 0;
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(OutOfMemoryNoted());
 }
 
 TEST(BadImages, PictureLimitIsTwoToThe26Pixels)

@@ -46,7 +46,13 @@ inline const std::vector<TPathologicalKind>& PathologicalKinds()
             [](std::size_t n) {
                 return Repeat("<TABLE BORDER><TR><TD>x", n) + Repeat("</TD></TR></TABLE>", n);
             } },
+        { "DeepTables", 100000, [](std::size_t n) { return Repeat("<TABLE><TR><TD>x", n); } },
+        { "TableRows", 100000,
+            [](std::size_t n) { return "<TABLE BORDER>" + Repeat("<TR><TD>x", n) + "</TABLE>"; } },
+        { "ManyBR", 1000000, [](std::size_t n) { return Repeat("<BR>", n); } },
         { "LongWord", 10 * 1024 * 1024, [](std::size_t n) { return std::string(n, 'w'); } },
+        { "LongParagraph", 10 * 1024 * 1024,
+            [](std::size_t n) { return "<P>" + Repeat("word ", n / 5); } },
         { "ManyAttributes", 1000000,
             [](std::size_t n) { return "<IMG SRC=x" + Repeat(" WIDTH=1", n) + ">"; } },
         { "ManyAnchors", 100000,
@@ -136,8 +142,9 @@ public:
 
     std::string LinkTargetFile(const std::string& name) override { return name; }
 
-    // Reads, lays out at the viewer's width, paints the whole height and asks
-    // for links down the page. A reading error is kept in Error.
+    // Reads, lays out at the viewer's width, paints the whole height and a
+    // screenful at its end, asks for links down the page and prints it. A
+    // reading error is kept in Error.
     void Show(std::string_view html)
     {
         try {
@@ -148,10 +155,41 @@ public:
         int16_t scrollWidth = 0;
         Height = Document.Layout(Canvas, 0, 600, scrollWidth);
         Document.Paint(Canvas, { 10, 0, 600, Height }, 1000, 10, 0);
-        // Each hit test walks the blocks from the top: a few suffice.
+        EndOps = Canvas.Ops.size();
+        Document.Paint(Canvas, { 10, Height - 600, 600, Height }, 1000, 10, 0);
+        EndOps = Canvas.Ops.size() - EndOps;
         std::string url;
         for (int32_t y = 0; y < Height; y += Height / 16 + 1) {
             Document.LinkAt(Canvas, 20, y, url);
+        }
+        Print();
+    }
+
+    // The print copy cut into pages of 1000 at text lines, as the viewer
+    // cuts them, each page drawn on a canvas of its own.
+    void Print()
+    {
+        TSectionList copy(Document);
+        copy.Printing = true;
+        copy.SetFonts(Document.FontName, Document.FontSize, clBlack, clBlack, clWhite);
+        int16_t scrollWidth = 0;
+        const TCoord height = copy.Layout(Canvas, 0, 600, scrollWidth);
+        TCoord top = 0;
+        bool more = height > 0;
+        while (more) {
+            TCoord bottom = top + 1000;
+            TCoord lineTop = 0;
+            int index = 0;
+            more = copy.BlockAtLineTop(bottom, lineTop, index) != nullptr;
+            copy.StopAtPageBottom = more && top < lineTop;
+            if (copy.StopAtPageBottom) {
+                bottom = lineTop;
+            }
+            TRecordingCanvas paper;
+            copy.Paint(paper, { 10, top, 600, bottom }, 600, 10, 0);
+            PrintedOps += paper.Ops.size();
+            ++PrintedPages;
+            top = bottom;
         }
     }
 
@@ -170,6 +208,9 @@ public:
     TPageInfo Page;
     std::string Error;
     int32_t Height = 0;
+    std::size_t EndOps = 0; // drawn by the screenful at the end
+    int PrintedPages = 0;
+    std::size_t PrintedOps = 0;
 
 private:
     TMessageSink* FPreviousSink;

@@ -21,6 +21,11 @@ TEST_P(PathologicalPages, StayWithinTheirSize)
     EXPECT_LE(page.Anchors.size(), html.size());
     EXPECT_LE(page.Canvas.Ops.size(), html.size());
     EXPECT_GE(page.Height, 0);
+    // The last screenful draws what ends the page, if anything does; the
+    // print holds every page of its height, drawn once.
+    EXPECT_LE(page.EndOps, page.Canvas.Ops.size() - page.EndOps);
+    EXPECT_EQ(page.PrintedPages > 0, page.Height > 0);
+    EXPECT_LE(page.PrintedOps, html.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PathologicalPages, testing::ValuesIn(PathologicalKinds()),

@@ -19,6 +19,7 @@ const BlockCase BlockCases[] = {
     { "text before BODY is dropped", "<TITLE>T</TITLE>before<BODY>after", { "S0 after" } },
     { "BODY after a paragraph changes nothing", "a<P><BODY>b", { "S0 a", "P", "S0 b" } },
     { "BODY after a rule changes nothing", "a<HR><BODY>b", { "S0 a", "HR", "S0 b" } },
+    { "BODY after one block keeps the open text", "a<BR>x<BODY>b", { "S0 a", "S0 xb" } },
     { "paragraph tags and white space give one space", "a<P> \n <P>\n<P>b",
         { "S0 a", "P", "S0 b" } },
     { "the blanks after a paragraph tag go", "a<P>   b", { "S0 a", "P", "S0 b" } },
@@ -99,6 +100,14 @@ TEST_F(BuilderBody, ChangesNothingOnceABlockIsBuilt)
     EXPECT_EQ(Document.Background, clBtnFace);
 }
 
+// One block built already is enough to keep BODY out.
+TEST_F(BuilderBody, ChangesNothingAfterASingleBlock)
+{
+    Read("a<BR><BODY BGCOLOR=#FFFFFF TEXT=#000080>b");
+    EXPECT_EQ(Document.Background, clBtnFace);
+    EXPECT_EQ(Document.FontColor, clBtnText);
+}
+
 // The anchor stood on the section that BODY drops; it must name the section
 // that takes its place, never the freed one.
 TEST_F(BuilderBody, MovesAnAnchorOfTheDroppedSection)
@@ -156,7 +165,8 @@ TEST_F(BuilderAlignment, CenterIsNotNested)
 {
     Read("<CENTER>a<CENTER>b</CENTER>c</CENTER>d");
     ASSERT_EQ(Blocks(), Lines({ "S0 ", "S0 a", "S0 b", "S0 c", "S0 d" }));
-    const int expected[] = { 1, 2, 2, 1, 1 };
+    const THorzAlign expected[] = { THorzAlign::Left, THorzAlign::Centre, THorzAlign::Centre,
+        THorzAlign::Left, THorzAlign::Left };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(SectionAt(i).Alignment, expected[i]) << i;
     }
@@ -165,8 +175,8 @@ TEST_F(BuilderAlignment, CenterIsNotNested)
 TEST_F(BuilderAlignment, ListItemsStayLeftInACentredBlock)
 {
     Read("<CENTER><UL><LI>a</UL>b");
-    EXPECT_EQ(SectionAt(2).Alignment, 1);
-    EXPECT_EQ(SectionAt(3).Alignment, 2);
+    EXPECT_EQ(SectionAt(2).Alignment, THorzAlign::Left);
+    EXPECT_EQ(SectionAt(3).Alignment, THorzAlign::Centre);
 }
 
 using BuilderFontStack = BuilderPage;

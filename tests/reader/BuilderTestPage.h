@@ -55,14 +55,15 @@ protected:
             return "P";
         }
         if (const auto* heading = dynamic_cast<const THeadingSpace*>(&block)) {
-            return "H" + std::to_string(heading->HeadLevel);
+            return std::string("H").append(std::to_string(heading->HeadLevel));
         }
         if (dynamic_cast<const THorzLine*>(&block)) {
             return "HR";
         }
         const auto& section = dynamic_cast<const TSection&>(block);
         const std::string level = std::to_string(section.ListLevel);
-        const std::string text = " " + AnsiText(section.Text.substr(0, section.TextLen));
+        const std::string text
+            = std::string(" ").append(AnsiText(section.Text.substr(0, section.TextLen)));
         if (dynamic_cast<const TPreFormated*>(&block)) {
             return "PRE" + text;
         }
@@ -99,9 +100,9 @@ protected:
             }
             result += AnsiText(section.Text.substr(static_cast<std::size_t>(run.RunStart),
                 static_cast<std::size_t>(end - run.RunStart)));
-            result += "|" + Style(run.Font->Style());
+            result.append("|").append(Style(run.Font->Style()));
             if (run.Link) {
-                result += "@" + AnsiName(*run.Link);
+                result.append("@").append(AnsiName(*run.Link));
             }
         }
         return result;

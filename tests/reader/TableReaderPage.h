@@ -34,7 +34,10 @@ protected:
         return shape;
     }
 
-    static std::string AlignMark(int align) { return align == 2 ? "/c" : align == 3 ? "/r" : ""; }
+    static std::string AlignMark(THorzAlign align)
+    {
+        return align == THorzAlign::Centre ? "/c" : align == THorzAlign::Right ? "/r" : "";
+    }
 
     static std::string ShapeOf(const TSectionBase& block)
     {
@@ -53,13 +56,15 @@ protected:
 
     static std::string TableShape(const ThtmlTable& table)
     {
-        std::string shape = "T" + AlignMark(table.TableAlign) + "{";
+        std::string shape = std::string("T").append(AlignMark(table.TableAlign)).append("{");
         for (const auto& row : table.RowList) {
             shape += "[";
             for (const auto& cell : *row) {
                 shape += "(";
-                if (cell->VertAlign != 1) {
-                    shape += "v" + std::to_string(cell->VertAlign) + ":";
+                if (cell->VertAlign != TVertAlign::Middle) {
+                    shape.append("v")
+                        .append(std::to_string(static_cast<int>(cell->VertAlign)))
+                        .append(":");
                 }
                 shape += ShapeOf(cell->Blocks) + ")";
             }
@@ -69,7 +74,7 @@ protected:
         if (caption.Count() > 1 || !table.CaptionAbove) {
             shape += table.CaptionAbove ? "^(" : "_(";
             for (int i = 1; i < caption.Count(); ++i) {
-                shape += (i > 1 ? " " : "") + ShapeOf(*caption.Items(i));
+                shape.append(i > 1 ? " " : "").append(ShapeOf(*caption.Items(i)));
             }
             shape += ")";
         }

@@ -108,7 +108,7 @@ TEST_F(SiteCheckTest, ExternalListsEachInternetLinkOnceWithItsPlaces)
 {
     const TRun text = Check({ "web/index.html" }, "text", TCheckListing::External);
     EXPECT_EQ(text.Status, 1);
-    const std::size_t summary = text.Out.rfind("\nchecked 5 pages, 16 links, 2 pictures: ");
+    const std::size_t summary = text.Out.rfind("\nchecked 5 pages, 19 links, 2 pictures: ");
     ASSERT_NE(summary, std::string::npos) << text.Out;
     EXPECT_EQ(text.Out.substr(0, summary + 1),
         "ftp://ftp.example.com/pub/\n"

@@ -56,6 +56,10 @@ TEST_F(SiteCheckLinksTest, LinksAreTakenAsTheBrowserWindowTakesThem)
     const TCase cases[] = {
         { "http://example.com/a.htm", "", Internet, "", Missing, std::nullopt },
         { "mailto:someone@example.com", "", Internet, "", Missing, std::nullopt },
+        // A scheme is what comes before the first colon, and only there.
+        { "https://play.example/?code=File::open", "", Internet, "", Missing, std::nullopt },
+        { "javascript:void(0)", "", Internet, "", Missing, std::nullopt },
+        { "a.htm#see:also", "", Page, "a.htm", Exact, "SEE:ALSO" },
         { folderUrl + "sub/page.htm", "", Page, "sub/page.htm", Exact, std::nullopt },
         { "file:///c|" + Path("a.htm"), "", Page, "a.htm", Exact, std::nullopt },
         { "page.htm#Part2", folderUrl + "sub/", Page, "sub/page.htm", Exact, "PART2" },
@@ -78,8 +82,8 @@ TEST_F(SiteCheckLinksTest, LinksAreTakenAsTheBrowserWindowTakesThem)
         { "notes.txt", "", File, "notes.txt", Exact, std::nullopt },
         { "notes.txt?v=2", "", File, "notes.txt", Exact, std::nullopt },
         { "two words.htm", "", Page, "two words.htm", Missing, std::nullopt },
-        // Queries go, escapes are decoded, also in the anchor.
-        { "my%20page.htm?x=1#Sec%C3%A9", "", Page, "my page.htm", Exact, "SEC\xC3\xA9" },
+        // Queries go, escapes are decoded; the anchor is kept as written.
+        { "my%20page.htm?x=1#Sec%C3%A9", "", Page, "my page.htm", Exact, "SEC%C3%A9" },
         { "caf%C3%A9.htm", "", Page, "caf\xC3\xA9.htm", Exact, std::nullopt },
         { "caf\xC3\xA9.htm", "", Page, "caf\xC3\xA9.htm", Exact, std::nullopt },
         { "my%2page.htm", "", Page, "my%2page.htm", Missing, std::nullopt },

@@ -79,7 +79,7 @@ std::string Lines(int count)
 {
     std::string html;
     for (int i = 0; i < count; ++i) {
-        html += "L" + std::to_string(i) + "<BR>";
+        html.append("L").append(std::to_string(i)).append("<BR>");
     }
     return html;
 }
@@ -114,7 +114,7 @@ TEST_F(PrintPagesTest, PagesEndAboveTheLineThatCrossesTheirBottom)
     // One paragraph of 50-character lines: line 6 runs from 96 to 112.
     std::string words;
     for (int i = 0; i < 200; ++i) {
-        words += "w" + std::to_string(i % 10) + "xx ";
+        words.append("w").append(std::to_string(i % 10)).append("xx ");
     }
     ShowText(words);
     Viewer->PrintPages(1, 9999, Printer);

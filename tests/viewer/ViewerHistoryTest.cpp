@@ -45,7 +45,8 @@ TEST_F(ViewerHistoryTest, SevenFilesLeaveTheNewestSix)
 {
     std::vector<std::string> files;
     for (int i = 1; i <= 7; ++i) {
-        files.push_back(WriteFile("f" + std::to_string(i) + ".htm", Page()));
+        files.push_back(
+            WriteFile(std::string("f").append(std::to_string(i)).append(".htm"), Page()));
         Viewer->OpenFile(files.back());
     }
     EXPECT_EQ(Names(),

@@ -2,6 +2,7 @@
 
 #include "surface/qt/AnsiCodePage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -18,6 +19,9 @@ constexpr TButtonPair ButtonPairs[] = {
     { mbNo, QMessageBox::No, TModalResult::mrNo },
     { mbOK, QMessageBox::Ok, TModalResult::mrOk },
     { mbCancel, QMessageBox::Cancel, TModalResult::mrCancel },
+    // Standard buttons in the right roles, with texts of their own.
+    { mbReload, QMessageBox::Reset, TModalResult::mrReload },
+    { mbOverwrite, QMessageBox::Save, TModalResult::mrOverwrite },
 };
 
 QMessageBox::Icon IconOf(TMsgDlgType type)
@@ -77,6 +81,12 @@ TModalResult TQtMessageSink::ShowBox(
     }
     QMessageBox box(
         IconOf(type), CaptionOf(type), AnsiToQString(text), shown, QApplication::activeWindow());
+    if (buttons & mbReload) {
+        box.button(QMessageBox::Reset)->setText("&Reload");
+    }
+    if (buttons & mbOverwrite) {
+        box.button(QMessageBox::Save)->setText("&Overwrite");
+    }
     for (const TButtonPair& pair : ButtonPairs) {
         if (pair.Button == defaultButton) {
             box.setDefaultButton(pair.Qt);
