@@ -128,9 +128,42 @@ void THtmlLexer::Reset()
     FInComment = false;
     Ids.clear();
     TokenIds = 0;
+    FControlEnd = nullptr;
+}
+
+std::size_t THtmlLexer::CurPosition() const
+{
+    const char16_t* const ahead = Source.Ahead();
+    return ahead == FControlEnd ? FControlStart : Source.Position(ahead) - 1;
+}
+
+void THtmlLexer::NoteSpan(TMarkupKind kind, std::size_t start)
+{
+    const std::size_t end = CurPosition();
+    if (end > start) {
+        Spans->push_back({ kind, start, end });
+    }
 }
 
 char16_t THtmlLexer::FoldControl(char16_t c)
+{
+    if (!Spans) [[likely]] {
+        return FoldControlChar(c);
+    }
+    const std::size_t after = Source.Position(Source.Ahead());
+    FControlStart = Source.PastEnd() ? after : after - 1;
+    try {
+        const char16_t folded = FoldControlChar(c);
+        FControlEnd = Source.Ahead();
+        return folded;
+    } catch (const EParseError&) {
+        // A comment open at the end runs to it.
+        Spans->push_back({ TMarkupKind::Comment, FCommentStart, FControlStart });
+        throw;
+    }
+}
+
+char16_t THtmlLexer::FoldControlChar(char16_t c)
 {
     switch (c) {
     case CR:
@@ -167,11 +200,17 @@ void THtmlLexer::SkipComments()
             }
             return;
         }
+        if (Spans) [[unlikely]] {
+            FCommentStart = CurPosition();
+        }
         Source.SkipRawChar();
         FInComment = true;
         FCommentLine = LineNumber;
         SkipCommentBody();
         FInComment = false;
+        if (Spans) [[unlikely]] {
+            Spans->push_back({ TMarkupKind::Comment, FCommentStart, CurPosition() + 1 });
+        }
         ReadChar();
         if (CurChar != '<') {
             return;
@@ -221,12 +260,23 @@ void THtmlLexer::NextToken()
         return;
     }
     if (CurChar == '<') {
+        if (Spans) [[unlikely]] {
+            ReadTagSpans();
+            return;
+        }
         if (!ReadPlainTag()) {
             ReadTag();
         }
         return;
     }
-    if (ReadEntity() || ReadTextRun()) {
+    const std::size_t start = Spans ? CurPosition() : 0;
+    if (ReadEntity()) {
+        if (Spans) [[unlikely]] {
+            NoteSpan(FDecoded ? TMarkupKind::Reference : TMarkupKind::LiteralReference, start);
+        }
+        return;
+    }
+    if (ReadTextRun()) {
         return;
     }
     CurSymbol = hsOtherChar;
@@ -261,6 +311,17 @@ TNameKey THtmlLexer::CollectName()
         NextChar();
     }
     return length <= MaxKeyLetters ? key : NoNameKey;
+}
+
+// The tag's span first, so that the spans inside it come after it.
+void THtmlLexer::ReadTagSpans()
+{
+    const std::size_t index = Spans->size();
+    Spans->push_back({ TMarkupKind::Tag, CurPosition(), 0 });
+    if (!ReadPlainTag()) {
+        ReadTag();
+    }
+    (*Spans)[index].End = CurPosition();
 }
 
 bool THtmlLexer::ReadPlainTag()
@@ -318,7 +379,8 @@ void THtmlLexer::ReadTag()
     // Other tags keep none of their attributes, but an ID names an anchor;
     // where none can stand, the attributes are passed like the rest of the tag.
     const bool keep = IsAttributeTag(CurSymbol);
-    if (keep || (!endTag && MayHoldId())) {
+    // The colouring reads them all: the tag ends where it would anyway.
+    if (keep || Spans || (!endTag && MayHoldId())) {
         ReadAttributes(keep, !endTag);
     }
     while (CurCharUp != '>' && CurCharUp != EndChar) {
@@ -408,6 +470,7 @@ bool THtmlLexer::ReadEntity()
         return false;
     }
     CurSymbol = hsText;
+    FDecoded = false;
     NextChar();
     TokenText.assign(1, u'&');
     if (CurCharUp == '#') {
@@ -438,6 +501,7 @@ bool THtmlLexer::ReadEntity()
             }
             if (const TNamedReference* reference
                 = FindNamedReference(std::string_view(name, letters))) {
+                FDecoded = true;
                 TokenText.clear();
                 AppendUtf16(TokenText, reference->First);
                 if (reference->Second != 0) {
@@ -464,6 +528,7 @@ void THtmlLexer::ReadNumericReference(int base)
         }
         if (CurCharUp == ';') {
             // No digits read as 0.
+            FDecoded = true;
             NextChar();
             TokenText.clear();
             AppendUtf16(TokenText, NumericReferenceCharacter(code));

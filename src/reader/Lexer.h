@@ -2,6 +2,7 @@
 
 #include "reader/CharClass.h"
 #include "reader/CharSource.h"
+#include "reader/MarkupSpans.h"
 #include "reader/Symbols.h"
 #include "surface/Attributes.h"
 #include "surface/BoundedString.h"
@@ -87,6 +88,12 @@ public:
     // 1 when the current token is a tag that added its ID to Ids, else 0.
     std::size_t TokenIds = 0;
 
+    // When set, with a source opened on text, every token adds the spans of
+    // its markup here as it is read: the editor's colouring is this reading.
+    TMarkupSpans* Spans = nullptr;
+    // With Spans set: where CurChar stands in the text.
+    std::size_t CurPosition() const;
+
     // The source line of CurChar, from 1; a folded line end already counts to
     // the line after it. TokenLine is the line on which the current token began.
     int64_t LineNumber = 1;
@@ -94,10 +101,13 @@ public:
 
 private:
     char16_t FoldControl(char16_t c);
+    char16_t FoldControlChar(char16_t c);
     // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
     // NextToken tries first; false, with nothing read, for any other tag or
     // one that the buffer cuts.
     bool ReadPlainTag();
+    // A tag, with its spans.
+    void ReadTagSpans();
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;
@@ -113,6 +123,16 @@ private:
     std::u16string_view TakeAhead(TCharClass charClass, std::size_t max);
     // The reference after "&#" or "&#x", digits of the base from CurChar on.
     void ReadNumericReference(int base);
+
+    // A span that ends where CurChar stands.
+    void NoteSpan(TMarkupKind kind, std::size_t start);
+    // Where the last control character read stands, and the read position
+    // after it: a folded line end is two characters, the end of the text none.
+    std::size_t FControlStart = 0;
+    const char16_t* FControlEnd = nullptr;
+    // The last reference read was decoded.
+    bool FDecoded = false;
+    std::size_t FCommentStart = 0;
 
     bool FInComment = false;
     // Where the comment being skipped began, for the error when it stays open.

@@ -11,8 +11,12 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     which = hsUnknownAttr;
     SkipBlanks();
     TNameKey key;
+    const std::size_t nameStart = Spans ? CurPosition() : 0;
     if (!ReadAttrName(key)) {
         return false;
+    }
+    if (Spans) [[unlikely]] {
+        NoteSpan(TMarkupKind::AttributeName, nameStart);
     }
     which = FindAttributeName(key);
     SkipBlanks();
@@ -22,9 +26,13 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     if (CurCharUp == '=') {
         NextChar();
         SkipBlanks();
+        const std::size_t valueStart = Spans ? CurPosition() : 0;
         // An ID is a name even when it starts with a digit.
         if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
             ReadBareValue(FAttrValue);
+        }
+        if (Spans) [[unlikely]] {
+            NoteSpan(TMarkupKind::Value, valueStart);
         }
         AppendUtf16AsUtf8(name, FAttrValue);
     }
