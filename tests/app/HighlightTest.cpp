@@ -3,6 +3,8 @@
 #include "app/HtmlHighlighter.h"
 #include "app/Mdiedit.h"
 #include "app/SourceMemo.h"
+#include "reader/Lexer.h"
+#include "reader/ParseError.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -10,6 +12,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <QCoreApplication>
+
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -124,8 +129,7 @@ TEST_F(HighlightTest, ColoursTheTextAsTheViewerReadsIt)
             "rrrrrrr"
             "tttt"
             "cccccccccc" },
-        { "a comment runs to \"-->\", a declaration to its \">\"",
-            "<!-- a > b -->x<!DOCTYPE HTML>",
+        { "a comment runs to \"-->\", a declaration to its \">\"", "<!-- a > b -->x<!DOCTYPE HTML>",
             "cccccccccccccc"
             "."
             "ccccccccccccccc" },
@@ -259,4 +263,90 @@ TEST(HighlightCostTest, AKeystrokeColoursOnlyTheLinesWhosePlaceItChanges)
     document.undo();
     EXPECT_EQ(highlighter.Count, 6);
     EXPECT_EQ(ColourMask(document).split('\n')[1003], QString(9, '.'));
+}
+
+namespace {
+
+// The symbols of a file's tokens as the viewer reads it, from the file.
+std::vector<THtmlSymbol> FileSymbols(const std::string& fileName)
+{
+    THtmlLexer lexer;
+    lexer.Source.OpenFile(fileName);
+    lexer.Reset();
+    std::vector<THtmlSymbol> symbols;
+    try {
+        lexer.NextChar();
+        for (lexer.NextToken(); lexer.CurSymbol != hsEof; lexer.NextToken()) {
+            symbols.push_back(lexer.CurSymbol);
+        }
+    } catch (const EParseError&) {
+        symbols.clear();
+    }
+    return symbols;
+}
+
+} // namespace
+
+// Opened in the editor, every page of the fixtures and the sample site is
+// coloured by kind exactly where the viewer's reading of the file puts its
+// tokens, and stays so after an edit in its middle.
+TEST_F(HighlightTest, EveryPageIsColouredWhereTheViewerReadsItsTokens)
+{
+    std::vector<std::filesystem::path> pages;
+    for (const char* folder : { TESS_FIXTURES, TESS_SOURCE_DIR "/examples" }) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".htm" || extension == ".html")) {
+                pages.push_back(entry.path());
+            }
+        }
+    }
+    ASSERT_GE(pages.size(), 10u);
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.string());
+        Editor->Open(QString::fromStdString(page.string()));
+        const auto* highlighter = Editor->Highlighter;
+        const TMarkupMap& map = highlighter->Map();
+        const QTextDocument& document = *Editor->Memo1->document();
+        ASSERT_EQ(QString::fromStdU16String(map.Text()), MemoText(*Editor));
+
+        const std::vector<THtmlSymbol> symbols = FileSymbols(page.string());
+        if (!symbols.empty()) {
+            ASSERT_EQ(map.TokenStarts().size(), symbols.size());
+            for (std::size_t i = 0; i < symbols.size(); ++i) {
+                const std::size_t at = map.TokenStarts()[i];
+                const bool tag = symbols[i] != hsText && symbols[i] != hsOtherChar;
+                EXPECT_EQ(map.KindAt(at) == TMarkupKind::Tag && map.StartsAt(at), tag) << i;
+            }
+        }
+        // The memo shows each character in its kind's colour.
+        const auto expectColours = [&] {
+            for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+                std::vector<QColor> shown(static_cast<std::size_t>(block.length() - 1));
+                for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+                    for (int i = range.start; i < range.start + range.length; ++i) {
+                        shown[static_cast<std::size_t>(i)] = range.format.foreground().color();
+                    }
+                }
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const TMarkupKind kind
+                        = map.KindAt(static_cast<std::size_t>(block.position()) + i);
+                    if (kind == TMarkupKind::Text ? shown[i].isValid() && shown[i] != Qt::black
+                                                  : shown[i] != MarkupColour(kind)) {
+                        ADD_FAILURE() << "line " << block.blockNumber() << " column " << i;
+                        return;
+                    }
+                }
+            }
+        };
+        expectColours();
+        // A comment opened in the middle and closed again.
+        QTextCursor cursor(document.findBlockByNumber(document.blockCount() / 2));
+        cursor.insertText("<!--");
+        QCoreApplication::processEvents();
+        expectColours();
+        cursor.insertText("-->");
+        QCoreApplication::processEvents();
+        expectColours();
+    }
 }
