@@ -145,26 +145,31 @@ void THtmlLexer::NoteSpan(TMarkupKind kind, std::size_t start)
     }
 }
 
-char16_t THtmlLexer::FoldControl(char16_t c)
+char16_t THtmlLexer::FoldControlSpans(char16_t c)
 {
-    if (!Spans) [[likely]] {
-        return FoldControlChar(c);
-    }
     const std::size_t after = Source.Position(Source.Ahead());
     FControlStart = Source.PastEnd() ? after : after - 1;
+    // Spans, and with them this call, end for the folding below.
+    TMarkupSpans* const spans = Spans;
+    Spans = nullptr;
     try {
-        const char16_t folded = FoldControlChar(c);
+        const char16_t folded = FoldControl(c);
+        Spans = spans;
         FControlEnd = Source.Ahead();
         return folded;
     } catch (const EParseError&) {
+        Spans = spans;
         // A comment open at the end runs to it.
         Spans->push_back({ TMarkupKind::Comment, FCommentStart, FControlStart });
         throw;
     }
 }
 
-char16_t THtmlLexer::FoldControlChar(char16_t c)
+char16_t THtmlLexer::FoldControl(char16_t c)
 {
+    if (Spans) [[unlikely]] {
+        return FoldControlSpans(c);
+    }
     switch (c) {
     case CR:
     case LF: {
@@ -259,26 +264,46 @@ void THtmlLexer::NextToken()
         CurSymbol = hsEof;
         return;
     }
+    if (Spans) [[unlikely]] {
+        NextTokenSpans();
+        return;
+    }
     if (CurChar == '<') {
-        if (Spans) [[unlikely]] {
-            ReadTagSpans();
-            return;
-        }
         if (!ReadPlainTag()) {
-            ReadTag();
+            ReadTag<false>();
         }
         return;
     }
-    const std::size_t start = Spans ? CurPosition() : 0;
+    if (ReadEntity() || ReadTextRun()) {
+        return;
+    }
+    ReadOtherChar();
+}
+
+// A tag's span comes first, so that the spans inside it come after it.
+void THtmlLexer::NextTokenSpans()
+{
+    const std::size_t start = CurPosition();
+    if (CurChar == '<') {
+        const std::size_t index = Spans->size();
+        Spans->push_back({ TMarkupKind::Tag, start, 0 });
+        if (!ReadPlainTag()) {
+            ReadTag<true>();
+        }
+        (*Spans)[index].End = CurPosition();
+        return;
+    }
     if (ReadEntity()) {
-        if (Spans) [[unlikely]] {
-            NoteSpan(FDecoded ? TMarkupKind::Reference : TMarkupKind::LiteralReference, start);
-        }
+        NoteSpan(FDecoded ? TMarkupKind::Reference : TMarkupKind::LiteralReference, start);
         return;
     }
-    if (ReadTextRun()) {
-        return;
+    if (!ReadTextRun()) {
+        ReadOtherChar();
     }
+}
+
+void THtmlLexer::ReadOtherChar()
+{
     CurSymbol = hsOtherChar;
     TokenText.assign(1, CurChar);
     NextChar();
@@ -311,17 +336,6 @@ TNameKey THtmlLexer::CollectName()
         NextChar();
     }
     return length <= MaxKeyLetters ? key : NoNameKey;
-}
-
-// The tag's span first, so that the spans inside it come after it.
-void THtmlLexer::ReadTagSpans()
-{
-    const std::size_t index = Spans->size();
-    Spans->push_back({ TMarkupKind::Tag, CurPosition(), 0 });
-    if (!ReadPlainTag()) {
-        ReadTag();
-    }
-    (*Spans)[index].End = CurPosition();
 }
 
 bool THtmlLexer::ReadPlainTag()
@@ -357,7 +371,7 @@ bool THtmlLexer::ReadPlainTag()
     return true;
 }
 
-void THtmlLexer::ReadTag()
+template <bool WithSpans> void THtmlLexer::ReadTag()
 {
     NextChar();
     bool endTag = false;
@@ -380,8 +394,8 @@ void THtmlLexer::ReadTag()
     // where none can stand, the attributes are passed like the rest of the tag.
     const bool keep = IsAttributeTag(CurSymbol);
     // The colouring reads them all: the tag ends where it would anyway.
-    if (keep || Spans || (!endTag && MayHoldId())) {
-        ReadAttributes(keep, !endTag);
+    if (keep || WithSpans || (!endTag && MayHoldId())) {
+        ReadAttributes<WithSpans>(keep, !endTag);
     }
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();
@@ -393,12 +407,15 @@ void THtmlLexer::ReadTag()
     }
 }
 
-void THtmlLexer::ReadAttributes(bool keep, bool startTag)
+template void THtmlLexer::ReadTag<false>();
+template void THtmlLexer::ReadTag<true>();
+
+template <bool WithSpans> void THtmlLexer::ReadAttributes(bool keep, bool startTag)
 {
     THtmlSymbol which;
     int32_t value;
     if (!keep) {
-        while (ReadAttribute(which, value, FAttrText)) {
+        while (ReadAttribute<WithSpans>(which, value, FAttrText)) {
             if (which == hsId) [[unlikely]] {
                 NoteId(FAttrText, startTag);
             }
@@ -411,7 +428,7 @@ void THtmlLexer::ReadAttributes(bool keep, bool startTag)
     for (;; ++count) {
         TAttribute* const reused = AttrList[count];
         std::string& text = reused != nullptr ? reused->Name : FAttrText;
-        if (!ReadAttribute(which, value, text)) {
+        if (!ReadAttribute<WithSpans>(which, value, text)) {
             break;
         }
         if (which == hsId) [[unlikely]] {

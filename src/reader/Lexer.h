@@ -57,16 +57,18 @@ public:
     void NextToken();
 
     // The token readers behind NextToken; each starts at CurChar.
-    void ReadTag();
+    // With spans, for the colouring; without, as the viewer reads.
+    template <bool WithSpans> void ReadTag();
     bool ReadEntity();
     bool ReadTextRun();
 
     // One attribute of a tag: its symbol and either a number or a string.
     // False when no attribute name starts here, which ends the tag's list.
+    template <bool WithSpans>
     bool ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name);
     // All attributes of a tag; into AttrList when keep, else dropped. The
     // first ID of a start tag goes to Ids.
-    void ReadAttributes(bool keep, bool startTag);
+    template <bool WithSpans> void ReadAttributes(bool keep, bool startTag);
     bool ReadAttrName(TNameKey& key);
     bool ReadQuotedValue(std::u16string& text);
     bool ReadNumberValue(int32_t& value);
@@ -101,13 +103,16 @@ public:
 
 private:
     char16_t FoldControl(char16_t c);
-    char16_t FoldControlChar(char16_t c);
+    // FoldControl noting where the character stands.
+    char16_t FoldControlSpans(char16_t c);
     // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
     // NextToken tries first; false, with nothing read, for any other tag or
     // one that the buffer cuts.
     bool ReadPlainTag();
-    // A tag, with its spans.
-    void ReadTagSpans();
+    // NextToken noting the token's spans.
+    void NextTokenSpans();
+    // A character that begins no token of its own.
+    void ReadOtherChar();
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;

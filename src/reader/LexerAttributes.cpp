@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <charconv>
 
+template <bool WithSpans>
 bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name)
 {
     which = hsUnknownAttr;
     SkipBlanks();
     TNameKey key;
-    const std::size_t nameStart = Spans ? CurPosition() : 0;
+    const std::size_t nameStart = WithSpans ? CurPosition() : 0;
     if (!ReadAttrName(key)) {
         return false;
     }
-    if (Spans) [[unlikely]] {
+    if constexpr (WithSpans) {
         NoteSpan(TMarkupKind::AttributeName, nameStart);
     }
     which = FindAttributeName(key);
@@ -26,18 +27,21 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     if (CurCharUp == '=') {
         NextChar();
         SkipBlanks();
-        const std::size_t valueStart = Spans ? CurPosition() : 0;
+        const std::size_t valueStart = WithSpans ? CurPosition() : 0;
         // An ID is a name even when it starts with a digit.
         if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
             ReadBareValue(FAttrValue);
         }
-        if (Spans) [[unlikely]] {
+        if constexpr (WithSpans) {
             NoteSpan(TMarkupKind::Value, valueStart);
         }
         AppendUtf16AsUtf8(name, FAttrValue);
     }
     return true;
 }
+
+template bool THtmlLexer::ReadAttribute<false>(THtmlSymbol&, int32_t&, std::string&);
+template bool THtmlLexer::ReadAttribute<true>(THtmlSymbol&, int32_t&, std::string&);
 
 bool THtmlLexer::ReadAttrName(TNameKey& key)
 {
