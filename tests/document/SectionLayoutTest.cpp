@@ -88,7 +88,7 @@ TEST_F(SectionLayoutTest, SectionWithoutTextAsksNoMinimumWidth)
 {
     for (const int16_t level : { 0, 1, 3 }) {
         SCOPED_TRACE(level);
-        TSection* section = Attach(Plain(1, level));
+        TSection* section = Attach(Plain(THorzAlign::Left, level));
         int16_t minWidth = -1;
         int16_t maxWidth = -1;
         section->WidthRange(Canvas, minWidth, maxWidth);
@@ -155,12 +155,15 @@ TEST_F(SectionLayoutTest, WideImageWidensTheScrollRange)
 TEST_F(SectionLayoutTest, AlignmentSetsTheLineStart)
 {
     struct Case {
-        uint8_t Alignment;
+        THorzAlign Alignment;
         int16_t Level;
         int16_t StartX;
     };
+    // Any code but left or centre puts the line on the right.
     const Case cases[]
-        = { { 1, 0, 0 }, { 1, 2, 70 }, { 2, 0, 150 }, { 2, 2, 150 }, { 3, 0, 300 }, { 7, 0, 300 } };
+        = { { THorzAlign::Left, 0, 0 }, { THorzAlign::Left, 2, 70 }, { THorzAlign::Centre, 0, 150 },
+              { THorzAlign::Centre, 2, 150 }, { THorzAlign::Right, 0, 300 },
+              { THorzAlign::None, 0, 300 }, { static_cast<THorzAlign>(7), 0, 300 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Alignment) << " " << c.Level);
         auto section = Plain(c.Alignment, c.Level);
@@ -174,7 +177,7 @@ TEST_F(SectionLayoutTest, AlignmentSetsTheLineStart)
 
 TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
 {
-    auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
+    auto line = std::make_unique<TPreFormated>(1, Font(), "", THorzAlign::Left);
     line->AppendText(std::u16string(250, 'p'));
     TPreFormated* attached = Attach(std::move(line));
     int16_t scrollWidth = 0;
@@ -187,7 +190,7 @@ TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
     EXPECT_EQ(minWidth, 500);
     EXPECT_EQ(maxWidth, 2035);
 
-    auto shortLine = std::make_unique<TPreFormated>(0, Font(), "", 1);
+    auto shortLine = std::make_unique<TPreFormated>(0, Font(), "", THorzAlign::Left);
     shortLine->AppendText(u"  ab");
     TPreFormated* shortAttached = Attach(std::move(shortLine));
     shortAttached->WidthRange(Canvas, minWidth, maxWidth);
@@ -199,7 +202,7 @@ TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
 // held at the largest value instead of wrapping to a negative one.
 TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
 {
-    auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
+    auto line = std::make_unique<TPreFormated>(1, Font(), "", THorzAlign::Left);
     for (int i = 0; i < 20; ++i) {
         line->AppendText(std::u16string(250, 'p'));
     }
@@ -216,7 +219,7 @@ TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
 
 TEST_F(SectionLayoutTest, WidthRangeIsTheWidestWordAndTheWholeText)
 {
-    auto section = Plain(1, 1);
+    auto section = Plain(THorzAlign::Left, 1);
     section->AppendText(u"aa bbbb  c");
     section->AddImage(ImageAttributes("20x10"));
     section->ChangeFont(Font(12, fsBold));

@@ -41,7 +41,7 @@ protected:
         return font;
     }
 
-    std::unique_ptr<TSection> Plain(uint8_t alignment = 1, int16_t level = 0)
+    std::unique_ptr<TSection> Plain(THorzAlign alignment = THorzAlign::Left, int16_t level = 0)
     {
         return std::make_unique<TSection>(level, Font(), "", alignment);
     }
