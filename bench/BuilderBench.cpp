@@ -15,6 +15,7 @@
 #include "surface/Color.h"
 #include "surface/qt/QtCanvas.h"
 #include "surface/qt/QtScreen.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ void ReadAndLayOut(
     TSectionList& document, TCanvas& canvas, const std::string& html = GeneratedPage())
 {
     document.Clear();
-    document.SetFonts("Times New Roman", 12, clBtnText, clBlue, clBtnFace);
+    TViewerDefaults::Apply(document);
     TAnchorList anchors;
     TPageInfo page;
     ReadHtmlFromBuffer(document, anchors, html, page);

@@ -12,6 +12,7 @@
 #include "support/TestMetrics.h"
 #include "surface/Color.h"
 #include "surface/MessageLog.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,7 @@ void BM_DistinctHugePictures(benchmark::State& state)
         owner.Folder = page.parent_path();
         TSectionList document(&owner);
         document.PictureFiles.Budget.SetLimit(Budget);
-        document.SetFonts("Times New Roman", 12, clBtnText, clBlue, clBtnFace);
+        TViewerDefaults::Apply(document);
         document.ShowImages = true;
         TAnchorList anchors;
         TPageInfo info;

@@ -7,6 +7,7 @@
 #include "surface/Color.h"
 #include "surface/qt/QtCanvas.h"
 #include "surface/qt/QtScreen.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -41,7 +42,7 @@ std::unique_ptr<TSection> MixedParagraph(const TSectionList& document, uint32_t 
         = { "lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit", "sed",
               "do", "eiusmod", "tempor", "incididunt", "ut", "labore", "magna" };
     static constexpr std::array<TFontStyles, 4> Styles = { 0, fsBold, fsItalic, fsUnderline };
-    auto section = std::make_unique<TSection>(0, BenchFont(document, 0), "", 1);
+    auto section = std::make_unique<TSection>(0, BenchFont(document, 0), "", THorzAlign::Left);
     uint32_t state = seed * 2654435761u + 1;
     auto next = [&state] {
         state = state * 1664525u + 1013904223u;
@@ -73,7 +74,8 @@ void LayoutParagraphs(benchmark::State& state)
     const auto megabytes = static_cast<int>(state.range(0));
     CurrentStyle = 0;
     TSectionList document(nullptr);
-    document.SetFonts("Times New Roman", 12, clBlack, clBlue, clBtnFace);
+    document.SetFonts(TViewerDefaults::FontName, TViewerDefaults::FontSize, clBlack,
+        TViewerDefaults::HotSpotColor, TViewerDefaults::Background);
     int64_t bytes = 0;
     for (int i = 0; i < SectionsPerMegabyte * megabytes; ++i) {
         auto section = MixedParagraph(document, static_cast<uint32_t>(i));
@@ -109,8 +111,9 @@ void LayoutLongParagraph(benchmark::State& state)
 {
     CurrentStyle = 0;
     TSectionList document(nullptr);
-    document.SetFonts("Times New Roman", 12, clBlack, clBlue, clBtnFace);
-    auto section = std::make_unique<TSection>(0, BenchFont(document, 0), "", 1);
+    document.SetFonts(TViewerDefaults::FontName, TViewerDefaults::FontSize, clBlack,
+        TViewerDefaults::HotSpotColor, TViewerDefaults::Background);
+    auto section = std::make_unique<TSection>(0, BenchFont(document, 0), "", THorzAlign::Left);
     while (section->TextLen <= 20000) {
         section->AppendText(u"a single run of plain words, ");
     }

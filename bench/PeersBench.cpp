@@ -20,6 +20,7 @@
 #include "surface/Color.h"
 #include "surface/qt/QtCanvas.h"
 #include "surface/qt/QtScreen.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -134,7 +135,8 @@ public:
     {
         FOwner.Folder = folder;
         FDocument.Clear();
-        FDocument.SetFonts("Times New Roman", 12, clBtnText, clBlue, clWhite);
+        FDocument.SetFonts(TViewerDefaults::FontName, TViewerDefaults::FontSize,
+            TViewerDefaults::FontColor, TViewerDefaults::HotSpotColor, clWhite);
         TAnchorList anchors;
         TPageInfo page;
         ReadHtmlFromBuffer(FDocument, anchors, html, page);

@@ -1,13 +1,15 @@
 // tessalyn --check on the sample site, and on generated sites of 250, 1000
 // and 4000 linked pages with real fonts and the image readers: each page is
 // read, laid out and its links, anchors and pictures checked once, so the
-// time per page should stay the same as the site grows. The same site of 5000
-// pages named ".html" takes about as long as in ".htm": its links need the
-// search that ignores letter case, which reads each folder once.
+// time per page should stay the same as the site grows. A site of today's
+// pages (names in the wrong case, queries, escapes, folders, ID anchors) too.
+// The same site of 5000 pages named ".html" takes about as long as in ".htm":
+// its links need the search that ignores letter case, which reads each folder
+// once.
 
-#include "app/SiteCheck.h"
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"
+#include "sitecheck/SiteCheck.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"
@@ -84,6 +86,33 @@ std::string GeneratedSite(int count, const std::string& extension = ".htm")
     return (root / PageName(0, extension)).string();
 }
 
+// Pages of today: page i links to the next in the wrong letter case (one
+// problem each), to a folder's index with a query, through an escape, and to
+// an ID anchor of a page further on. Generated once per size.
+std::string TodaysSite(int count)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> sites;
+    auto& folder = sites[count];
+    const bool made = folder != nullptr;
+    if (!made) {
+        folder = std::make_unique<QTemporaryDir>();
+    }
+    const std::filesystem::path root = folder->path().toStdString();
+    if (!made) {
+        std::filesystem::create_directory(root / "sub dir");
+        std::ofstream(root / "sub dir" / "index.html") << "<html><body>The folder.</body></html>\n";
+        for (int i = 0; i < count; ++i) {
+            std::ofstream(root / PageName(i, ".html"))
+                << "<html><body><h1 id=\"t" << (i + count - 7) % count << "\">Page " << i
+                << "</h1>\n<p><a href=\"P" << (i + 1) % count
+                << ".HTML\">next</a>, <a href=\"sub%20dir/?from=" << i
+                << "\">the folder</a>, <a href=\"p" << (i + 7) % count << ".html#t" << i
+                << "\">further on</a>.\n</body></html>\n";
+        }
+    }
+    return (root / PageName(0, ".html")).string();
+}
+
 void Check(benchmark::State& state, const std::string& start, int pages, int problems)
 {
     for (auto _ : state) {
@@ -111,6 +140,19 @@ void BM_GeneratedSite(benchmark::State& state)
     state.SetComplexityN(pages);
 }
 BENCHMARK(BM_GeneratedSite)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_TodaysSite(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    Check(state, TodaysSite(pages), pages + 1, pages);
+    state.SetComplexityN(pages);
+}
+BENCHMARK(BM_TodaysSite)
     ->Arg(250)
     ->Arg(1000)
     ->Arg(4000)

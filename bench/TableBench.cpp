@@ -8,6 +8,7 @@
 #include "document/Table.h"
 #include "reader/HtmlReader.h"
 #include "surface/Screen.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +67,8 @@ public:
     TBenchPage()
         : FPrevious(SetScreen(&FScreen))
     {
-        Document.SetFonts("Times New Roman", 12, clBlack, clBlue, clBtnFace);
+        Document.SetFonts(TViewerDefaults::FontName, TViewerDefaults::FontSize, clBlack,
+            TViewerDefaults::HotSpotColor, TViewerDefaults::Background);
     }
     ~TBenchPage() { SetScreen(FPrevious); }
     TBenchPage(const TBenchPage&) = delete;
@@ -76,7 +78,7 @@ public:
     {
         TMyFont font;
         font.SetBaseSize(Document, 12);
-        auto section = std::make_unique<TSection>(0, font, "", 1);
+        auto section = std::make_unique<TSection>(0, font, "", THorzAlign::Left);
         section->AppendText(text);
         return section;
     }
@@ -85,12 +87,13 @@ public:
     {
         TAttributeList attributes;
         attributes.Add(std::make_unique<TAttribute>(hsBorder, 1, ""));
-        return std::make_unique<ThtmlTable>(&Document, attributes, 1);
+        return std::make_unique<ThtmlTable>(&Document, attributes, THorzAlign::Left);
     }
 
     static void AddCell(ThtmlTable& table, std::unique_ptr<TSectionBase> content)
     {
-        auto cell = std::make_unique<TCellObj>(table.CaptionCell.Blocks.Document, 1, nullptr);
+        auto cell = std::make_unique<TCellObj>(
+            table.CaptionCell.Blocks.Document, TVertAlign::Middle, nullptr);
         cell->Blocks.Add(std::move(content));
         table.RowList.Last()->Add(std::move(cell));
     }

@@ -1,8 +1,9 @@
 // The viewer on the generated 1 MB page with real fonts: painting the visible
-// band at the top, in the middle and at the end of the document (target 2 ms
-// or less wherever the band is), and laying the page out again after a
-// resize (target 30 ms or less). The page is taller than 32767 pixels, so the
-// end is the last screenful that can be scrolled to.
+// 800 x 600 band at the top, in the middle and at the end of the document
+// (target 1 ms or less wherever the band is), on the page and on pages of 4
+// and 16 times its size (the same figure within 10%: a screenful costs the
+// same on a page of any length), and laying the 1 MB page out again after a
+// resize (target 30 ms or less).
 
 #include "GeneratedPage.h"
 
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,32 +39,38 @@ public:
 // The browser window's viewer: images on, no border, 800 x 600.
 class TBenchViewer : public RIRARAdevur {
 public:
-    TBenchViewer()
+    explicit TBenchViewer(const std::string& page)
     {
         SetViewImages(true);
         SetBorderStyle(TBorderStyle::bsNone);
         resize(800, 600);
         show();
-        const std::string& page = GeneratedPage();
         OpenText(page.data(), static_cast<int32_t>(page.size()));
     }
 
     TThumbScrollBox& Scroller() { return *FScroller; }
 };
 
-// Made in main, once the application and the screen exist.
-std::unique_ptr<TBenchViewer> BenchViewer;
+// The viewers of the 1 MB page and of pages 4 and 16 times its size, made
+// when first needed (once the application and the screen exist).
+std::map<int, std::unique_ptr<TBenchViewer>> BenchViewers;
 
-TBenchViewer& Viewer()
+TBenchViewer& Viewer(int scale = 1)
 {
-    return *BenchViewer;
+    std::unique_ptr<TBenchViewer>& viewer = BenchViewers[scale];
+    if (!viewer) {
+        viewer = std::make_unique<TBenchViewer>(
+            scale == 1 ? GeneratedPage() : MakeGeneratedPage(scale * GeneratedPage().size()));
+    }
+    return *viewer;
 }
 
 enum class TBand { Top, Middle, End };
 
+// state.range(0) is the page's size in units of the 1 MB page.
 void PaintBand(benchmark::State& state, TBand band)
 {
-    TBenchViewer& viewer = Viewer();
+    TBenchViewer& viewer = Viewer(static_cast<int>(state.range(0)));
     TThumbScrollBox& scroller = viewer.Scroller();
     const int last = scroller.VertRange() - scroller.ClientHeight();
     scroller.SetVertPosition(band == TBand::Top ? 0 : band == TBand::Middle ? last / 2 : last);
@@ -76,6 +84,7 @@ void PaintBand(benchmark::State& state, TBand band)
         viewer.AreaPaint(canvas);
     }
     state.counters["y"] = scroller.VertPosition();
+    state.counters["height"] = scroller.VertRange();
 }
 
 void PaintTop(benchmark::State& state)
@@ -102,9 +111,9 @@ void RelayoutAfterResize(benchmark::State& state)
     }
 }
 
-BENCHMARK(PaintTop)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaintMiddle)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaintEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintTop)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintMiddle)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintEnd)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(RelayoutAfterResize)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -121,11 +130,10 @@ int main(int argc, char** argv)
     SetMessageSink(&sink);
     InitLayoutEngine();
     InitImageLibrary();
-    BenchViewer = std::make_unique<TBenchViewer>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    BenchViewer.reset();
+    BenchViewers.clear();
     SetMessageSink(nullptr);
     SetScreen(nullptr);
     return 0;

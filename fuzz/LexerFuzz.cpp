@@ -7,6 +7,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+// The UTF-16 units of a value kept as UTF-8: a character of four bytes is two.
+std::size_t Utf16Length(const std::string& text)
+{
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) {
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
@@ -22,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                 std::abort();
             }
             for (const auto& attribute : lexer.AttrList) {
-                if (attribute->Name.size() > THtmlLexer::MaxAttrValue
+                if (Utf16Length(attribute->Name) > THtmlLexer::MaxAttrValue
                     || (!attribute->Name.empty() && attribute->Value != 0)) {
                     std::abort();
                 }

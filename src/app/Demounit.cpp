@@ -10,6 +10,7 @@
 #include "app/ToolGlyphs.h"
 #include "surface/qt/AnsiCodePage.h"
 #include "viewer/Pageview.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QAction>
 #include <QFile>
@@ -87,7 +88,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
     Viewer->SetBorderStyle(TBorderStyle::bsNone);
     Viewer->SetViewImages(true);
     Viewer->SetTabStop(true);
-    Viewer->SetDefFontName("Times New Roman");
+    Viewer->SetDefFontName(TViewerDefaults::FontName);
     viewerLayout->addWidget(Viewer);
     layout->addWidget(Panel3, 1);
 

@@ -51,9 +51,9 @@ void TCellList::PlaceCells(TCanvas& canvas, TCoord y, int16_t padWidth, int16_t 
         }
         const TCoord free = cell->SpanHeight - cell->ContentExtent - pad;
         TCoord offset = 0;
-        if (cell->VertAlign == 1) {
+        if (cell->VertAlign == TVertAlign::Middle) {
             offset = free / 2;
-        } else if (cell->VertAlign == 2) {
+        } else if (cell->VertAlign == TVertAlign::Bottom) {
             offset = free;
         }
         cell->ContentOffset = offset;

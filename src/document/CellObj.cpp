@@ -14,7 +14,7 @@ int16_t SpanValue(int32_t value)
 
 } // namespace
 
-TCellObj::TCellObj(TSectionList* document, uint8_t aVAlign, const TAttributeList* attributes)
+TCellObj::TCellObj(TSectionList* document, TVertAlign aVAlign, const TAttributeList* attributes)
     : VertAlign(aVAlign)
     , Blocks(document)
 {
@@ -71,7 +71,7 @@ TCellObj::TCellObj(TSectionList* document, const TCellObj& source)
 
 std::unique_ptr<TCellObj> TCellObj::Filler(int16_t spanRows)
 {
-    auto filler = std::make_unique<TCellObj>(nullptr, 0, nullptr);
+    auto filler = std::make_unique<TCellObj>(nullptr, TVertAlign::Top, nullptr);
     filler->SpanCols = 0;
     filler->SpanRows = spanRows;
     return filler;

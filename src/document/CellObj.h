@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Cell.h"
+#include "surface/Alignment.h"
 #include "surface/Attributes.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class TSectionList;
 class TCellObj {
 public:
     // Takes COLSPAN, ROWSPAN and WIDTH from the attributes, which may be none.
-    TCellObj(TSectionList* document, uint8_t aVAlign, const TAttributeList* attributes);
+    TCellObj(TSectionList* document, TVertAlign aVAlign, const TAttributeList* attributes);
     // A copy of `source` whose blocks belong to `document`.
     TCellObj(TSectionList* document, const TCellObj& source);
 
@@ -27,7 +28,7 @@ public:
     int16_t SpanWidth = 0; // the columns spanned, from the last layout
     TCoord ContentExtent = 0;
     TCoord ContentOffset = 0; // from vertical alignment
-    uint8_t VertAlign = 0; // 0 top, 1 middle, 2 bottom
+    TVertAlign VertAlign = TVertAlign::Top;
     int16_t PercentWidth = 0;
     TCell Blocks;
 };

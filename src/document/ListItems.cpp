@@ -1,15 +1,9 @@
 #include "document/ListItems.h"
 
-namespace {
-
-constexpr uint8_t AlignLeft = 1;
-
-} // namespace
-
 TUListItem::TUListItem(int16_t level, const TFont& font, const std::string& url)
-    : TSection(level, font, url, AlignLeft)
+    : TSection(level, font, url, THorzAlign::Left)
 {
-    ListKind = 2;
+    ListKind = TListKind::Unordered;
 }
 
 std::unique_ptr<TSectionBase> TUListItem::Duplicate(TSectionList*) const
@@ -20,7 +14,7 @@ std::unique_ptr<TSectionBase> TUListItem::Duplicate(TSectionList*) const
 TDListItem::TDListItem(int16_t level, const TFont& font, const std::string& url)
     : TUListItem(level, font, url)
 {
-    ListKind = 3;
+    ListKind = TListKind::Definition;
 }
 
 std::unique_ptr<TSectionBase> TDListItem::Duplicate(TSectionList*) const
@@ -32,7 +26,7 @@ TOListItem::TOListItem(int16_t level, int16_t number, const TFont& font, const s
     : TUListItem(level, font, url)
 {
     ItemNumber = number;
-    ListKind = 1;
+    ListKind = TListKind::Ordered;
 }
 
 std::unique_ptr<TSectionBase> TOListItem::Duplicate(TSectionList*) const

@@ -17,7 +17,7 @@ constexpr int LevelIndent = 35;
 
 } // namespace
 
-TSection::TSection(int16_t level, const TFont& font, const std::string& url, uint8_t alignment)
+TSection::TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment)
     : FontRuns(&FRuns)
     , ImageObjs(&FImages)
     , ListLevel(level)

@@ -7,6 +7,7 @@
 #include "document/SharedFont.h"
 #include "document/ValueList.h"
 #include "images/ImageObj.h"
+#include "surface/Alignment.h"
 #include "surface/Attributes.h"
 #include "surface/HtmlSymbol.h"
 
@@ -33,7 +34,7 @@ class TSection : public TSectionBase {
 public:
     // The font is copied (with CurrentStyle added); a non-empty url starts the
     // section inside that link.
-    TSection(int16_t level, const TFont& font, const std::string& url, uint8_t alignment);
+    TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment);
     ~TSection() override = default;
 
     std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
@@ -62,7 +63,7 @@ public:
 
     // The image lookups by text index, over ImageObjs in CharIndex order.
     TImageObj* ImageAt(int index) const;
-    TCoord ImageHeightAt(int index, uint8_t& align) const;
+    TCoord ImageHeightAt(int index, TVertAlign& align) const;
     int32_t ImageWidthAt(int index) const;
     int16_t DistanceToImage(int index) const;
 
@@ -86,8 +87,8 @@ public:
     int16_t ItemNumber = 0;
     TValueList<LineRec> LineList;
     TSharedFont ItemFont;
-    uint8_t ListKind = 0; // 0 plain, 1 ordered, 2 unordered, 3 definition
-    uint8_t Alignment; // 1 left, 2 centre, any other value right
+    TListKind ListKind = TListKind::Plain;
+    THorzAlign Alignment; // anything but Left or Centre is right
 
 protected:
     // The deep copy behind Duplicate: nothing is shared with the source but

@@ -14,8 +14,6 @@ namespace {
 constexpr int16_t NoImageAhead = 9999;
 // The most lines reserved from the first line's guess.
 constexpr int LinesReservedAhead = 8;
-constexpr uint8_t AlignLeft = 1;
-constexpr uint8_t AlignCentre = 2;
 
 bool IsBreak(char16_t c)
 {
@@ -73,7 +71,7 @@ TImageObj* TSection::ImageAt(int index) const
     return nullptr;
 }
 
-TCoord TSection::ImageHeightAt(int index, uint8_t& align) const
+TCoord TSection::ImageHeightAt(int index, TVertAlign& align) const
 {
     const TImageObj* image = ImageAt(index);
     if (!image) {
@@ -296,12 +294,13 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
     LineRec line;
     // Centred and right-aligned lines ignore the indent and their trailing
     // blanks; they are measured before the walk leaves the line's start.
-    if (Alignment == AlignLeft) {
+    if (Alignment == THorzAlign::Left) {
         line.StartX = Indent;
     } else {
         TRunWalk lineRuns = runs;
         const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim, lineRuns);
-        line.StartX = Low16(Alignment == AlignCentre ? (width - textWidth) / 2 : width - textWidth);
+        line.StartX
+            = Low16(Alignment == THorzAlign::Centre ? (width - textWidth) / 2 : width - textWidth);
     }
     int16_t maxHeight = 0;
     for (int index = start; index < start + count; index = runs.RunEnd()) {
@@ -319,11 +318,11 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
     do {
         i += DistanceToImage(start + i);
         if (i < count) {
-            uint8_t align = 2;
+            TVertAlign align = TVertAlign::Bottom;
             const TCoord height = ImageHeightAt(start + i, align);
-            if (align == 0) {
+            if (align == TVertAlign::Top) {
                 below = std::max(below, height - maxHeight);
-            } else if (align == 1) {
+            } else if (align == TVertAlign::Middle) {
                 const int extent = (height - maxHeight) / 2 + 1;
                 above = std::max(above, extent);
                 below = std::max(below, extent);

@@ -76,11 +76,11 @@ TCoord TSection::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth
 
 void TSection::PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r)
 {
-    if (ListKind == 1) {
+    if (ListKind == TListKind::Ordered) {
         SelectFont(canvas, ItemFont.Look());
         const std::u16string number = Latin1ToUtf16(std::to_string(ItemNumber) + ".");
         canvas.TextOut(x0 - NumberGap - canvas.TextExtent(number), r - line.LineDescent, number);
-    } else if (ListKind == 2) {
+    } else if (ListKind == TListKind::Unordered) {
         const TColor background = Document->Background;
         if (IsDefaultBackground(background)) {
             TColor color = 0;

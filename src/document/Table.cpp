@@ -12,8 +12,8 @@ void AddTableWithFontsDerived(TCell& cell, std::unique_ptr<ThtmlTable> table)
     cell.TFreeList<TSectionBase>::Add(std::move(table));
 }
 
-ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes, uint8_t aAlign)
-    : CaptionCell(document, 0, nullptr)
+ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes, THorzAlign aAlign)
+    : CaptionCell(document, TVertAlign::Top, nullptr)
     , TableAlign(aAlign)
 {
     // Every caption starts with a small space, also that of a table
@@ -25,9 +25,9 @@ ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes,
         case hsAlign: {
             const std::string align = AsciiUpperCase(attribute->Name);
             if (align == "CENTER") {
-                TableAlign = 2;
+                TableAlign = THorzAlign::Centre;
             } else if (align == "RIGHT") {
-                TableAlign = 3;
+                TableAlign = THorzAlign::Right;
             }
             break;
         }

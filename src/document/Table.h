@@ -3,6 +3,7 @@
 #include "document/CellList.h"
 #include "document/CellObj.h"
 #include "document/SectionBase.h"
+#include "surface/Alignment.h"
 #include "surface/Attributes.h"
 #include "surface/FreeList.h"
 
@@ -19,7 +20,7 @@ class ThtmlTable : public TSectionBase {
 public:
     // Takes ALIGN, BORDER, CELLPADDING, CELLSPACING and WIDTH from the TABLE
     // tag's attributes; aAlign is the alignment where the table starts.
-    ThtmlTable(TSectionList* document, const TAttributeList& attributes, uint8_t aAlign);
+    ThtmlTable(TSectionList* document, const TAttributeList& attributes, THorzAlign aAlign);
 
     std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
     TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth) override;
@@ -43,7 +44,7 @@ public:
     bool CaptionAbove = true;
     int16_t GridLeft = 0; // from the block's origin
     int16_t BoxLeft = 0; // from the block's origin
-    uint8_t TableAlign = 0; // 2 centre, 3 right, else left
+    THorzAlign TableAlign = THorzAlign::None; // Centre, Right, else left
     int16_t ColumnCount = 0;
     int16_t GridWidth = 0; // one GapWidth plus the column widths
     int16_t FullWidth = 0; // the grid or the caption, whichever is wider

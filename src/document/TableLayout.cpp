@@ -107,9 +107,9 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width)
 
     BoxLeft = 0;
     if (FullWidth < width) {
-        if (TableAlign == 2) {
+        if (TableAlign == THorzAlign::Centre) {
             BoxLeft = Low16((width - FullWidth) / 2);
-        } else if (TableAlign == 3) {
+        } else if (TableAlign == THorzAlign::Right) {
             BoxLeft = Low16(width - FullWidth);
         }
     }

@@ -21,9 +21,9 @@ TImageObj::TImageObj(int16_t charIndex, const TAttributeList& attributes)
         case hsAlign: {
             const std::string align = AsciiUpperCase(attribute->Name);
             if (align == "TOP") {
-                ImageAlign = 0;
+                ImageAlign = TVertAlign::Top;
             } else if (align == "MIDDLE") {
-                ImageAlign = 1;
+                ImageAlign = TVertAlign::Middle;
             }
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/ImageDocument.h"
+#include "surface/Alignment.h"
 #include "surface/Attributes.h"
 #include "surface/Bitmap.h"
 #include "surface/Canvas.h"
@@ -45,7 +46,7 @@ public:
     int32_t BoxWidth = 0;
     std::optional<std::string> SrcName;
     std::optional<std::string> AltText;
-    uint8_t ImageAlign = 2; // 0 top, 1 middle, 2 bottom
+    TVertAlign ImageAlign = TVertAlign::Bottom;
     bool Borderless = false;
     // Unassigned until first needed; may be the shared BrokenImage.
     TBitmap Picture;

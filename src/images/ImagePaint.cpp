@@ -15,16 +15,17 @@ struct TImagePlace {
 TImagePlace PlaceImage(const TImageObj& image, int topY, int baselineY, const TImageRun& run)
 {
     switch (image.ImageAlign) {
-    case 0:
+    case TVertAlign::Top:
         return { topY + 1, topY };
-    case 1: {
+    case TVertAlign::Middle: {
         // Centred on the middle of the text cell, not on the baseline.
         const int middle = baselineY + run.Descent - run.Height / 2 - image.BoxHeight / 2;
         return { middle + 1, middle };
     }
-    default:
-        return { baselineY - image.BoxHeight + 2, baselineY - image.BoxHeight + 1 };
+    case TVertAlign::Bottom:
+        break;
     }
+    return { baselineY - image.BoxHeight + 2, baselineY - image.BoxHeight + 1 };
 }
 
 void PutOnScreen(TCanvas& canvas, int x, int y, const TBitmap& picture)
@@ -75,8 +76,9 @@ void TImageObj::PaintImage(TCanvas& canvas, int x, int topY, int baselineY, cons
         canvas.PenColor = run.IsLink ? Document->LinkColor() : Document->TextColor();
         // Centres the text cell on the box.
         const int offset = BoxHeight / 2 - run.Height / 2 + run.Descent;
-        const int baseline = ImageAlign == 0 || ImageAlign == 1 ? place.BoxTop + BoxHeight - offset
-                                                                : baselineY - offset;
+        const int baseline = ImageAlign == TVertAlign::Top || ImageAlign == TVertAlign::Middle
+            ? place.BoxTop + BoxHeight - offset
+            : baselineY - offset;
         canvas.TextOut(x + picture.Width() + 2, baseline, Utf8ToUtf16(*AltText));
         canvas.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
         return;

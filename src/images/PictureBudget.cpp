@@ -32,7 +32,7 @@ int64_t TPictureBudget::Default()
 bool TPictureBudget::Take(int64_t bytes)
 {
     if (bytes > FLimit - FUsed) {
-        FRefused = true;
+        ++FRefusals;
         return false;
     }
     FUsed += bytes;
@@ -47,7 +47,7 @@ void TPictureBudget::GiveBack(int64_t bytes)
 void TPictureBudget::Reset()
 {
     FUsed = 0;
-    FRefused = false;
+    FRefusals = 0;
 }
 
 TPictureBudgetScope::TPictureBudgetScope(TPictureBudget& budget)

@@ -18,8 +18,9 @@ public:
     int64_t Limit() const { return FLimit; }
     void SetLimit(int64_t bytes) { FLimit = bytes; }
     int64_t Used() const { return FUsed; }
-    // A picture was refused since the last Reset.
-    bool Refused() const { return FRefused; }
+    // Pictures refused since the last Reset.
+    int Refusals() const { return FRefusals; }
+    bool Refused() const { return FRefusals > 0; }
 
     // Takes bytes for a picture; false, and nothing taken, when they would
     // pass the limit.
@@ -32,7 +33,7 @@ public:
 private:
     int64_t FLimit;
     int64_t FUsed = 0;
-    bool FRefused = false;
+    int FRefusals = 0;
 };
 
 // While it lives, the pixels of every picture read are taken from budget.

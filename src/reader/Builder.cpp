@@ -55,9 +55,9 @@ void THtmlBuilder::StartReading()
     CurCell = &TargetDoc;
     CurLink.clear();
     Page = {};
-    CurAlign = 1;
+    CurAlign = THorzAlign::Left;
     CurrentStyle = 0;
-    StartSection(std::make_unique<TSection>(0, FontStack.At(1), std::string(), 1));
+    StartSection(std::make_unique<TSection>(0, FontStack.At(1), std::string(), THorzAlign::Left));
     Lex.Reset();
 }
 
@@ -139,7 +139,7 @@ void THtmlBuilder::ParseElement(int16_t level)
     case hsCenterEnd:
         // Alignment is no stack: any </CENTER> returns to the left.
         CloseSection();
-        CurAlign = Lex.CurSymbol == hsCenter ? 2 : 1;
+        CurAlign = Lex.CurSymbol == hsCenter ? THorzAlign::Centre : THorzAlign::Left;
         OpenSection(level);
         break;
     case hsHeading:
@@ -176,8 +176,8 @@ void THtmlBuilder::ParseBlockElement(int16_t level)
     CloseSection();
     if (Lex.CurSymbol == hsDiv) {
         DivAligns.push_back(CurAlign);
-        if (const int align = GetAlignAttr(Lex.AttrList); align != 0) {
-            CurAlign = static_cast<uint8_t>(align);
+        if (const THorzAlign align = GetAlignAttr(Lex.AttrList); align != THorzAlign::None) {
+            CurAlign = align;
         }
     } else if (Lex.CurSymbol == hsDivEnd && DivAligns.size() > DivFloor) {
         CurAlign = DivAligns.back();

@@ -10,6 +10,7 @@
 #include "reader/PageInfo.h"
 #include "reader/SymbolSet.h"
 #include "reader/TagLines.h"
+#include "surface/Alignment.h"
 
 #include <cstdint>
 #include <memory>
@@ -121,14 +122,14 @@ private:
     TSectionBuffers SectionBuffers;
     TFontStack FontStack;
     std::string CurLink;
-    uint8_t CurAlign = 1;
+    THorzAlign CurAlign = THorzAlign::Left;
     // The open link pushed a font of its own, which its end tag pops.
     bool LinkFontPushed = false;
     // ADDRESS tags met with a full font stack: their end tags pop nothing.
     int AddressesNotPushed = 0;
     // The alignments the open DIV elements found at their start, innermost
     // last: their end tags restore them.
-    std::vector<uint8_t> DivAligns;
+    std::vector<THorzAlign> DivAligns;
     // Inside a table, the DIV elements opened outside it: an end tag in a
     // cell does not reach them.
     std::size_t DivFloor = 0;

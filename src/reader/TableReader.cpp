@@ -104,13 +104,15 @@ void TTableReader::StartCell()
     FFirstRow = false;
     CloseCell();
     // Neither the alignment nor the bold mark leaks from one cell into the next.
-    FBuilder.CurAlign = FRowAlign != 0 ? FRowAlign : (header ? 2 : 1);
+    FBuilder.CurAlign = FRowAlign != THorzAlign::None ? FRowAlign
+        : header                                      ? THorzAlign::Centre
+                                                      : THorzAlign::Left;
     CurrentStyle
         = static_cast<TFontStyles>(header ? CurrentStyle | fsBold : CurrentStyle & ~fsBold);
-    if (const int align = GetAlignAttr(lex.AttrList); align != 0) {
-        FBuilder.CurAlign = static_cast<uint8_t>(align);
+    if (const THorzAlign align = GetAlignAttr(lex.AttrList); align != THorzAlign::None) {
+        FBuilder.CurAlign = align;
     }
-    const auto vAlign = static_cast<uint8_t>(GetVAlignAttr(lex.AttrList, FRowVAlign));
+    const TVertAlign vAlign = GetVAlignAttr(lex.AttrList, FRowVAlign);
     FLastCell = std::make_unique<TCellObj>(&FBuilder.TargetDoc, vAlign, &lex.AttrList);
     FBuilder.CurCell = &FLastCell->Blocks;
     lex.NextToken();
@@ -128,8 +130,8 @@ void TTableReader::StartRow()
         FTable->RowList.Add(std::move(FRow));
         FRow = std::make_unique<TCellList>();
     }
-    FRowAlign = static_cast<uint8_t>(GetAlignAttr(lex.AttrList));
-    FRowVAlign = static_cast<uint8_t>(GetVAlignAttr(lex.AttrList, 1));
+    FRowAlign = GetAlignAttr(lex.AttrList);
+    FRowVAlign = GetVAlignAttr(lex.AttrList, TVertAlign::Middle);
     lex.NextToken();
 }
 
@@ -141,7 +143,7 @@ void TTableReader::ReadCaption()
         FTable->CaptionAbove = AsciiUpperCase(align->Name) != "BOTTOM";
     }
     FBuilder.CurCell = &FTable->CaptionCell.Blocks;
-    FBuilder.CurAlign = 2;
+    FBuilder.CurAlign = THorzAlign::Centre;
     lex.NextToken();
     FBuilder.ParseContent(CellEndSymbols());
     FBuilder.PlaceIdsHere(0);

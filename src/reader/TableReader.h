@@ -6,6 +6,7 @@
 #include "document/SectionList.h"
 #include "document/Table.h"
 #include "reader/SymbolSet.h"
+#include "surface/Alignment.h"
 #include "surface/Color.h"
 #include "surface/Font.h"
 
@@ -62,7 +63,7 @@ private:
 
     THtmlBuilder& FBuilder;
     TCell* FOuterCell;
-    uint8_t FSavedAlign;
+    THorzAlign FSavedAlign;
     // The DIV elements open when the table began: those opened inside one of
     // its cells end with the cell.
     std::size_t FDivDepth;
@@ -75,6 +76,6 @@ private:
     // Owned here until its cell ends.
     std::unique_ptr<TCellObj> FLastCell;
     bool FFirstRow = true;
-    uint8_t FRowAlign = 0; // 0 none, 1 left, 2 centre, 3 right
-    uint8_t FRowVAlign = 1; // 0 top, 1 middle, 2 bottom
+    THorzAlign FRowAlign = THorzAlign::None;
+    TVertAlign FRowVAlign = TVertAlign::Middle;
 };

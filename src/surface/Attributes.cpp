@@ -62,26 +62,26 @@ bool ParseColor(std::string_view text, TColor& color)
     return true;
 }
 
-int GetAlignAttr(const TAttributeList& attributes)
+THorzAlign GetAlignAttr(const TAttributeList& attributes)
 {
     const TAttribute* align = attributes.FindAttribute(hsAlign);
     if (!align) {
-        return 0;
+        return THorzAlign::None;
     }
     const std::string value = AsciiLowerCase(align->Name);
     if (value == "left") {
-        return 1;
+        return THorzAlign::Left;
     }
     if (value == "center") {
-        return 2;
+        return THorzAlign::Centre;
     }
     if (value == "right") {
-        return 3;
+        return THorzAlign::Right;
     }
-    return 0;
+    return THorzAlign::None;
 }
 
-int GetVAlignAttr(const TAttributeList& attributes, int defaultAlign)
+TVertAlign GetVAlignAttr(const TAttributeList& attributes, TVertAlign defaultAlign)
 {
     const TAttribute* valign = attributes.FindAttribute(hsVAlign);
     if (!valign) {
@@ -89,13 +89,13 @@ int GetVAlignAttr(const TAttributeList& attributes, int defaultAlign)
     }
     const std::string value = AsciiLowerCase(valign->Name);
     if (value == "top") {
-        return 0;
+        return TVertAlign::Top;
     }
     if (value == "middle") {
-        return 1;
+        return TVertAlign::Middle;
     }
     if (value == "bottom") {
-        return 2;
+        return TVertAlign::Bottom;
     }
     return defaultAlign;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "surface/Alignment.h"
 #include "surface/Color.h"
 #include "surface/FreeList.h"
 #include "surface/HtmlSymbol.h"
@@ -29,7 +30,7 @@ public:
 // not parse.
 bool ParseColor(std::string_view text, TColor& color);
 
-// From the first ALIGN attribute: 0 none or unknown, 1 left, 2 centre, 3 right.
-int GetAlignAttr(const TAttributeList& attributes);
-// From the first VALIGN attribute: 0 top, 1 middle, 2 bottom, else the default.
-int GetVAlignAttr(const TAttributeList& attributes, int defaultAlign);
+// From the first ALIGN attribute: None when it is missing or unknown.
+THorzAlign GetAlignAttr(const TAttributeList& attributes);
+// From the first VALIGN attribute, else the default.
+TVertAlign GetVAlignAttr(const TAttributeList& attributes, TVertAlign defaultAlign);

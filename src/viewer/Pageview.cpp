@@ -5,6 +5,7 @@
 #include "surface/BoundedString.h"
 #include "viewer/DrawArea.h"
 #include "viewer/LinkCursor.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int InitialSize = 150;
 constexpr int VertIncrement = 18;
-constexpr int InitialAreaWidth = 300;
-constexpr int InitialAreaHeight = 1000;
 constexpr std::size_t MaxDefFontName = 31;
 constexpr int16_t MinFontSize = 6;
 
@@ -37,7 +36,6 @@ RIRARAdevur::RIRARAdevur(QWidget* parent)
     FScroller->SetVertIncrement(VertIncrement);
 
     FDrawArea = new TDrawArea;
-    FDrawArea->setGeometry(0, 0, InitialAreaWidth, InitialAreaHeight);
     FScroller->SetContent(FDrawArea);
 
     // Bound through the virtual operations, so that a descendant's own are used.
@@ -52,11 +50,11 @@ RIRARAdevur::RIRARAdevur(QWidget* parent)
     FDocument->OnBackgroundChange = [this](TSectionList* sender) { BackgroundChanged(sender); };
     FScroller->SetDocument(FDocument.get());
 
-    SetDefBackground(clBtnFace);
-    SetDefFontColor(clBtnText);
-    SetDefHotSpotColor(clBlue);
-    SetDefFontSize(12);
-    SetDefFontName("Times New Roman");
+    SetDefBackground(TViewerDefaults::Background);
+    SetDefFontColor(TViewerDefaults::FontColor);
+    SetDefHotSpotColor(TViewerDefaults::HotSpotColor);
+    SetDefFontSize(TViewerDefaults::FontSize);
+    SetDefFontName(TViewerDefaults::FontName);
 }
 
 RIRARAdevur::~RIRARAdevur()

@@ -11,6 +11,7 @@
 #include "viewer/FolderListings.h"
 #include "viewer/PrinterSurface.h"
 #include "viewer/ThumbScrollBox.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -117,9 +118,9 @@ public:
     // The canvas that layout and hit tests measure on; tests give their own.
     void SetMeasureCanvas(std::unique_ptr<TCanvas> canvas);
 
-    // The tallest page shown whole, the tallest widget Qt draws
-    // (QWIDGETSIZE_MAX); a taller one is cut there with a warning.
-    static constexpr TCoord MaxDocumentHeight = (1 << 24) - 1;
+    // The tallest page shown whole: a page whose height reaches the largest
+    // coordinate is cut there with a warning.
+    static constexpr TCoord MaxDocumentHeight = MaxCoord;
 
 protected:
     // The document's left margin, on screen and on paper; layout leaves as much
@@ -167,11 +168,11 @@ private:
         TSectionList& copy, int16_t firstPage, int16_t lastPage, TPrinterSurface& printer);
 
     TGetBitmapEvent FOnBitmapRequest;
-    TColor FDefBackground = clBtnFace;
+    TColor FDefBackground = TViewerDefaults::Background;
     std::string FDefFontName;
-    int16_t FDefFontSize = 12;
-    TColor FDefFontColor = clBtnText;
-    TColor FDefHotSpotColor = clBlue;
+    int16_t FDefFontSize = TViewerDefaults::FontSize;
+    TColor FDefFontColor = TViewerDefaults::FontColor;
+    TColor FDefHotSpotColor = TViewerDefaults::HotSpotColor;
     std::unique_ptr<TCanvas> FMeasureCanvas;
     // Read anew for every page shown, for the names of its links and pictures.
     TFolderListings FFolders;

@@ -424,7 +424,8 @@ TEST_F(CoreDocumentTest, DuplicateIsAPrintCopyWithoutThePictures)
 
     ASSERT_EQ(copy->Count(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(typeid(*copy->Items(i)), typeid(TProbeBlock));
+        const TSectionBase& copied = *copy->Items(i);
+        EXPECT_EQ(typeid(copied), typeid(TProbeBlock));
         EXPECT_NE(copy->Items(i), Document.Items(i));
         EXPECT_EQ(copy->Items(i)->Document, copy.get());
         EXPECT_EQ(copy->Items(i)->BlockHeight, Document.Items(i)->BlockHeight);
@@ -505,7 +506,8 @@ TEST(SectionBaseTest, BaseDuplicateCopiesTheHeightOnly)
     block.BlockHeight = 14;
     block.BlockTop = 300;
     const auto copy = block.Duplicate(nullptr);
-    EXPECT_EQ(typeid(*copy), typeid(TSectionBase));
+    const TSectionBase& copied = *copy;
+    EXPECT_EQ(typeid(copied), typeid(TSectionBase));
     EXPECT_EQ(copy->BlockHeight, 14);
     EXPECT_EQ(copy->BlockTop, 0);
     EXPECT_EQ(copy->Document, nullptr);

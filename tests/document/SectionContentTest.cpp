@@ -50,8 +50,9 @@ TEST_F(SectionContentTest, PiecesCollapseBlanksOnlyInPlainSections)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        std::unique_ptr<TSection> section
-            = c.Kind == TKind::Plain ? Plain() : std::make_unique<TPreFormated>(0, Font(), "", 1);
+        std::unique_ptr<TSection> section = c.Kind == TKind::Plain
+            ? Plain()
+            : std::make_unique<TPreFormated>(0, Font(), "", THorzAlign::Left);
         for (const std::string& piece : c.Pieces) {
             section->AppendText(FromAnsi(piece));
         }
@@ -101,7 +102,7 @@ TEST_F(SectionContentTest, ImageBeyondTheLimitHasNoPlaceholder)
 
 TEST_F(SectionContentTest, PreformattedLineStopsShortOfSixteenBits)
 {
-    TPreFormated line(0, Font(), "", 1);
+    TPreFormated line(0, Font(), "", THorzAlign::Left);
     for (int i = 0; i < 200; ++i) {
         line.AppendText(std::u16string(255, 'p'));
     }
@@ -191,7 +192,7 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
     EXPECT_EQ(RunsOf(*first), firstRuns);
 
     // The next section grows into what the first one left.
-    auto second = std::make_unique<TSection>(0, Font(), "b.htm", 1);
+    auto second = std::make_unique<TSection>(0, Font(), "b.htm", THorzAlign::Left);
     second->Borrow(buffers);
     second->AppendText(std::u16string(150, 'c'));
     second->ChangeFont(Font(12, fsBold));
@@ -219,7 +220,7 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
 TEST_F(SectionContentTest, SectionOpenedInsideALinkStartsWithALinkRun)
 {
     CurrentStyle = fsItalic;
-    TSection section(0, Font(12, fsUnderline), "b.htm", 1);
+    TSection section(0, Font(12, fsUnderline), "b.htm", THorzAlign::Left);
     section.AppendText(u"text");
     section.ChangeFont(Font(12, fsBold));
     section.AppendText(u"more");
@@ -247,18 +248,20 @@ TEST_F(SectionContentTest, KindsSetTheirMarkersAndAlignment)
 {
     struct Case {
         std::unique_ptr<TSection> Section;
-        uint8_t ListKind;
+        TListKind ListKind;
         int16_t ItemNumber;
-        uint8_t Alignment;
+        THorzAlign Alignment;
     };
     Case cases[] = {
-        { std::make_unique<TSection>(2, Font(), "", 3), 0, 0, 3 },
-        { std::make_unique<TUListItem>(2, Font(), ""), 2, 0, 1 },
-        { std::make_unique<TDListItem>(2, Font(), ""), 3, 0, 1 },
-        { std::make_unique<TOListItem>(2, 3, Font(), ""), 1, 3, 1 },
+        { std::make_unique<TSection>(2, Font(), "", THorzAlign::Right), TListKind::Plain, 0,
+            THorzAlign::Right },
+        { std::make_unique<TUListItem>(2, Font(), ""), TListKind::Unordered, 0, THorzAlign::Left },
+        { std::make_unique<TDListItem>(2, Font(), ""), TListKind::Definition, 0, THorzAlign::Left },
+        { std::make_unique<TOListItem>(2, 3, Font(), ""), TListKind::Ordered, 3, THorzAlign::Left },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(typeid(*c.Section).name());
+        const TSection& section = *c.Section;
+        SCOPED_TRACE(typeid(section).name());
         EXPECT_EQ(c.Section->ListKind, c.ListKind);
         EXPECT_EQ(c.Section->ItemNumber, c.ItemNumber);
         EXPECT_EQ(c.Section->Alignment, c.Alignment);
@@ -289,13 +292,14 @@ TEST_F(SectionContentTest, AttachingDerivesFontsFromTheDocument)
 TEST_F(SectionContentTest, DuplicateIsADeepCopyOfTheSameKind)
 {
     std::vector<std::unique_ptr<TSection>> sources;
-    sources.push_back(Plain(2, 1));
-    sources.push_back(std::make_unique<TPreFormated>(0, Font(), "", 1));
+    sources.push_back(Plain(THorzAlign::Centre, 1));
+    sources.push_back(std::make_unique<TPreFormated>(0, Font(), "", THorzAlign::Left));
     sources.push_back(std::make_unique<TUListItem>(1, Font(), ""));
     sources.push_back(std::make_unique<TDListItem>(1, Font(), ""));
     sources.push_back(std::make_unique<TOListItem>(1, 7, Font(), ""));
     for (auto& source : sources) {
-        SCOPED_TRACE(typeid(*source).name());
+        const TSection& sourceSection = *source;
+        SCOPED_TRACE(typeid(sourceSection).name());
         source->AppendText(u"some words");
         source->SetLink(hsHref, "d.htm", Font(12, fsUnderline));
         source->AddImage(ImageAttributes("10x10"));
@@ -303,7 +307,9 @@ TEST_F(SectionContentTest, DuplicateIsADeepCopyOfTheSameKind)
         LayOut(*attached, 500);
 
         std::unique_ptr<TSectionBase> copyBlock = attached->Duplicate(&Doc);
-        ASSERT_EQ(typeid(*copyBlock), typeid(*attached));
+        const TSectionBase& copied = *copyBlock;
+        const TSection& original = *attached;
+        ASSERT_EQ(typeid(copied), typeid(original));
         const auto* copy = static_cast<const TSection*>(copyBlock.get());
         EXPECT_EQ(copy->BlockHeight, attached->BlockHeight);
         EXPECT_EQ(copy->Text, attached->Text);

@@ -88,7 +88,7 @@ TEST_F(SectionLayoutTest, SectionWithoutTextAsksNoMinimumWidth)
 {
     for (const int16_t level : { 0, 1, 3 }) {
         SCOPED_TRACE(level);
-        TSection* section = Attach(Plain(1, level));
+        TSection* section = Attach(Plain(THorzAlign::Left, level));
         int16_t minWidth = -1;
         int16_t maxWidth = -1;
         section->WidthRange(Canvas, minWidth, maxWidth);
@@ -155,12 +155,15 @@ TEST_F(SectionLayoutTest, WideImageWidensTheScrollRange)
 TEST_F(SectionLayoutTest, AlignmentSetsTheLineStart)
 {
     struct Case {
-        uint8_t Alignment;
+        THorzAlign Alignment;
         int16_t Level;
         int16_t StartX;
     };
+    // Any code but left or centre puts the line on the right.
     const Case cases[]
-        = { { 1, 0, 0 }, { 1, 2, 70 }, { 2, 0, 150 }, { 2, 2, 150 }, { 3, 0, 300 }, { 7, 0, 300 } };
+        = { { THorzAlign::Left, 0, 0 }, { THorzAlign::Left, 2, 70 }, { THorzAlign::Centre, 0, 150 },
+              { THorzAlign::Centre, 2, 150 }, { THorzAlign::Right, 0, 300 },
+              { THorzAlign::None, 0, 300 }, { static_cast<THorzAlign>(7), 0, 300 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Alignment) << " " << c.Level);
         auto section = Plain(c.Alignment, c.Level);
@@ -174,7 +177,7 @@ TEST_F(SectionLayoutTest, AlignmentSetsTheLineStart)
 
 TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
 {
-    auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
+    auto line = std::make_unique<TPreFormated>(1, Font(), "", THorzAlign::Left);
     line->AppendText(std::u16string(250, 'p'));
     TPreFormated* attached = Attach(std::move(line));
     int16_t scrollWidth = 0;
@@ -187,7 +190,7 @@ TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
     EXPECT_EQ(minWidth, 500);
     EXPECT_EQ(maxWidth, 2035);
 
-    auto shortLine = std::make_unique<TPreFormated>(0, Font(), "", 1);
+    auto shortLine = std::make_unique<TPreFormated>(0, Font(), "", THorzAlign::Left);
     shortLine->AppendText(u"  ab");
     TPreFormated* shortAttached = Attach(std::move(shortLine));
     shortAttached->WidthRange(Canvas, minWidth, maxWidth);
@@ -199,7 +202,7 @@ TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
 // held at the largest value instead of wrapping to a negative one.
 TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
 {
-    auto line = std::make_unique<TPreFormated>(1, Font(), "", 1);
+    auto line = std::make_unique<TPreFormated>(1, Font(), "", THorzAlign::Left);
     for (int i = 0; i < 20; ++i) {
         line->AppendText(std::u16string(250, 'p'));
     }
@@ -216,7 +219,7 @@ TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
 
 TEST_F(SectionLayoutTest, WidthRangeIsTheWidestWordAndTheWholeText)
 {
-    auto section = Plain(1, 1);
+    auto section = Plain(THorzAlign::Left, 1);
     section->AppendText(u"aa bbbb  c");
     section->AddImage(ImageAttributes("20x10"));
     section->ChangeFont(Font(12, fsBold));
@@ -348,6 +351,46 @@ TEST_F(SectionLayoutTest, CharsThatFitMeasuresEachRunInItsOwnWidth)
             used += advances[expected++];
         }
         ASSERT_EQ(attached->CharsThatFit(Canvas, width, 0, 16), expected) << width;
+    }
+}
+
+// Pictures past 16 bits keep their size: a wide one widens the scroll width
+// as far as it goes, a tall one raises its line by its whole height and is
+// drawn there.
+TEST_F(SectionLayoutTest, PicturesPastSixteenBitsKeepTheirSize)
+{
+    struct Case {
+        const char* Src;
+        int32_t BoxWidth;
+        int32_t BoxHeight;
+        int16_t ScrollWidth;
+        TCoord Height;
+    };
+    const Case cases[] = {
+        // Bottom-aligned on a line of 16 with descent 4: the box rises
+        // BoxHeight - 16 + 4 above the text line, when that is more than 0.
+        { "40000x10", 40000, 12, 32767, 16 },
+        { "2x40000", 2, 40002, 600, 16 + 40002 - 16 + 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Src);
+        auto section = Plain();
+        section->AddImage(ImageAttributes(c.Src));
+        TSection* attached = Attach(std::move(section));
+        int16_t scrollWidth = 0;
+        EXPECT_EQ(attached->Layout(Canvas, 0, 600, scrollWidth), c.Height);
+        EXPECT_EQ(attached->ImageObjs->Items(0)->BoxWidth, c.BoxWidth);
+        EXPECT_EQ(attached->ImageObjs->Items(0)->BoxHeight, c.BoxHeight);
+        EXPECT_EQ(scrollWidth, c.ScrollWidth);
+        Canvas.Ops.clear();
+        attached->Paint(Canvas, { 0, 0, 2000, c.Height }, 1000, 10, 0);
+        const std::vector<TDrawOp> pictures = Canvas.OfKind(TDrawKind::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0].Picture.Width(), c.BoxWidth);
+        // The picture stands on the baseline, 4 above the line's foot, with
+        // the box's two spare pixels above it.
+        EXPECT_EQ(pictures[0].Y + pictures[0].Picture.Height(), c.Height - 4);
+        EXPECT_EQ(pictures[0].Y, c.Height - 4 - (c.BoxHeight - 2));
     }
 }
 

@@ -166,7 +166,7 @@ TEST_F(SectionPaintTest, PrintingStopsBeforeALineThatEndsBelowThePage)
 
 TEST_F(SectionPaintTest, PreformattedTextIsClippedToTheClipWidth)
 {
-    auto line = std::make_unique<TPreFormated>(0, Font(), "", 1);
+    auto line = std::make_unique<TPreFormated>(0, Font(), "", THorzAlign::Left);
     line->AppendText(u"  pre text");
     TPreFormated* attached = Attach(std::move(line));
     LayOut(*attached, 40);
@@ -259,7 +259,7 @@ TEST_F(SectionPaintTest, ImageInsideALinkIsFramedInTheLinkColour)
 
 TEST_F(SectionPaintTest, LinkAtAnswersForLinkCharactersOnly)
 {
-    auto section = Plain(2);
+    auto section = Plain(THorzAlign::Centre);
     section->AppendText(u"see ");
     section->SetLink(hsHref, "here.htm", Font(12, fsUnderline));
     section->AppendText(u"here");

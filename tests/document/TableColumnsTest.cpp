@@ -23,7 +23,7 @@ ThtmlTable& Build(TTableScene& fixture, const std::vector<TAttr>& tableAttribute
     for (const TAttr& a : tableAttributes) {
         attributes.Add(std::make_unique<TAttribute>(a.Which, a.Value, a.Name));
     }
-    auto table = std::make_unique<ThtmlTable>(&fixture.Document, attributes, 1);
+    auto table = std::make_unique<ThtmlTable>(&fixture.Document, attributes, THorzAlign::Left);
     for (const TCellSpec& cell : cells) {
         while (table->RowList.Count() <= cell.Row) {
             table->RowList.Add(std::make_unique<TCellList>());
@@ -32,7 +32,7 @@ ThtmlTable& Build(TTableScene& fixture, const std::vector<TAttr>& tableAttribute
         for (const TAttr& a : cell.Attributes) {
             list.Add(std::make_unique<TAttribute>(a.Which, a.Value, a.Name));
         }
-        auto obj = std::make_unique<TCellObj>(&fixture.Document, 0, &list);
+        auto obj = std::make_unique<TCellObj>(&fixture.Document, TVertAlign::Top, &list);
         obj->Blocks.Add(std::make_unique<TTestBlock>("b", cell.Min, cell.Max, 10));
         table->RowList[cell.Row]->Add(std::move(obj));
     }

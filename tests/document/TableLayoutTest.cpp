@@ -82,10 +82,10 @@ TEST_F(TableLayoutTest, RowSpans)
 TEST_F(TableLayoutTest, VerticalAlignment)
 {
     auto table = NewTable();
-    TTestBlock* bottom = AddCell(*table, 0, 10, 50, 10, {}, 2);
-    TTestBlock* tallest = AddCell(*table, 0, 10, 50, 41, {}, 0);
-    TTestBlock* middle = AddCell(*table, 0, 10, 50, 10, {}, 1);
-    TTestBlock* top = AddCell(*table, 0, 10, 50, 10, {}, 0);
+    TTestBlock* bottom = AddCell(*table, 0, 10, 50, 10, {}, TVertAlign::Bottom);
+    TTestBlock* tallest = AddCell(*table, 0, 10, 50, 41, {}, TVertAlign::Top);
+    TTestBlock* middle = AddCell(*table, 0, 10, 50, 10, {}, TVertAlign::Middle);
+    TTestBlock* top = AddCell(*table, 0, 10, 50, 10, {}, TVertAlign::Top);
     ThtmlTable& attached = Attach(std::move(table));
     LayOut(attached, 600);
     // The row runs from 4 to 4 + 48; its cells' content from 9 to 50.
@@ -128,7 +128,7 @@ TEST_F(TableLayoutTest, HorizontalAlignment)
 {
     struct Case {
         const char* Name;
-        uint8_t Align;
+        THorzAlign Align;
         std::vector<TAttr> Table;
         int16_t CaptionMin;
         int16_t Width;
@@ -138,15 +138,17 @@ TEST_F(TableLayoutTest, HorizontalAlignment)
     };
     // The grid of (57, 107) is 167 wide at 600.
     const Case cases[] = {
-        { "left", 1, {}, 0, 600, 0, 0, 167 },
-        { "centre", 2, {}, 0, 600, 216, 216, 167 },
-        { "right", 3, {}, 0, 600, 433, 433, 167 },
-        { "ALIGN=right wins", 2, { { hsAlign, 0, "right" } }, 0, 600, 433, 433, 167 },
-        { "caption wider, left", 1, {}, 300, 600, 0, 66, 300 },
-        { "caption wider, centre", 2, {}, 300, 600, 150, 216, 300 },
-        { "caption wider, right", 3, {}, 300, 600, 300, 366, 300 },
-        { "WIDTH against the whole width", 2, { { hsWidth, 50 } }, 0, 600, 150, 150, 300 },
-        { "no room to move", 3, {}, 0, 40, 0, 0, 47 },
+        { "left", THorzAlign::Left, {}, 0, 600, 0, 0, 167 },
+        { "centre", THorzAlign::Centre, {}, 0, 600, 216, 216, 167 },
+        { "right", THorzAlign::Right, {}, 0, 600, 433, 433, 167 },
+        { "ALIGN=right wins", THorzAlign::Centre, { { hsAlign, 0, "right" } }, 0, 600, 433, 433,
+            167 },
+        { "caption wider, left", THorzAlign::Left, {}, 300, 600, 0, 66, 300 },
+        { "caption wider, centre", THorzAlign::Centre, {}, 300, 600, 150, 216, 300 },
+        { "caption wider, right", THorzAlign::Right, {}, 300, 600, 300, 366, 300 },
+        { "WIDTH against the whole width", THorzAlign::Centre, { { hsWidth, 50 } }, 0, 600, 150,
+            150, 300 },
+        { "no room to move", THorzAlign::Right, {}, 0, 40, 0, 0, 47 },
     };
     for (const Case& c : cases) {
         TTableScene scene;

@@ -90,8 +90,8 @@ TEST_F(TablePaintTest, NoBorderDrawsNoLines)
 
 TEST_F(TablePaintTest, CellsAreDrawnInTheirColumns)
 {
-    auto table = NewTable({}, 3);
-    AddCell(*table, 0, 10, 50, 20, {}, 2);
+    auto table = NewTable({}, THorzAlign::Right);
+    AddCell(*table, 0, 10, 50, 20, {}, TVertAlign::Bottom);
     TTestBlock* b = AddCell(*table, 0, 20, 100, 30);
     AddCell(*table, 1, 0, 0, 5, { { hsColSpan, 2 } });
     ThtmlTable& attached = Attach(std::move(table));

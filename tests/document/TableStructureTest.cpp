@@ -19,34 +19,35 @@ TEST_F(TableStructureTest, TableAttributes)
         int16_t Gap;
         bool Border;
         int16_t Percent;
-        uint8_t Align;
+        THorzAlign Align;
     };
     const Case cases[] = {
-        { "defaults", {}, 2, 3, false, 0, 1 },
-        { "padding 0", { { hsCellPadding, 0 } }, 1, 3, false, 0, 1 },
-        { "padding 48", { { hsCellPadding, 48 } }, 49, 3, false, 0, 1 },
-        { "padding 100", { { hsCellPadding, 100 } }, 50, 3, false, 0, 1 },
-        { "padding huge", { { hsCellPadding, 2147483647 } }, 50, 3, false, 0, 1 },
-        { "padding negative", { { hsCellPadding, -1 } }, 2, 3, false, 0, 1 },
-        { "spacing 0", { { hsCellSpacing, 0 } }, 2, 1, false, 0, 1 },
-        { "spacing 100", { { hsCellSpacing, 100 } }, 2, 40, false, 0, 1 },
-        { "spacing -5", { { hsCellSpacing, -5 } }, 2, 3, false, 0, 1 },
-        { "border 0", { { hsBorder, 0 } }, 2, 3, true, 0, 1 },
-        { "width 100", { { hsWidth, 100 } }, 2, 3, false, 100, 1 },
-        { "width 1", { { hsWidth, 1 } }, 2, 3, false, 1, 1 },
-        { "width 150", { { hsWidth, 150 } }, 2, 3, false, 0, 1 },
-        { "width 0", { { hsWidth, 0 } }, 2, 3, false, 0, 1 },
-        { "centre", { { hsAlign, 0, "Center" } }, 2, 3, false, 0, 2 },
-        { "right", { { hsAlign, 0, "RIGHT" } }, 2, 3, false, 0, 3 },
-        { "left keeps", { { hsAlign, 0, "left" } }, 2, 3, false, 0, 1 },
-        { "later wins", { { hsCellPadding, 5 }, { hsCellPadding, 7 } }, 8, 3, false, 0, 1 },
+        { "defaults", {}, 2, 3, false, 0, THorzAlign::Left },
+        { "padding 0", { { hsCellPadding, 0 } }, 1, 3, false, 0, THorzAlign::Left },
+        { "padding 48", { { hsCellPadding, 48 } }, 49, 3, false, 0, THorzAlign::Left },
+        { "padding 100", { { hsCellPadding, 100 } }, 50, 3, false, 0, THorzAlign::Left },
+        { "padding huge", { { hsCellPadding, 2147483647 } }, 50, 3, false, 0, THorzAlign::Left },
+        { "padding negative", { { hsCellPadding, -1 } }, 2, 3, false, 0, THorzAlign::Left },
+        { "spacing 0", { { hsCellSpacing, 0 } }, 2, 1, false, 0, THorzAlign::Left },
+        { "spacing 100", { { hsCellSpacing, 100 } }, 2, 40, false, 0, THorzAlign::Left },
+        { "spacing -5", { { hsCellSpacing, -5 } }, 2, 3, false, 0, THorzAlign::Left },
+        { "border 0", { { hsBorder, 0 } }, 2, 3, true, 0, THorzAlign::Left },
+        { "width 100", { { hsWidth, 100 } }, 2, 3, false, 100, THorzAlign::Left },
+        { "width 1", { { hsWidth, 1 } }, 2, 3, false, 1, THorzAlign::Left },
+        { "width 150", { { hsWidth, 150 } }, 2, 3, false, 0, THorzAlign::Left },
+        { "width 0", { { hsWidth, 0 } }, 2, 3, false, 0, THorzAlign::Left },
+        { "centre", { { hsAlign, 0, "Center" } }, 2, 3, false, 0, THorzAlign::Centre },
+        { "right", { { hsAlign, 0, "RIGHT" } }, 2, 3, false, 0, THorzAlign::Right },
+        { "left keeps", { { hsAlign, 0, "left" } }, 2, 3, false, 0, THorzAlign::Left },
+        { "later wins", { { hsCellPadding, 5 }, { hsCellPadding, 7 } }, 8, 3, false, 0,
+            THorzAlign::Left },
     };
     for (const Case& c : cases) {
         TAttributeList list;
         for (const TAttr& a : c.Attributes) {
             list.Add(std::make_unique<TAttribute>(a.Which, a.Value, a.Name));
         }
-        const ThtmlTable table(&Document, list, 1);
+        const ThtmlTable table(&Document, list, THorzAlign::Left);
         EXPECT_EQ(table.PadWidth, c.Pad) << c.Name;
         EXPECT_EQ(table.GapWidth, c.Gap) << c.Name;
         EXPECT_EQ(table.HasBorder, c.Border) << c.Name;
@@ -91,11 +92,11 @@ TEST_F(TableStructureTest, CellAttributes)
         for (const TAttr& a : c.Attributes) {
             list.Add(std::make_unique<TAttribute>(a.Which, a.Value, a.Name));
         }
-        const TCellObj cell(&Document, 2, &list);
+        const TCellObj cell(&Document, TVertAlign::Bottom, &list);
         EXPECT_EQ(cell.SpanCols, c.Cols) << c.Name;
         EXPECT_EQ(cell.SpanRows, c.Rows) << c.Name;
         EXPECT_EQ(cell.PercentWidth, c.Percent) << c.Name;
-        EXPECT_EQ(cell.VertAlign, 2) << c.Name;
+        EXPECT_EQ(cell.VertAlign, TVertAlign::Bottom) << c.Name;
         EXPECT_EQ(cell.Blocks.Document, &Document) << c.Name;
     }
 }

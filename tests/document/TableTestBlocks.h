@@ -99,7 +99,7 @@ public:
 
     // A table not yet added to the document.
     std::unique_ptr<ThtmlTable> NewTable(
-        std::initializer_list<TAttr> attributes = {}, uint8_t align = 1)
+        std::initializer_list<TAttr> attributes = {}, THorzAlign align = THorzAlign::Left)
     {
         return std::make_unique<ThtmlTable>(&Document, Attributes(attributes), align);
     }
@@ -107,7 +107,8 @@ public:
     // Appends a cell to row `row` (rows are added as needed); a cell with a
     // height below 0 stays empty. Returns the cell's block, if any.
     TTestBlock* AddCell(ThtmlTable& table, int row, int16_t minWidth, int16_t maxWidth,
-        int16_t height, std::initializer_list<TAttr> attributes = {}, uint8_t vAlign = 0)
+        int16_t height, std::initializer_list<TAttr> attributes = {},
+        TVertAlign vAlign = TVertAlign::Top)
     {
         while (table.RowList.Count() <= row) {
             table.RowList.Add(std::make_unique<TCellList>());

@@ -41,7 +41,7 @@ protected:
         return font;
     }
 
-    std::unique_ptr<TSection> Plain(uint8_t alignment = 1, int16_t level = 0)
+    std::unique_ptr<TSection> Plain(THorzAlign alignment = THorzAlign::Left, int16_t level = 0)
     {
         return std::make_unique<TSection>(level, Font(), "", alignment);
     }
@@ -77,7 +77,7 @@ protected:
     }
 
     // Lays a section out at y 0.
-    int16_t LayOut(TSection& section, int16_t width)
+    TCoord LayOut(TSection& section, int16_t width)
     {
         int16_t scrollWidth = 0;
         return section.Layout(Canvas, 0, width, scrollWidth);

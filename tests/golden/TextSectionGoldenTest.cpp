@@ -66,7 +66,7 @@ protected:
 
 TEST_F(TextSectionGoldenTest, RunsLinkImageAndMarkers)
 {
-    auto paragraph = std::make_unique<TSection>(0, Font(), "", 1);
+    auto paragraph = std::make_unique<TSection>(0, Font(), "", THorzAlign::Left);
     paragraph->AppendText(u"Plain text, ");
     paragraph->ChangeFont(Font(fsBold));
     paragraph->AppendText(u"bold, ");

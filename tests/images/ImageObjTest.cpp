@@ -33,33 +33,39 @@ TEST_F(ImageObjTest, TakesItsAttributes)
     struct Case {
         const char* Label;
         std::vector<TAttr> Attrs;
-        uint8_t Align;
+        TVertAlign Align;
         bool Borderless;
         std::optional<std::string> Src;
         std::optional<std::string> Alt;
     };
     const Case cases[] = {
-        { "none", {}, 2, false, std::nullopt, std::nullopt },
-        { "middle", { { hsAlign, 0, "middle" } }, 1, false, std::nullopt, std::nullopt },
-        { "mixed case", { { hsAlign, 0, "MiDdLe" } }, 1, false, std::nullopt, std::nullopt },
-        { "top", { { hsAlign, 0, "top" } }, 0, false, std::nullopt, std::nullopt },
-        { "bottom", { { hsAlign, 0, "bottom" } }, 2, false, std::nullopt, std::nullopt },
-        { "left", { { hsAlign, 0, "left" } }, 2, false, std::nullopt, std::nullopt },
-        { "top then bottom", { { hsAlign, 0, "TOP" }, { hsAlign, 0, "BOTTOM" } }, 0, false,
-            std::nullopt, std::nullopt },
-        { "top then middle", { { hsAlign, 0, "top" }, { hsAlign, 0, "middle" } }, 1, false,
-            std::nullopt, std::nullopt },
-        { "border 0", { { hsBorder, 0, "" } }, 2, true, std::nullopt, std::nullopt },
-        { "border 1", { { hsBorder, 1, "" } }, 2, false, std::nullopt, std::nullopt },
-        { "border 0 then 2", { { hsBorder, 0, "" }, { hsBorder, 2, "" } }, 2, false, std::nullopt,
+        { "none", {}, TVertAlign::Bottom, false, std::nullopt, std::nullopt },
+        { "middle", { { hsAlign, 0, "middle" } }, TVertAlign::Middle, false, std::nullopt,
             std::nullopt },
-        { "src and alt as written", { { hsSrc, 0, "Pics/A.gif" }, { hsAlt, 0, "A Globe" } }, 2,
-            false, "Pics/A.gif", "A Globe" },
-        { "later src wins", { { hsSrc, 0, "a.gif" }, { hsSrc, 0, "b.gif" } }, 2, false, "b.gif",
+        { "mixed case", { { hsAlign, 0, "MiDdLe" } }, TVertAlign::Middle, false, std::nullopt,
             std::nullopt },
-        { "empty alt is alt", { { hsAlt, 0, "" } }, 2, false, std::nullopt, "" },
-        { "others ignored", { { hsWidth, 40, "" }, { hsVAlign, 0, "top" } }, 2, false, std::nullopt,
+        { "top", { { hsAlign, 0, "top" } }, TVertAlign::Top, false, std::nullopt, std::nullopt },
+        { "bottom", { { hsAlign, 0, "bottom" } }, TVertAlign::Bottom, false, std::nullopt,
             std::nullopt },
+        { "left", { { hsAlign, 0, "left" } }, TVertAlign::Bottom, false, std::nullopt,
+            std::nullopt },
+        { "top then bottom", { { hsAlign, 0, "TOP" }, { hsAlign, 0, "BOTTOM" } }, TVertAlign::Top,
+            false, std::nullopt, std::nullopt },
+        { "top then middle", { { hsAlign, 0, "top" }, { hsAlign, 0, "middle" } },
+            TVertAlign::Middle, false, std::nullopt, std::nullopt },
+        { "border 0", { { hsBorder, 0, "" } }, TVertAlign::Bottom, true, std::nullopt,
+            std::nullopt },
+        { "border 1", { { hsBorder, 1, "" } }, TVertAlign::Bottom, false, std::nullopt,
+            std::nullopt },
+        { "border 0 then 2", { { hsBorder, 0, "" }, { hsBorder, 2, "" } }, TVertAlign::Bottom,
+            false, std::nullopt, std::nullopt },
+        { "src and alt as written", { { hsSrc, 0, "Pics/A.gif" }, { hsAlt, 0, "A Globe" } },
+            TVertAlign::Bottom, false, "Pics/A.gif", "A Globe" },
+        { "later src wins", { { hsSrc, 0, "a.gif" }, { hsSrc, 0, "b.gif" } }, TVertAlign::Bottom,
+            false, "b.gif", std::nullopt },
+        { "empty alt is alt", { { hsAlt, 0, "" } }, TVertAlign::Bottom, false, std::nullopt, "" },
+        { "others ignored", { { hsWidth, 40, "" }, { hsVAlign, 0, "top" } }, TVertAlign::Bottom,
+            false, std::nullopt, std::nullopt },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
@@ -174,7 +180,7 @@ TEST_F(ImageObjTest, DuplicateSharesThePictureButNotTheBrokenSign)
     EXPECT_EQ(found.BoxHeight, 12);
     EXPECT_EQ(found.SrcName, "a.gif");
     EXPECT_EQ(found.AltText, "A");
-    EXPECT_EQ(found.ImageAlign, 0);
+    EXPECT_EQ(found.ImageAlign, TVertAlign::Top);
     EXPECT_TRUE(found.Borderless);
     EXPECT_EQ(found.Document, nullptr);
     EXPECT_TRUE(found.Picture.SameImage(document.Pictures["a.gif"]));

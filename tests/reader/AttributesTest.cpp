@@ -79,27 +79,31 @@ TEST_F(AttributesOfTag, Alignments)
 {
     struct Case {
         const char* Page;
-        int Align;
-        int VAlign; // with the default 1
+        THorzAlign Align;
+        TVertAlign VAlign; // with the default Middle
     };
     const Case cases[] = {
-        { "<TD>", 0, 1 },
-        { "<TD ALIGN=left VALIGN=top>", 1, 0 },
-        { "<TD ALIGN=Center VALIGN=MIDDLE>", 2, 1 },
-        { "<TD ALIGN=\"RIGHT\" VALIGN='Bottom'>", 3, 2 },
-        { "<TD ALIGN=middle VALIGN=center>", 0, 1 },
-        { "<TD ALIGN=\"center \" VALIGN=\"top \">", 0, 1 }, // exact apart from case
-        { "<TD ALIGN=3 VALIGN=2>", 0, 1 }, // numbers leave the string empty
-        { "<TD ALIGN=left ALIGN=right VALIGN=bottom VALIGN=top>", 1, 2 }, // the first counts
-        { "<TD ALIGN VALIGN>", 0, 1 },
+        { "<TD>", THorzAlign::None, TVertAlign::Middle },
+        { "<TD ALIGN=left VALIGN=top>", THorzAlign::Left, TVertAlign::Top },
+        { "<TD ALIGN=Center VALIGN=MIDDLE>", THorzAlign::Centre, TVertAlign::Middle },
+        { "<TD ALIGN=\"RIGHT\" VALIGN='Bottom'>", THorzAlign::Right, TVertAlign::Bottom },
+        { "<TD ALIGN=middle VALIGN=center>", THorzAlign::None, TVertAlign::Middle },
+        // Exact apart from case.
+        { "<TD ALIGN=\"center \" VALIGN=\"top \">", THorzAlign::None, TVertAlign::Middle },
+        // Numbers leave the string empty.
+        { "<TD ALIGN=3 VALIGN=2>", THorzAlign::None, TVertAlign::Middle },
+        // The first counts.
+        { "<TD ALIGN=left ALIGN=right VALIGN=bottom VALIGN=top>", THorzAlign::Left,
+            TVertAlign::Bottom },
+        { "<TD ALIGN VALIGN>", THorzAlign::None, TVertAlign::Middle },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
         const TAttributeList& list = Read(c.Page);
         EXPECT_EQ(GetAlignAttr(list), c.Align);
-        EXPECT_EQ(GetVAlignAttr(list, 1), c.VAlign);
+        EXPECT_EQ(GetVAlignAttr(list, TVertAlign::Middle), c.VAlign);
     }
-    EXPECT_EQ(GetVAlignAttr(Read("<TD VALIGN=baseline>"), 2), 2);
+    EXPECT_EQ(GetVAlignAttr(Read("<TD VALIGN=baseline>"), TVertAlign::Bottom), TVertAlign::Bottom);
 }
 
 TEST(AttributeList, FindAttribute)

@@ -75,7 +75,7 @@ TEST_F(BuilderPage, DivAlignSetsAndItsEndTagRestores)
         for (const auto& block : Document) {
             if (const auto* section = dynamic_cast<const TSection*>(block.get())) {
                 sections.push_back(AnsiText(section->Text.substr(0, section->TextLen)) + " "
-                    + std::to_string(section->Alignment));
+                    + std::to_string(static_cast<int>(section->Alignment)));
             }
         }
         EXPECT_EQ(sections, c.Sections) << c.What;
@@ -95,15 +95,15 @@ TEST_F(BuilderPage, DivAlignInTables)
             for (const auto& block : cell->Blocks) {
                 const auto& section = dynamic_cast<const TSection&>(*block);
                 cells.push_back(AnsiText(section.Text.substr(0, section.TextLen)) + " "
-                    + std::to_string(section.Alignment));
+                    + std::to_string(static_cast<int>(section.Alignment)));
             }
         }
     }
     EXPECT_EQ(cells, Lines({ "a 1", "b 1", "c 3", "d 1" }));
     EXPECT_EQ(Describe(*Document.Items(3)), "S0 e");
-    EXPECT_EQ(SectionAt(3).Alignment, 2);
+    EXPECT_EQ(SectionAt(3).Alignment, THorzAlign::Centre);
     EXPECT_EQ(Describe(*Document.Items(4)), "S0 f");
-    EXPECT_EQ(SectionAt(4).Alignment, 1);
+    EXPECT_EQ(SectionAt(4).Alignment, THorzAlign::Left);
 }
 
 } // namespace

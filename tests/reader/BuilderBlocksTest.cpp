@@ -165,7 +165,8 @@ TEST_F(BuilderAlignment, CenterIsNotNested)
 {
     Read("<CENTER>a<CENTER>b</CENTER>c</CENTER>d");
     ASSERT_EQ(Blocks(), Lines({ "S0 ", "S0 a", "S0 b", "S0 c", "S0 d" }));
-    const int expected[] = { 1, 2, 2, 1, 1 };
+    const THorzAlign expected[] = { THorzAlign::Left, THorzAlign::Centre, THorzAlign::Centre,
+        THorzAlign::Left, THorzAlign::Left };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(SectionAt(i).Alignment, expected[i]) << i;
     }
@@ -174,8 +175,8 @@ TEST_F(BuilderAlignment, CenterIsNotNested)
 TEST_F(BuilderAlignment, ListItemsStayLeftInACentredBlock)
 {
     Read("<CENTER><UL><LI>a</UL>b");
-    EXPECT_EQ(SectionAt(2).Alignment, 1);
-    EXPECT_EQ(SectionAt(3).Alignment, 2);
+    EXPECT_EQ(SectionAt(2).Alignment, THorzAlign::Left);
+    EXPECT_EQ(SectionAt(3).Alignment, THorzAlign::Centre);
 }
 
 using BuilderFontStack = BuilderPage;

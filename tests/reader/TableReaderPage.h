@@ -34,7 +34,10 @@ protected:
         return shape;
     }
 
-    static std::string AlignMark(int align) { return align == 2 ? "/c" : align == 3 ? "/r" : ""; }
+    static std::string AlignMark(THorzAlign align)
+    {
+        return align == THorzAlign::Centre ? "/c" : align == THorzAlign::Right ? "/r" : "";
+    }
 
     static std::string ShapeOf(const TSectionBase& block)
     {
@@ -58,8 +61,10 @@ protected:
             shape += "[";
             for (const auto& cell : *row) {
                 shape += "(";
-                if (cell->VertAlign != 1) {
-                    shape.append("v").append(std::to_string(cell->VertAlign)).append(":");
+                if (cell->VertAlign != TVertAlign::Middle) {
+                    shape.append("v")
+                        .append(std::to_string(static_cast<int>(cell->VertAlign)))
+                        .append(":");
                 }
                 shape += ShapeOf(cell->Blocks) + ")";
             }

@@ -1,8 +1,13 @@
 #include "SiteCheckFixture.h"
 
-#include "app/SiteCheck.h"
-#include "app/SiteCheckReport.h"
+#include "sitecheck/SiteCheck.h"
+#include "sitecheck/SiteCheckReport.h"
 
+#include "support/MadePictures.h"
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,4 +134,28 @@ TEST_F(SiteCheckTest, SampleSiteChecksClean)
     const std::filesystem::path sample = TESS_SOURCE_DIR "/examples";
     std::filesystem::current_path(sample);
     EXPECT_EQ(TextReport({ "index.htm" }), "checked 5 pages, 34 links, 17 pictures: 0 problems\n");
+}
+
+// The pictures of each page are counted against that page's budget as the
+// viewer counts them (each file once): the one that would pass it is
+// reported, and is not decoded; on a page of its own it fits.
+TEST_F(SiteCheckTest, PicturesOverThePageBudgetAreReported)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    WriteBytes(root / "a.bmp", GreyBmp(100, 50)); // 20000 bytes of pixels
+    WriteBytes(root / "b.bmp", GreyBmp(100, 60)); // 24000
+    WriteBytes(root / "c.bmp", GreyBmp(100, 50));
+    WriteBytes(root / "many.htm",
+        "<IMG SRC=\"a.bmp\">\n<IMG SRC=\"b.bmp\">\n<IMG SRC=\"./a.bmp\">\n<IMG SRC=\"c.bmp\">\n"
+        "<IMG SRC=\"c.bmp\">\n<A HREF=\"one.htm\">one</A>\n");
+    WriteBytes(root / "one.htm", "<IMG SRC=\"c.bmp\"><IMG SRC=\"a.bmp\">\n");
+    std::filesystem::current_path(root);
+    ::setenv("TESSALYN_PICTURE_BUDGET", "45000", 1);
+    const std::string report = TextReport({ "many.htm" });
+    ::unsetenv("TESSALYN_PICTURE_BUDGET");
+    EXPECT_EQ(report,
+        "many.htm:4: picture over the memory budget of 0 MB for one page: \"c.bmp\"\n"
+        "many.htm:5: picture over the memory budget of 0 MB for one page: \"c.bmp\"\n"
+        "checked 2 pages, 1 link, 7 pictures: 2 problems\n");
 }

@@ -131,9 +131,9 @@ std::string BlockFields(const TSectionBase& block)
 {
     if (const auto* section = dynamic_cast<const TSection*>(&block)) {
         return std::string(SectionClass(*section)) + " level=" + std::to_string(section->ListLevel)
-            + " align=" + std::to_string(section->Alignment) + " kind="
-            + std::to_string(section->ListKind) + " item=" + std::to_string(section->ItemNumber)
-            + " text=" + Quoted(DumpedText(*section));
+            + " align=" + std::to_string(static_cast<int>(section->Alignment))
+            + " kind=" + std::to_string(static_cast<int>(section->ListKind)) + " item="
+            + std::to_string(section->ItemNumber) + " text=" + Quoted(DumpedText(*section));
     }
     if (const auto* heading = dynamic_cast<const THeadingSpace*>(&block)) {
         return "THeadingSpace level=" + std::to_string(heading->HeadLevel);
@@ -145,7 +145,7 @@ std::string BlockFields(const TSectionBase& block)
         return "THorzLine";
     }
     if (const auto* table = dynamic_cast<const ThtmlTable*>(&block)) {
-        return "ThtmlTable align=" + std::to_string(table->TableAlign)
+        return "ThtmlTable align=" + std::to_string(static_cast<int>(table->TableAlign))
             + " border=" + std::to_string(table->HasBorder ? 1 : 0)
             + " pad=" + std::to_string(table->PadWidth) + " gap=" + std::to_string(table->GapWidth)
             + " pct=" + std::to_string(table->PercentWidth)
@@ -174,7 +174,8 @@ std::string TableLayoutFields(const ThtmlTable& table)
 std::string CellFields(const TCellObj& cell, TDumpKind kind)
 {
     std::string fields = "cell cols=" + std::to_string(cell.SpanCols)
-        + " rows=" + std::to_string(cell.SpanRows) + " valign=" + std::to_string(cell.VertAlign)
+        + " rows=" + std::to_string(cell.SpanRows)
+        + " valign=" + std::to_string(static_cast<int>(cell.VertAlign))
         + " pct=" + std::to_string(cell.PercentWidth);
     if (kind == TDumpKind::Layout) {
         fields += " w=" + std::to_string(cell.SpanWidth) + " h=" + std::to_string(cell.SpanHeight)

@@ -3,6 +3,7 @@
 #include "reader/HtmlReader.h"
 #include "surface/Color.h"
 #include "viewer/LinkNames.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,7 +14,7 @@ TDumpedPage::TDumpedPage(const std::string& fileName, int16_t fontSize, bool sho
     std::error_code ignored;
     FShownFile = std::filesystem::absolute(fileName, ignored).lexically_normal().string();
     Document.ShowImages = showImages;
-    Document.SetFonts("Times New Roman", fontSize, clBtnText, clBlue, clBtnFace);
+    TViewerDefaults::Apply(Document, fontSize);
     try {
         ReadHtmlFromFile(Document, Anchors, fileName, Page);
     } catch (...) {

@@ -1,9 +1,10 @@
-#include "app/SiteCheck.h"
+#include "sitecheck/SiteCheck.h"
 
-#include "app/SiteCheckFiles.h"
-#include "app/SiteCheckLinks.h"
-#include "app/SiteCheckPage.h"
 #include "images/ImageLibrary.h"
+#include "images/PictureBudget.h"
+#include "sitecheck/SiteCheckFiles.h"
+#include "sitecheck/SiteCheckLinks.h"
+#include "sitecheck/SiteCheckPage.h"
 #include "surface/AsciiCase.h"
 #include "viewer/LocalFiles.h"
 
@@ -16,7 +17,21 @@
 
 namespace {
 
-enum class TPictureState { Missing, Unreadable, Good };
+enum class TPictureState { Missing, Unreadable, OverBudget, Good };
+
+// A picture file as read for the whole site: whether the image library reads
+// it, and the memory its pixels take.
+struct TKnownPicture {
+    TPictureState State;
+    int64_t Bytes = 0;
+};
+
+// The pictures of one page within its budget, as the viewer's document counts
+// them: each file once, in the order the page shows them.
+struct TPagePictures {
+    TPictureBudget Budget;
+    std::unordered_map<std::string, TPictureState> Seen;
+};
 
 std::string Quoted(const std::string& name)
 {
@@ -117,11 +132,12 @@ public:
                 Add(table.Line, TSiteProblemKind::DroppedTable, table.Message, {});
             }
             auto link = reached.Links.begin();
+            TPagePictures pictures;
             for (const TTagLine& tag : page.References) {
                 if (tag.Tag == hsA) {
                     CheckLink(page, tag, *link++);
                 } else {
-                    CheckPicture(page, tag);
+                    CheckPicture(page, tag, pictures);
                 }
             }
         }
@@ -168,7 +184,7 @@ private:
         }
     }
 
-    void CheckPicture(const TSitePage& page, const TTagLine& tag)
+    void CheckPicture(const TSitePage& page, const TTagLine& tag, TPagePictures& pictures)
     {
         const std::string what = tag.Tag == hsBody ? "background picture" : "picture";
         const std::optional<std::string> path
@@ -189,13 +205,20 @@ private:
         if (found.Match == TFileMatch::CaseDiffers) {
             CaseDiffers(page, tag, what, found.FileName);
         }
-        switch (Found(found.Match) ? PictureState(found.FileName) : TPictureState::Missing) {
+        switch (
+            Found(found.Match) ? PictureState(found.FileName, pictures) : TPictureState::Missing) {
         case TPictureState::Missing:
             Add(tag.Line, TSiteProblemKind::MissingPicture, what + " not found: " + Quoted(name),
                 name);
             break;
         case TPictureState::Unreadable:
             Add(tag.Line, TSiteProblemKind::BadPicture, what + " cannot be read: " + Quoted(name),
+                name);
+            break;
+        case TPictureState::OverBudget:
+            Add(tag.Line, TSiteProblemKind::BadPicture,
+                what + " over the memory budget of " + std::to_string(pictures.Budget.Limit() >> 20)
+                    + " MB for one page: " + Quoted(name),
                 name);
             break;
         case TPictureState::Good:
@@ -217,16 +240,43 @@ private:
             *tag.Name);
     }
 
-    // Each file is read once for the whole site, as pages share pictures.
-    TPictureState PictureState(const std::string& fileName)
+    // Each file is read once for the whole site, as pages share pictures, and
+    // counted against the budget of each page that shows it, as the viewer
+    // counts it. A picture that would pass the page's budget is not decoded:
+    // on another page it may fit, so it stays unknown for the site.
+    TPictureState PictureState(const std::string& fileName, TPagePictures& page)
     {
-        const auto known = FPictures.find(fileName);
-        if (known != FPictures.end()) {
-            return known->second;
+        if (const auto seen = page.Seen.find(fileName); seen != page.Seen.end()) {
+            return seen->second;
         }
-        const TPictureState state
-            = ReadImageFile(fileName).Assigned() ? TPictureState::Good : TPictureState::Unreadable;
-        FPictures.emplace(fileName, state);
+        TPictureState state;
+        if (const auto known = FPictures.find(fileName); known != FPictures.end()) {
+            state = known->second.State;
+            if (state == TPictureState::Good && !page.Budget.Take(known->second.Bytes)) {
+                state = TPictureState::OverBudget;
+            }
+        } else {
+            const int refusals = page.Budget.Refusals();
+            const int64_t used = page.Budget.Used();
+            bool read;
+            {
+                TPictureBudgetScope scope(page.Budget);
+                read = ReadImageFile(fileName).Assigned();
+            }
+            const int64_t bytes = page.Budget.Used() - used;
+            if (read) {
+                state = TPictureState::Good;
+                FPictures.emplace(fileName, TKnownPicture { state, bytes });
+            } else {
+                page.Budget.GiveBack(bytes);
+                state = page.Budget.Refusals() > refusals ? TPictureState::OverBudget
+                                                          : TPictureState::Unreadable;
+                if (state == TPictureState::Unreadable) {
+                    FPictures.emplace(fileName, TKnownPicture { state });
+                }
+            }
+        }
+        page.Seen.emplace(fileName, state);
         return state;
     }
 
@@ -234,7 +284,7 @@ private:
     TSiteFiles FFiles;
     std::vector<TReachedPage> FPages;
     std::unordered_map<std::string, std::size_t> FIndex;
-    std::unordered_map<std::string, TPictureState> FPictures;
+    std::unordered_map<std::string, TKnownPicture> FPictures;
     std::string FShownName;
 };
 

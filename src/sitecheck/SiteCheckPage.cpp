@@ -1,4 +1,4 @@
-#include "app/SiteCheckPage.h"
+#include "sitecheck/SiteCheckPage.h"
 
 #include "document/SectionList.h"
 #include "document/Table.h"
@@ -10,6 +10,7 @@
 #include "viewer/DocumentBlocks.h"
 #include "viewer/ImageCanvas.h"
 #include "viewer/LocalFiles.h"
+#include "viewer/ViewerDefaults.h"
 
 #include <unordered_map>
 
@@ -87,7 +88,7 @@ TSitePage ReadSitePage(const std::string& fileName)
     // for the whole site, and no table depends on them. So the document never
     // asks for a file name, and needs no owner.
     TSectionList document(nullptr);
-    document.SetFonts("Times New Roman", 12, clBtnText, clBlue, clBtnFace);
+    TViewerDefaults::Apply(document);
     TAnchorList anchors;
     TTagLines tags;
     try {

@@ -13,7 +13,9 @@ enum class TSiteProblemKind {
     MissingAnchor, // its "#" names no anchor of the page
     CaseDiffers, // a link or picture found only by ignoring letter case
     MissingPicture, // an IMG or BODY BACKGROUND file does not exist, or no SRC
-    BadPicture, // the file exists and the image library cannot read it
+    // the file exists and the image library cannot read it, or its pixels
+    // would pass the memory budget of the page that shows it
+    BadPicture,
     ReadingError, // the reader stopped, as with a comment left open
     DroppedTable, // the layout drops a table
     NotChecked, // an Internet link: listed, never fetched; no problem

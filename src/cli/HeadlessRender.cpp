@@ -1,7 +1,7 @@
-#include "app/HeadlessRender.h"
+#include "cli/HeadlessRender.h"
 
-#include "app/HeadlessOutput.h"
-#include "app/HeadlessViewer.h"
+#include "cli/HeadlessOutput.h"
+#include "cli/HeadlessViewer.h"
 #include "surface/OutOfMemory.h"
 
 #include <QImageWriter>
@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int DefaultWidth = 800;
+// Qt's PNG writer turns quality 80 into zlib compression level 1.
+constexpr int PngQuality = 80;
 // A picture of the tallest page stays within a few hundred megabytes.
 constexpr int MaxWidth = 4096;
 
@@ -48,6 +50,9 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
         throw std::bad_alloc();
     }
     QImageWriter writer(&file.Device(), "png");
+    // zlib's fastest level: the default spends three times as long on a
+    // picture a few per cent smaller.
+    writer.setQuality(PngQuality);
     if (!writer.write(picture)) {
         file.Fail(writer.errorString());
     }
