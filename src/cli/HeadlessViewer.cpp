@@ -1,4 +1,4 @@
-#include "app/HeadlessViewer.h"
+#include "cli/HeadlessViewer.h"
 
 #include "reader/ParseError.h"
 #include "surface/MessageBox.h"
