@@ -1,8 +1,9 @@
 // Reading plus layout of a generated 1 MB page (headings, paragraphs with
 // bold, italic and links, lists, preformatted blocks) with real fonts at width
 // 780, against Qt's QTextDocument on the same page at the same width. The
-// ratio of the two is printed at the end, and the freeing of the read page. Hostile pages (deep
-// nesting, many anchors, no tags at all) at four times the size show that their cost grows in
+// ratio of the two is printed at the end. TessalynFreeDocument times freeing
+// the read and laid-out page. Hostile pages (deep nesting, many anchors, no
+// tags at all) at four times the size show that their cost grows in
 // proportion.
 //
 // bench_BuilderBench --peak-memory [tessalyn|qt] instead reads and lays the
