@@ -201,7 +201,12 @@ void THtmlLexer::SkipComments()
         if (next != '!') {
             // A NUL right after "<" is dropped.
             if (next == 0) {
+                const std::size_t start = Spans ? Source.Position(Source.Ahead()) - 1 : 0;
                 Source.SkipRawChar();
+                if (Spans) [[unlikely]] {
+                    FControlStart = start;
+                    FControlEnd = Source.Ahead();
+                }
             }
             return;
         }
