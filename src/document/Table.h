@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TLayoutPasses;
 class TSectionList;
 
 // Each column's minimum and maximum width, with their totals (32-bit, so that
@@ -78,6 +79,8 @@ private:
     void ShrinkPercentages(int32_t avail, TMeasuredColumns& columns);
     void FitProportionally(int32_t avail, const TMeasuredColumns& columns);
 
+    // The layout passes of the table's document.
+    TLayoutPasses& Passes() const;
     void MeasureRows(TCanvas& canvas);
     TCoord RowsHeight(int first, int span) const;
     void PlaceRows(TCanvas& canvas, TCoord y, int16_t width);

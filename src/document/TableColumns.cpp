@@ -27,7 +27,7 @@ void SumUp(TMeasuredColumns& columns)
 
 void ThtmlTable::MeasureColumns(TCanvas& canvas, TMeasuredColumns& columns)
 {
-    const uint64_t pass = RunningLayoutPass();
+    const uint64_t pass = Passes().Running();
     if (pass != 0 && ColumnsPass == pass) {
         columns = MeasuredColumns;
         ColumnPercents = MeasuredPercents;
