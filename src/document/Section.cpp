@@ -7,6 +7,7 @@
 #include "surface/UnicodeText.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace {
@@ -100,9 +101,19 @@ void TSection::Reserve(int size)
     }
 }
 
+TSection::~TSection()
+{
+    if (FLent) {
+        FLent->Borrowers.Return();
+    }
+}
+
 void TSection::Borrow(TSectionBuffers& buffers)
 {
+    assert(buffers.Text.empty() && buffers.Runs.Count() == 0);
+    assert(!FLent);
     FLent = &buffers;
+    buffers.Borrowers.Lend();
 }
 
 void TSection::Seal()
@@ -131,6 +142,7 @@ void TSection::Seal()
             FLent->Runs.Swap(runs);
         }
     }
+    FLent->Borrowers.Return();
     FLent = nullptr;
 }
 
