@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,8 +62,10 @@ std::unique_ptr<TSection> MixedParagraph(const TSectionList& document, uint32_t 
             }
             wordsLeftInRun = 2 + static_cast<int>(next() % 10);
         }
-        std::string word = Words[next() % Words.size()];
-        word += ' ';
+        // The words are ASCII: each character widens as it is.
+        const std::string_view ascii = Words[next() % Words.size()];
+        std::u16string word(ascii.begin(), ascii.end());
+        word += u' ';
         section->AppendText(
             word.substr(0, SectionBytes - static_cast<std::size_t>(section->TextLen)));
     }
