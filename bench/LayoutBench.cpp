@@ -5,6 +5,7 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "surface/Color.h"
+#include "surface/UnicodeText.h"
 #include "surface/qt/QtCanvas.h"
 #include "surface/qt/QtScreen.h"
 #include "viewer/ViewerDefaults.h"
@@ -19,7 +20,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -62,9 +62,7 @@ std::unique_ptr<TSection> MixedParagraph(const TSectionList& document, uint32_t 
             }
             wordsLeftInRun = 2 + static_cast<int>(next() % 10);
         }
-        // The words are ASCII: each character widens as it is.
-        const std::string_view ascii = Words[next() % Words.size()];
-        std::u16string word(ascii.begin(), ascii.end());
+        std::u16string word = Latin1ToUtf16(Words[next() % Words.size()]);
         word += u' ';
         section->AppendText(
             word.substr(0, SectionBytes - static_cast<std::size_t>(section->TextLen)));

@@ -7,9 +7,9 @@
 // its links need the search that ignores letter case, which reads each folder
 // once.
 
-#include "app/SiteCheck.h"
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"
+#include "sitecheck/SiteCheck.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"

@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
 #include "app/ProgramStart.h"
+#include "cli/CommandLine.h"
 
 int main(int argc, char** argv)
 {

@@ -82,9 +82,6 @@ TEditForm::TEditForm(TFrameForm& frame)
     Memo1 = new TSourceMemo(this);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFont(PixelFont("Fixedsys", 12));
-    QPalette palette = Memo1->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(palette);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -93,7 +90,9 @@ TEditForm::TEditForm(TFrameForm& frame)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
     setFocusProxy(Memo1);
-    new THtmlHighlighter(Memo1->document());
+    // Text and background come from the palette, black on white in a light one.
+    Highlighter = new THtmlHighlighter(Memo1->document());
+    Highlighter->SetDark(IsDarkPalette(Memo1->palette()));
     AddUndoKeys(*Memo1);
     layout->addWidget(new TFindBar(*Memo1, *this));
     EncodingLabel = new QLabel(this);
@@ -278,6 +277,14 @@ std::vector<TMenuGroup> TEditForm::Menus() const
         { Tools1, EditMenuGroup },
         { ToolBar1, EditMenuGroup },
     };
+}
+
+void TEditForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        Highlighter->SetDark(IsDarkPalette(Memo1->palette()));
+    }
 }
 
 QSize TEditForm::sizeHint() const

@@ -19,6 +19,7 @@
 
 class QFrame;
 class QLabel;
+class THtmlHighlighter;
 class QMenu;
 class TFrameForm;
 class TSourceMemo;
@@ -35,6 +36,8 @@ public:
 
     // Components.
     TSourceMemo* Memo1;
+    // The memo's colouring.
+    THtmlHighlighter* Highlighter;
     QFrame* Panel1;
     QFrame* Panel2;
     QMenu* File1;
@@ -129,6 +132,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new palette, dark or light, gives the colouring its set of colours.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildMenus();

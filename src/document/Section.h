@@ -105,6 +105,9 @@ public:
     int16_t TextWidth(TCanvas& canvas, int start, int count, TTrailing trailing) const;
     // How many of count characters from start fit into width pixels.
     int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count) const;
+    // Whether the text holds characters of scripts without blanks
+    // (WideScript.h); looked at once, when first asked.
+    bool HoldsWideScript() const;
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(TCoord y, TCoord& lineTop) const;
 
@@ -135,6 +138,8 @@ private:
     TFontList FRuns;
     TImageList FImages;
     TSectionBuffers* FLent = nullptr;
+    // HoldsWideScript's answer, -1 until asked.
+    mutable int8_t FWideScript = -1;
 
     // The run from the end of the text on, in look: the last run when it
     // starts there.

@@ -16,8 +16,9 @@ void TCharSource::OpenFile(const std::string& fileName)
     FPos = FEnd = nullptr;
     FBytes = FBytesEnd = nullptr;
     FFileBytes.clear();
-    FStarted = FFinished = false;
+    FStarted = FFinished = FPastEnd = false;
     FDecoder.reset();
+    FText = nullptr;
     FFileName = fileName;
     FFile = TRegularFile(fileName);
     // A FIFO or device is as good as missing: it is never read.
@@ -38,8 +39,23 @@ void TCharSource::OpenMemory(const void* data, std::size_t length)
     FPos = FEnd = nullptr;
     FBytes = static_cast<const uint8_t*>(data);
     FBytesEnd = FBytes + length;
-    FStarted = FFinished = false;
+    FStarted = FFinished = FPastEnd = false;
     FDecoder.reset();
+    FText = nullptr;
+}
+
+void TCharSource::OpenText(const char16_t* text, std::size_t length)
+{
+    FFile.Close();
+    FFileName.clear();
+    FFileBytes.clear();
+    FBytes = FBytesEnd = nullptr;
+    FDecoder.reset();
+    FText = text;
+    FPos = text;
+    FEnd = text + length;
+    FStarted = FFinished = true;
+    FPastEnd = false;
 }
 
 std::string TCharSource::EncodingName() const
@@ -107,5 +123,6 @@ bool TCharSource::Refill()
             return true;
         }
     }
+    FPastEnd = true;
     return false;
 }

@@ -28,6 +28,9 @@ public:
     void OpenFile(const std::string& fileName);
     // Reads length bytes from data, which must outlive the reading.
     void OpenMemory(const void* data, std::size_t length);
+    // Reads UTF-16 text as it is, which must outlive the reading; positions
+    // in it are known (Position).
+    void OpenText(const char16_t* text, std::size_t length);
 
     // The next character, or 26 at and after the end; EInOutError on a read error.
     char16_t ReadRawChar()
@@ -54,6 +57,15 @@ public:
     const char16_t* BufferEnd() const { return FEnd; }
     void SkipTo(const char16_t* pos) { FPos = pos; }
 
+    // Of a source opened with OpenText: where a pointer into it stands.
+    std::size_t Position(const char16_t* pos) const
+    {
+        return static_cast<std::size_t>(pos - FText);
+    }
+    const char16_t* TextStart() const { return FText; }
+    // A read or a look ahead has met the end.
+    bool PastEnd() const { return FPastEnd; }
+
     // The name of the page's encoding ("windows-1252", "utf-8"), decided when
     // the first character was asked for.
     std::string EncodingName() const;
@@ -74,6 +86,8 @@ private:
     const uint8_t* FBytesEnd = nullptr;
     bool FStarted = false;
     bool FFinished = false;
+    bool FPastEnd = false;
+    const char16_t* FText = nullptr;
     std::unique_ptr<TTextDecoder> FDecoder;
     char16_t FBuffer[TTextDecoder::MaxDecodedLength(ChunkSize)] = {};
 };

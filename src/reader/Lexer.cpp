@@ -128,10 +128,48 @@ void THtmlLexer::Reset()
     FInComment = false;
     Ids.clear();
     TokenIds = 0;
+    FControlEnd = nullptr;
+}
+
+std::size_t THtmlLexer::CurPosition() const
+{
+    const char16_t* const ahead = Source.Ahead();
+    return ahead == FControlEnd ? FControlStart : Source.Position(ahead) - 1;
+}
+
+void THtmlLexer::NoteSpan(TMarkupKind kind, std::size_t start)
+{
+    const std::size_t end = CurPosition();
+    if (end > start) {
+        Spans->push_back({ kind, start, end });
+    }
+}
+
+char16_t THtmlLexer::FoldControlSpans(char16_t c)
+{
+    const std::size_t after = Source.Position(Source.Ahead());
+    FControlStart = Source.PastEnd() ? after : after - 1;
+    // Spans, and with them this call, end for the folding below.
+    TMarkupSpans* const spans = Spans;
+    Spans = nullptr;
+    try {
+        const char16_t folded = FoldControl(c);
+        Spans = spans;
+        FControlEnd = Source.Ahead();
+        return folded;
+    } catch (const EParseError&) {
+        Spans = spans;
+        // A comment open at the end runs to it.
+        Spans->push_back({ TMarkupKind::Comment, FCommentStart, FControlStart });
+        throw;
+    }
 }
 
 char16_t THtmlLexer::FoldControl(char16_t c)
 {
+    if (Spans) [[unlikely]] {
+        return FoldControlSpans(c);
+    }
     switch (c) {
     case CR:
     case LF: {
@@ -167,11 +205,17 @@ void THtmlLexer::SkipComments()
             }
             return;
         }
+        if (Spans) [[unlikely]] {
+            FCommentStart = CurPosition();
+        }
         Source.SkipRawChar();
         FInComment = true;
         FCommentLine = LineNumber;
         SkipCommentBody();
         FInComment = false;
+        if (Spans) [[unlikely]] {
+            Spans->push_back({ TMarkupKind::Comment, FCommentStart, CurPosition() + 1 });
+        }
         ReadChar();
         if (CurChar != '<') {
             return;
@@ -220,15 +264,46 @@ void THtmlLexer::NextToken()
         CurSymbol = hsEof;
         return;
     }
+    if (Spans) [[unlikely]] {
+        NextTokenSpans();
+        return;
+    }
     if (CurChar == '<') {
         if (!ReadPlainTag()) {
-            ReadTag();
+            ReadTag<false>();
         }
         return;
     }
     if (ReadEntity() || ReadTextRun()) {
         return;
     }
+    ReadOtherChar();
+}
+
+// A tag's span comes first, so that the spans inside it come after it.
+void THtmlLexer::NextTokenSpans()
+{
+    const std::size_t start = CurPosition();
+    if (CurChar == '<') {
+        const std::size_t index = Spans->size();
+        Spans->push_back({ TMarkupKind::Tag, start, 0 });
+        if (!ReadPlainTag()) {
+            ReadTag<true>();
+        }
+        (*Spans)[index].End = CurPosition();
+        return;
+    }
+    if (ReadEntity()) {
+        NoteSpan(FDecoded ? TMarkupKind::Reference : TMarkupKind::LiteralReference, start);
+        return;
+    }
+    if (!ReadTextRun()) {
+        ReadOtherChar();
+    }
+}
+
+void THtmlLexer::ReadOtherChar()
+{
     CurSymbol = hsOtherChar;
     TokenText.assign(1, CurChar);
     NextChar();
@@ -296,7 +371,7 @@ bool THtmlLexer::ReadPlainTag()
     return true;
 }
 
-void THtmlLexer::ReadTag()
+template <bool WithSpans> void THtmlLexer::ReadTag()
 {
     NextChar();
     bool endTag = false;
@@ -318,8 +393,9 @@ void THtmlLexer::ReadTag()
     // Other tags keep none of their attributes, but an ID names an anchor;
     // where none can stand, the attributes are passed like the rest of the tag.
     const bool keep = IsAttributeTag(CurSymbol);
-    if (keep || (!endTag && MayHoldId())) {
-        ReadAttributes(keep, !endTag);
+    // The colouring reads them all: the tag ends where it would anyway.
+    if (keep || WithSpans || (!endTag && MayHoldId())) {
+        ReadAttributes<WithSpans>(keep, !endTag);
     }
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();
@@ -331,12 +407,15 @@ void THtmlLexer::ReadTag()
     }
 }
 
-void THtmlLexer::ReadAttributes(bool keep, bool startTag)
+template void THtmlLexer::ReadTag<false>();
+template void THtmlLexer::ReadTag<true>();
+
+template <bool WithSpans> void THtmlLexer::ReadAttributes(bool keep, bool startTag)
 {
     THtmlSymbol which;
     int32_t value;
     if (!keep) {
-        while (ReadAttribute(which, value, FAttrText)) {
+        while (ReadAttribute<WithSpans>(which, value, FAttrText)) {
             if (which == hsId) [[unlikely]] {
                 NoteId(FAttrText, startTag);
             }
@@ -349,7 +428,7 @@ void THtmlLexer::ReadAttributes(bool keep, bool startTag)
     for (;; ++count) {
         TAttribute* const reused = AttrList[count];
         std::string& text = reused != nullptr ? reused->Name : FAttrText;
-        if (!ReadAttribute(which, value, text)) {
+        if (!ReadAttribute<WithSpans>(which, value, text)) {
             break;
         }
         if (which == hsId) [[unlikely]] {
@@ -408,6 +487,7 @@ bool THtmlLexer::ReadEntity()
         return false;
     }
     CurSymbol = hsText;
+    FDecoded = false;
     NextChar();
     TokenText.assign(1, u'&');
     if (CurCharUp == '#') {
@@ -436,8 +516,14 @@ bool THtmlLexer::ReadEntity()
             for (std::size_t i = 0; i < letters; ++i) {
                 name[i] = static_cast<char>(TokenText[i + 1]);
             }
-            if (const TNamedReference* reference
-                = FindNamedReference(std::string_view(name, letters))) {
+            const std::string_view written(name, letters);
+            // The Latin-1 names most pages use come from their own small table
+            // at once; they mean the same in the whole list.
+            if (const int latin1 = FindEntity(written); latin1 >= 0) {
+                FDecoded = true;
+                TokenText.assign(1, static_cast<char16_t>(latin1));
+            } else if (const TNamedReference* reference = FindNamedReference(written)) {
+                FDecoded = true;
                 TokenText.clear();
                 AppendUtf16(TokenText, reference->First);
                 if (reference->Second != 0) {
@@ -464,6 +550,7 @@ void THtmlLexer::ReadNumericReference(int base)
         }
         if (CurCharUp == ';') {
             // No digits read as 0.
+            FDecoded = true;
             NextChar();
             TokenText.clear();
             AppendUtf16(TokenText, NumericReferenceCharacter(code));

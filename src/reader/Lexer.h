@@ -2,6 +2,7 @@
 
 #include "reader/CharClass.h"
 #include "reader/CharSource.h"
+#include "reader/MarkupSpans.h"
 #include "reader/Symbols.h"
 #include "surface/Attributes.h"
 #include "surface/BoundedString.h"
@@ -56,16 +57,18 @@ public:
     void NextToken();
 
     // The token readers behind NextToken; each starts at CurChar.
-    void ReadTag();
+    // With spans, for the colouring; without, as the viewer reads.
+    template <bool WithSpans> void ReadTag();
     bool ReadEntity();
     bool ReadTextRun();
 
     // One attribute of a tag: its symbol and either a number or a string.
     // False when no attribute name starts here, which ends the tag's list.
+    template <bool WithSpans>
     bool ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name);
     // All attributes of a tag; into AttrList when keep, else dropped. The
     // first ID of a start tag goes to Ids.
-    void ReadAttributes(bool keep, bool startTag);
+    template <bool WithSpans> void ReadAttributes(bool keep, bool startTag);
     bool ReadAttrName(TNameKey& key);
     bool ReadQuotedValue(std::u16string& text);
     bool ReadNumberValue(int32_t& value);
@@ -87,6 +90,12 @@ public:
     // 1 when the current token is a tag that added its ID to Ids, else 0.
     std::size_t TokenIds = 0;
 
+    // When set, with a source opened on text, every token adds the spans of
+    // its markup here as it is read: the editor's colouring is this reading.
+    TMarkupSpans* Spans = nullptr;
+    // With Spans set: where CurChar stands in the text.
+    std::size_t CurPosition() const;
+
     // The source line of CurChar, from 1; a folded line end already counts to
     // the line after it. TokenLine is the line on which the current token began.
     int64_t LineNumber = 1;
@@ -94,10 +103,16 @@ public:
 
 private:
     char16_t FoldControl(char16_t c);
+    // FoldControl noting where the character stands.
+    char16_t FoldControlSpans(char16_t c);
     // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
     // NextToken tries first; false, with nothing read, for any other tag or
     // one that the buffer cuts.
     bool ReadPlainTag();
+    // NextToken noting the token's spans.
+    void NextTokenSpans();
+    // A character that begins no token of its own.
+    void ReadOtherChar();
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;
@@ -113,6 +128,16 @@ private:
     std::u16string_view TakeAhead(TCharClass charClass, std::size_t max);
     // The reference after "&#" or "&#x", digits of the base from CurChar on.
     void ReadNumericReference(int base);
+
+    // A span that ends where CurChar stands.
+    void NoteSpan(TMarkupKind kind, std::size_t start);
+    // Where the last control character read stands, and the read position
+    // after it: a folded line end is two characters, the end of the text none.
+    std::size_t FControlStart = 0;
+    const char16_t* FControlEnd = nullptr;
+    // The last reference read was decoded.
+    bool FDecoded = false;
+    std::size_t FCommentStart = 0;
 
     bool FInComment = false;
     // Where the comment being skipped began, for the error when it stays open.

@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <charconv>
 
+template <bool WithSpans>
 bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& name)
 {
     which = hsUnknownAttr;
     SkipBlanks();
     TNameKey key;
+    const std::size_t nameStart = WithSpans ? CurPosition() : 0;
     if (!ReadAttrName(key)) {
         return false;
+    }
+    if constexpr (WithSpans) {
+        NoteSpan(TMarkupKind::AttributeName, nameStart);
     }
     which = FindAttributeName(key);
     SkipBlanks();
@@ -22,14 +27,21 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
     if (CurCharUp == '=') {
         NextChar();
         SkipBlanks();
+        const std::size_t valueStart = WithSpans ? CurPosition() : 0;
         // An ID is a name even when it starts with a digit.
         if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
             ReadBareValue(FAttrValue);
+        }
+        if constexpr (WithSpans) {
+            NoteSpan(TMarkupKind::Value, valueStart);
         }
         AppendUtf16AsUtf8(name, FAttrValue);
     }
     return true;
 }
+
+template bool THtmlLexer::ReadAttribute<false>(THtmlSymbol&, int32_t&, std::string&);
+template bool THtmlLexer::ReadAttribute<true>(THtmlSymbol&, int32_t&, std::string&);
 
 bool THtmlLexer::ReadAttrName(TNameKey& key)
 {

@@ -13,9 +13,13 @@ void THtmlLexer::ReadRawText()
     // The characters read, and how many of the last ones match endTag so far.
     std::size_t count = 0;
     std::size_t matched = 0;
+    const std::size_t contentStart = Spans ? Source.Position(Source.Ahead()) : 0;
     for (;;) {
         ReadChar();
         if (CurChar == EndChar) {
+            if (Spans) [[unlikely]] {
+                NoteSpan(TMarkupKind::RawText, contentStart);
+            }
             return;
         }
         if (matched == endTag.size()) {
@@ -33,6 +37,12 @@ void THtmlLexer::ReadRawText()
             TokenText += CurChar;
         }
         ++count;
+    }
+    if (Spans) [[unlikely]] {
+        const std::size_t contentEnd = CurPosition() - endTag.size();
+        if (contentEnd > contentStart) {
+            Spans->push_back({ TMarkupKind::RawText, contentStart, contentEnd });
+        }
     }
     if (TokenText.size() > count - endTag.size()) {
         TokenText.resize(count - endTag.size());

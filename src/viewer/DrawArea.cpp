@@ -16,10 +16,19 @@ TDrawArea::TDrawArea(QWidget* parent)
     setMouseTracking(true);
 }
 
+void TDrawArea::SetOrigin(QPoint origin)
+{
+    if (origin != FOrigin) {
+        FOrigin = origin;
+        update();
+    }
+}
+
 void TDrawArea::paintEvent(QPaintEvent*)
 {
     if (OnPaint) {
         QPainter painter(this);
+        painter.translate(-FOrigin);
         TQtCanvas canvas(painter);
         OnPaint(canvas);
     }
@@ -32,7 +41,7 @@ void TDrawArea::mousePressEvent(QMouseEvent* event)
     if (!OnMouseDown) {
         return;
     }
-    const QPoint at = event->position().toPoint();
+    const QPoint at = event->position().toPoint() + FOrigin;
     try {
         OnMouseDown(event->button(), event->modifiers(), at.x(), at.y());
     } catch (const std::exception& error) {
@@ -43,7 +52,7 @@ void TDrawArea::mousePressEvent(QMouseEvent* event)
 void TDrawArea::mouseMoveEvent(QMouseEvent* event)
 {
     if (OnMouseMove) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = event->position().toPoint() + FOrigin;
         OnMouseMove(event->modifiers(), at.x(), at.y());
     }
 }

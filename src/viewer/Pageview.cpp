@@ -17,8 +17,6 @@ namespace {
 
 constexpr int InitialSize = 150;
 constexpr int VertIncrement = 18;
-constexpr int InitialAreaWidth = 300;
-constexpr int InitialAreaHeight = 1000;
 constexpr std::size_t MaxDefFontName = 31;
 constexpr int16_t MinFontSize = 6;
 
@@ -38,7 +36,6 @@ RIRARAdevur::RIRARAdevur(QWidget* parent)
     FScroller->SetVertIncrement(VertIncrement);
 
     FDrawArea = new TDrawArea;
-    FDrawArea->setGeometry(0, 0, InitialAreaWidth, InitialAreaHeight);
     FScroller->SetContent(FDrawArea);
 
     // Bound through the virtual operations, so that a descendant's own are used.

@@ -119,9 +119,9 @@ public:
     // The canvas that layout and hit tests measure on; tests give their own.
     void SetMeasureCanvas(std::unique_ptr<TCanvas> canvas);
 
-    // The tallest page shown whole, the tallest widget Qt draws
-    // (QWIDGETSIZE_MAX); a taller one is cut there with a warning.
-    static constexpr TCoord MaxDocumentHeight = (1 << 24) - 1;
+    // The tallest page shown whole: a page whose height reaches the largest
+    // coordinate is cut there with a warning.
+    static constexpr TCoord MaxDocumentHeight = MaxCoord;
 
 protected:
     // The document's left margin, on screen and on paper; layout leaves as much

@@ -3,6 +3,7 @@
 #include "document/SectionList.h"
 #include "surface/OutOfMemory.h"
 #include "surface/qt/QtCanvas.h"
+#include "viewer/DrawArea.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -34,7 +35,7 @@ TThumbScrollBox::TThumbScrollBox(QWidget* parent)
     UpdateBars();
 }
 
-void TThumbScrollBox::SetContent(QWidget* content)
+void TThumbScrollBox::SetContent(TDrawArea* content)
 {
     FContent = content;
     FContent->setParent(viewport());
@@ -195,6 +196,7 @@ void TThumbScrollBox::resizeEvent(QResizeEvent*)
 {
     // The viewport changed: the positions that can be reached change with it.
     UpdateBars();
+    PlaceContent();
 }
 
 void TThumbScrollBox::scrollContentsBy(int, int)
@@ -240,6 +242,7 @@ void TThumbScrollBox::SetVertBarHidden(bool hidden)
 void TThumbScrollBox::PlaceContent()
 {
     if (FContent) {
-        FContent->move(-HorzPosition(), -VertPosition());
+        FContent->setGeometry(viewport()->rect());
+        FContent->SetOrigin(QPoint(HorzPosition(), VertPosition()));
     }
 }

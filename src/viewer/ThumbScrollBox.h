@@ -7,12 +7,13 @@
 
 #include <functional>
 
+class TDrawArea;
 class TSectionList;
 
 enum class TBorderStyle { bsNone, bsSingle };
 
-// The viewer's scrolling area. It scrolls one child widget (the drawing area)
-// by moving it, paints the page background behind it, follows the vertical
+// The viewer's scrolling area. It scrolls the drawing area, which fills the
+// viewport, by moving the document origin it shows, paints the page background behind it, follows the vertical
 // thumb while it is dragged and moves horizontally only when the thumb is
 // released. Ranges are the extent of the content, as in the old scroll box:
 // a position runs from 0 to the range minus the visible extent.
@@ -20,8 +21,8 @@ class TThumbScrollBox : public QAbstractScrollArea {
 public:
     explicit TThumbScrollBox(QWidget* parent);
 
-    // The widget that is scrolled; it becomes a child of the viewport.
-    void SetContent(QWidget* content);
+    // The area that is scrolled; it becomes a child of the viewport.
+    void SetContent(TDrawArea* content);
     // The document whose background is painted; may be null.
     void SetDocument(TSectionList* document) { FDocument = document; }
 
@@ -71,7 +72,7 @@ private:
     void TileBackground(
         TCanvas& canvas, const TBitmap& picture, int position, int clientWidth, int clientHeight);
 
-    QWidget* FContent = nullptr;
+    TDrawArea* FContent = nullptr;
     TSectionList* FDocument = nullptr;
     int FVertRange = 0;
     int FHorzRange = 0;

@@ -175,14 +175,13 @@ TCoord RIRARAdevur::LayoutDocument()
         height = FDocument->Layout(MeasureCanvas(), 0, width, scrollWidth);
         ForgetDroppedAnchors();
     }
-    if (height > MaxDocumentHeight) {
+    // Heights are summed up to the largest coordinate and held there.
+    if (height >= MaxDocumentHeight) {
         height = MaxDocumentHeight;
         MessageDlg("HTML file too large, display truncated", TMsgDlgType::mtWarning, mbOK);
     }
     FScroller->SetVertRange(height);
-    const int areaWidth = std::max(scrollWidth + 2 * LeftMargin, FScroller->ClientWidth());
-    FDrawArea->resize(areaWidth, height);
-    FScroller->SetHorzRange(areaWidth);
+    FScroller->SetHorzRange(std::max(scrollWidth + 2 * LeftMargin, FScroller->ClientWidth()));
     return height;
 }
 

@@ -3,6 +3,8 @@
 #include "app/HtmlHighlighter.h"
 #include "app/Mdiedit.h"
 #include "app/SourceMemo.h"
+#include "reader/Lexer.h"
+#include "reader/ParseError.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -10,6 +12,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <QCoreApplication>
+
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -23,6 +28,7 @@ constexpr std::pair<TMarkupKind, char> KindLetters[] = {
     { TMarkupKind::Reference, 'r' },
     { TMarkupKind::LiteralReference, 'l' },
     { TMarkupKind::Comment, 'c' },
+    { TMarkupKind::RawText, 's' },
 };
 
 // The colours of the document's characters as letters, lines joined by "\n".
@@ -76,13 +82,22 @@ protected:
 
 TEST(MarkupColourTest, EveryKindHasAColourOfItsOwnApartFromPlainText)
 {
-    std::map<QRgb, int> uses;
-    for (const auto& [kind, letter] : KindLetters) {
-        ++uses[MarkupColour(kind).rgb()];
+    // Each set of colours stands apart from its background and text colour.
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark);
+        const QColor background = dark ? QColor(0x20, 0x20, 0x20) : QColor(Qt::white);
+        const QColor text = dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::black);
+        std::map<QRgb, int> uses;
+        for (const auto& [kind, letter] : KindLetters) {
+            const QColor colour = MarkupColour(kind, dark);
+            ++uses[colour.rgb()];
+            // Readable: far in lightness from the background.
+            EXPECT_GE(std::abs(colour.lightness() - background.lightness()), 90) << letter;
+        }
+        EXPECT_EQ(uses.size(), std::size(KindLetters));
+        EXPECT_EQ(uses.count(text.rgb()), 0u);
+        EXPECT_FALSE(MarkupColour(TMarkupKind::Text, dark).isValid());
     }
-    EXPECT_EQ(uses.size(), std::size(KindLetters));
-    EXPECT_EQ(uses.count(QColor(Qt::black).rgb()), 0u);
-    EXPECT_FALSE(MarkupColour(TMarkupKind::Text).isValid());
 }
 
 TEST_F(HighlightTest, ColoursTheTextAsTheViewerReadsIt)
@@ -96,83 +111,112 @@ TEST_F(HighlightTest, ColoursTheTextAsTheViewerReadsIt)
         { "a line mixing every kind",
             R"(<A HREF="x.htm" NAME=top WIDTH=50%>caf&eacute; &times;</A><!-- c -->)",
             "ttt"
-            "aaaaa"
+            "aaaa"
+            "t"
             "vvvvvvv"
             "t"
-            "aaaaa"
+            "aaaa"
+            "t"
             "vvv"
             "t"
-            "aaaaaa"
+            "aaaaa"
+            "t"
             "vvv"
             "t"
             "..."
             "rrrrrrrr"
             "."
-            "lllllll"
+            "rrrrrrr"
             "tttt"
             "cccccccccc" },
-        { "a comment ends at its first \">\"", "<!-- a > b -->x<!DOCTYPE HTML>",
-            "cccccccc"
-            "......."
+        { "a comment runs to \"-->\", a declaration to its \">\"", "<!-- a > b -->x<!DOCTYPE HTML>",
+            "cccccccccccccc"
+            "."
             "ccccccccccccccc" },
-        { "references decoded", "&amp;&eacute;&#9;&#233;&#;",
+        { "references decoded", "&amp;&eacute;&#9;&#233;&#;&copy;&AMP;&#x41;",
             "rrrrr"
             "rrrrrrrr"
             "rrrr"
             "rrrrrr"
-            "rrr" },
-        { "references kept as written", "&AMP; &amp &#0233; &#233 &abcdefgh; & x",
-            "lllll"
-            "."
+            "rrr"
+            "rrrrrr"
+            "rrrrr"
+            "rrrrrr" },
+        { "references kept as written", "&amp &#0233 &abcdefgh; & x",
             "llll"
             "."
             "llllll"
-            ".."
-            "lllll"
             "."
-            "llllllll"
-            ".."
+            "llllllllll"
             "."
             "l"
             ".." },
-        { "a heading with a level reads no attributes", "<H3 ALIGN=CENTER><H ALIGN=CENTER>",
-            "ttttttttttttttttt"
-            "ttt"
-            "aaaaaa"
+        { "a heading's attributes", "<H3 ALIGN=CENTER>",
+            "tttt"
+            "aaaaa"
+            "t"
             "vvvvvv"
             "t" },
         { "what does not begin with a letter ends the attributes", "<A HREF=x 1 NAME=y>",
             "ttt"
-            "aaaaa"
+            "aaaa"
+            "t"
             "v"
             "tttttttttt" },
+        { "a value ends where the reader ends the tag", R"(<IMG ALT="a > b">)",
+            "ttttt"
+            "aaa"
+            "t"
+            "vvv"
+            "t"
+            "...." },
         { "a comment inside a quoted value", R"(<A HREF="a<!x>b">)",
             "ttt"
-            "aaaaa"
+            "aaaa"
+            "t"
             "vv"
             "cccc"
             "vv"
             "t" },
-        { "a comment over two lines", "a <!-- one\ntwo > three",
+        { "a comment over two lines", "a <!-- one\ntwo > -->three",
             "..cccccccc\n"
-            "ccccc......" },
+            "ccccccccc....." },
+        { "a comment open at the end runs to it", "a <!-- one\ntwo > three",
+            "..cccccccc\n"
+            "ccccccccccc" },
         { "a tag and a quoted value over three lines", "<IMG SRC=\"a\nb.gif\"\nALT=x>y",
             "ttttt"
-            "aaaa"
+            "aaa"
+            "t"
             "vv\n"
             "vvvvvv\n"
-            "aaaa"
+            "aaa"
+            "t"
             "v"
             "t"
             "." },
         { "a percent sign after the line end", "<TD WIDTH=50\n%>",
             "tttt"
-            "aaaaaa"
+            "aaaaa"
+            "t"
             "vv\n"
             "vt" },
         { "a \"<\" at the line end: the next line begins with attributes", "a <\nB>c",
             "..t\n"
             "at." },
+        { "a script is hidden text up to its end tag", R"(<SCRIPT>if (a<b) x="</b>";</SCRIPT>z)",
+            "tttttttt"
+            "ssssssssssssssssss"
+            "ttttttttt"
+            "." },
+        { "a style with attributes", R"(<STYLE TYPE="text/css">p{}</STYLE >)",
+            "ttttttt"
+            "aaaa"
+            "t"
+            "vvvvvvvvvv"
+            "t"
+            "sss"
+            "ttttttttt" },
     };
     for (const Case& test : cases) {
         Editor->Memo1->setPlainText(test.Text);
@@ -219,4 +263,90 @@ TEST(HighlightCostTest, AKeystrokeColoursOnlyTheLinesWhosePlaceItChanges)
     document.undo();
     EXPECT_EQ(highlighter.Count, 6);
     EXPECT_EQ(ColourMask(document).split('\n')[1003], QString(9, '.'));
+}
+
+namespace {
+
+// The symbols of a file's tokens as the viewer reads it, from the file.
+std::vector<THtmlSymbol> FileSymbols(const std::string& fileName)
+{
+    THtmlLexer lexer;
+    lexer.Source.OpenFile(fileName);
+    lexer.Reset();
+    std::vector<THtmlSymbol> symbols;
+    try {
+        lexer.NextChar();
+        for (lexer.NextToken(); lexer.CurSymbol != hsEof; lexer.NextToken()) {
+            symbols.push_back(lexer.CurSymbol);
+        }
+    } catch (const EParseError&) {
+        symbols.clear();
+    }
+    return symbols;
+}
+
+} // namespace
+
+// Opened in the editor, every page of the fixtures and the sample site is
+// coloured by kind exactly where the viewer's reading of the file puts its
+// tokens, and stays so after an edit in its middle.
+TEST_F(HighlightTest, EveryPageIsColouredWhereTheViewerReadsItsTokens)
+{
+    std::vector<std::filesystem::path> pages;
+    for (const char* folder : { TESS_FIXTURES, TESS_SOURCE_DIR "/examples" }) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".htm" || extension == ".html")) {
+                pages.push_back(entry.path());
+            }
+        }
+    }
+    ASSERT_GE(pages.size(), 10u);
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.string());
+        Editor->Open(QString::fromStdString(page.string()));
+        const auto* highlighter = Editor->Highlighter;
+        const TMarkupMap& map = highlighter->Map();
+        const QTextDocument& document = *Editor->Memo1->document();
+        ASSERT_EQ(QString::fromStdU16String(map.Text()), MemoText(*Editor));
+
+        const std::vector<THtmlSymbol> symbols = FileSymbols(page.string());
+        if (!symbols.empty()) {
+            ASSERT_EQ(map.TokenStarts().size(), symbols.size());
+            for (std::size_t i = 0; i < symbols.size(); ++i) {
+                const std::size_t at = map.TokenStarts()[i];
+                const bool tag = symbols[i] != hsText && symbols[i] != hsOtherChar;
+                EXPECT_EQ(map.KindAt(at) == TMarkupKind::Tag && map.StartsAt(at), tag) << i;
+            }
+        }
+        // The memo shows each character in its kind's colour.
+        const auto expectColours = [&] {
+            for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+                std::vector<QColor> shown(static_cast<std::size_t>(block.length() - 1));
+                for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+                    for (int i = range.start; i < range.start + range.length; ++i) {
+                        shown[static_cast<std::size_t>(i)] = range.format.foreground().color();
+                    }
+                }
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const TMarkupKind kind
+                        = map.KindAt(static_cast<std::size_t>(block.position()) + i);
+                    if (kind == TMarkupKind::Text ? shown[i].isValid() && shown[i] != Qt::black
+                                                  : shown[i] != MarkupColour(kind)) {
+                        ADD_FAILURE() << "line " << block.blockNumber() << " column " << i;
+                        return;
+                    }
+                }
+            }
+        };
+        expectColours();
+        // A comment opened in the middle and closed again.
+        QTextCursor cursor(document.findBlockByNumber(document.blockCount() / 2));
+        cursor.insertText("<!--");
+        QCoreApplication::processEvents();
+        expectColours();
+        cursor.insertText("-->");
+        QCoreApplication::processEvents();
+        expectColours();
+    }
 }

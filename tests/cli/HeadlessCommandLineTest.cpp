@@ -1,8 +1,8 @@
 // The installed program run as a user runs it from a script: without a
 // display, on the pages of the sample site.
 
-#include "app/HeadlessPrint.h"
-#include "app/HeadlessRender.h"
+#include "cli/HeadlessPrint.h"
+#include "cli/HeadlessRender.h"
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"
 #include "support/MadePictures.h"

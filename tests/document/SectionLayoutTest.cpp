@@ -354,6 +354,46 @@ TEST_F(SectionLayoutTest, CharsThatFitMeasuresEachRunInItsOwnWidth)
     }
 }
 
+// Pictures past 16 bits keep their size: a wide one widens the scroll width
+// as far as it goes, a tall one raises its line by its whole height and is
+// drawn there.
+TEST_F(SectionLayoutTest, PicturesPastSixteenBitsKeepTheirSize)
+{
+    struct Case {
+        const char* Src;
+        int32_t BoxWidth;
+        int32_t BoxHeight;
+        int16_t ScrollWidth;
+        TCoord Height;
+    };
+    const Case cases[] = {
+        // Bottom-aligned on a line of 16 with descent 4: the box rises
+        // BoxHeight - 16 + 4 above the text line, when that is more than 0.
+        { "40000x10", 40000, 12, 32767, 16 },
+        { "2x40000", 2, 40002, 600, 16 + 40002 - 16 + 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Src);
+        auto section = Plain();
+        section->AddImage(ImageAttributes(c.Src));
+        TSection* attached = Attach(std::move(section));
+        int16_t scrollWidth = 0;
+        EXPECT_EQ(attached->Layout(Canvas, 0, 600, scrollWidth), c.Height);
+        EXPECT_EQ(attached->ImageObjs->Items(0)->BoxWidth, c.BoxWidth);
+        EXPECT_EQ(attached->ImageObjs->Items(0)->BoxHeight, c.BoxHeight);
+        EXPECT_EQ(scrollWidth, c.ScrollWidth);
+        Canvas.Ops.clear();
+        attached->Paint(Canvas, { 0, 0, 2000, c.Height }, 1000, 10, 0);
+        const std::vector<TDrawOp> pictures = Canvas.OfKind(TDrawKind::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0].Picture.Width(), c.BoxWidth);
+        // The picture stands on the baseline, 4 above the line's foot, with
+        // the box's two spare pixels above it.
+        EXPECT_EQ(pictures[0].Y + pictures[0].Picture.Height(), c.Height - 4);
+        EXPECT_EQ(pictures[0].Y, c.Height - 4 - (c.BoxHeight - 2));
+    }
+}
+
 TEST_F(SectionLayoutTest, LineAtYFindsTheLineHoldingY)
 {
     auto section = Plain();

@@ -77,7 +77,7 @@ protected:
     }
 
     // Lays a section out at y 0.
-    int16_t LayOut(TSection& section, int16_t width)
+    TCoord LayOut(TSection& section, int16_t width)
     {
         int16_t scrollWidth = 0;
         return section.Layout(Canvas, 0, width, scrollWidth);

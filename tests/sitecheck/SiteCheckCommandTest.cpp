@@ -1,7 +1,7 @@
 #include "SiteCheckFixture.h"
 
-#include "app/SiteCheckCommand.h"
-#include "app/SiteCheckReport.h"
+#include "sitecheck/SiteCheckCommand.h"
+#include "sitecheck/SiteCheckReport.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

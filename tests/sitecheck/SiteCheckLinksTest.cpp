@@ -1,4 +1,4 @@
-#include "app/SiteCheckLinks.h"
+#include "sitecheck/SiteCheckLinks.h"
 
 #include <QTemporaryDir>
 

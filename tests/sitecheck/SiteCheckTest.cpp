@@ -1,7 +1,7 @@
 #include "SiteCheckFixture.h"
 
-#include "app/SiteCheck.h"
-#include "app/SiteCheckReport.h"
+#include "sitecheck/SiteCheck.h"
+#include "sitecheck/SiteCheckReport.h"
 
 #include "support/MadePictures.h"
 

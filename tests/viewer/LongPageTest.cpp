@@ -1,5 +1,8 @@
 #include "ViewerFixture.h"
 
+#include <QImage>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,37 @@ TEST_F(ViewerTest, PlaceMarkOfALongPageComesBack)
         EXPECT_EQ(VertPosition(), c.Place);
         Viewer->resize(400, 300);
     }
+}
+
+// Text two thousand million pixels down is drawn at its place on screen.
+TEST_F(ViewerTest, TextNearTheLargestCoordinateIsDrawn)
+{
+    ShowText("<BODY BGCOLOR=\"#FFFFFF\"><FONT SIZE=7>WWWW WWWW</FONT>");
+    // The page's own blocks go below 71500 blocks of 30000 pixels.
+    TSectionList& document = *Viewer->FDocument;
+    std::vector<std::unique_ptr<TSectionBase>> page;
+    while (document.Count() > 0) {
+        page.push_back(document.Extract(0));
+    }
+    for (int i = 0; i < 71500; ++i) {
+        document.Add(std::make_unique<TCountingBlock>(30000));
+    }
+    for (auto& block : page) {
+        document.Add(std::move(block));
+    }
+    Viewer->Relayout();
+    ASSERT_TRUE(Sink.Messages.empty());
+    ASSERT_GT(Viewer->FScroller->VertRange(), 71500 * 30000);
+    Key(Qt::Key_End);
+    ASSERT_GT(VertPosition(), 2140000000);
+    const QImage shown = Viewer->FScroller->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            dark += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 100) << "the words show on the white page";
 }
 
 } // namespace

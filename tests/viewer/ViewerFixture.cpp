@@ -75,7 +75,7 @@ void ViewerTest::ShowBlocks(int count, int16_t height)
 
 void ViewerTest::MoveTo(int x, int y)
 {
-    const QPointF at(x, y);
+    const QPointF at = QPointF(x, y) - Viewer->FDrawArea->Origin();
     QMouseEvent event(QEvent::MouseMove, at, Viewer->FDrawArea->mapToGlobal(at), Qt::NoButton,
         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Viewer->FDrawArea, &event);
@@ -83,7 +83,7 @@ void ViewerTest::MoveTo(int x, int y)
 
 void ViewerTest::Press(int x, int y)
 {
-    const QPointF at(x, y);
+    const QPointF at = QPointF(x, y) - Viewer->FDrawArea->Origin();
     QMouseEvent event(QEvent::MouseButtonPress, at, Viewer->FDrawArea->mapToGlobal(at),
         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Viewer->FDrawArea, &event);

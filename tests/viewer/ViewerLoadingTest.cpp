@@ -164,8 +164,7 @@ TEST_F(ViewerTest, PageEndingInsideACommentIsShownUpToThere)
     EXPECT_EQ(Viewer->ShownFile(), page);
     EXPECT_EQ(Viewer->DocTitle(), "Broken");
     ASSERT_GE(Viewer->FDocument->Count(), 3);
-    EXPECT_EQ(Viewer->FScroller->VertRange(), Viewer->FDrawArea->height());
-    EXPECT_GE(Viewer->FDrawArea->height(), 3 * 16);
+    EXPECT_GE(Viewer->FScroller->VertRange(), 3 * 16);
 
     const std::string text = "shown <!-- never closed";
     EXPECT_THROW(ShowText(text), EParseError);
@@ -178,7 +177,6 @@ TEST_F(ViewerTest, PagePastSixteenBitsIsShownWhole)
     ShowBlocks(2000, 20);
     EXPECT_TRUE(Sink.Messages.empty());
     EXPECT_EQ(Viewer->FScroller->VertRange(), 40000);
-    EXPECT_EQ(Viewer->FDrawArea->height(), 40000);
     Key(Qt::Key_End);
     EXPECT_EQ(VertPosition(), 40000 - ClientHeight());
 }
@@ -186,20 +184,20 @@ TEST_F(ViewerTest, PagePastSixteenBitsIsShownWhole)
 TEST_F(ViewerTest, PageTallerThanTheBoundIsTruncated)
 {
     constexpr TCoord Bound = RIRARAdevur::MaxDocumentHeight;
-    // 4097 blocks of 4095 are exactly the bound.
-    ShowBlocks(4097, 4095);
-    EXPECT_TRUE(Sink.Messages.empty()) << "a page of the bound is whole";
-    EXPECT_EQ(Viewer->FScroller->VertRange(), Bound);
+    // 71582 blocks of 30000 are 2147460000 pixels, just below the bound.
+    ShowBlocks(71582, 30000);
+    EXPECT_TRUE(Sink.Messages.empty()) << "a page below the bound is whole";
+    EXPECT_EQ(Viewer->FScroller->VertRange(), 71582 * 30000);
 
-    ShowBlocks(4098, 4095);
+    ShowBlocks(71583, 30000);
     ASSERT_EQ(Sink.Messages.size(), 1u);
     EXPECT_EQ(Sink.Messages[0].Text, "HTML file too large, display truncated");
     EXPECT_EQ(Sink.Messages[0].Type, TMsgDlgType::mtWarning);
     EXPECT_EQ(Viewer->FScroller->VertRange(), Bound);
-    EXPECT_EQ(Viewer->FDrawArea->height(), Bound);
 
     Key(Qt::Key_End);
     EXPECT_EQ(VertPosition(), Bound - ClientHeight());
+    EXPECT_EQ(Viewer->FDrawArea->Origin().y(), Bound - ClientHeight());
 
     // Every new layout warns again.
     Viewer->resize(350, 300);

@@ -31,8 +31,8 @@ TEST_F(ViewerTest, KeysMoveWithinTheDocument)
         Viewer->FScroller->SetVertPosition(c.From);
         Key(c.Key);
         EXPECT_EQ(VertPosition(), c.To) << c.Key << " from " << c.From;
-        // The drawing area moves with the position: its Y is the document's.
-        EXPECT_EQ(Viewer->FDrawArea->y(), -c.To);
+        // The drawing area shows the document from the position.
+        EXPECT_EQ(Viewer->FDrawArea->Origin().y(), c.To);
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(ViewerTest, VerticalThumbScrollsWhileDraggedHorizontalOnRelease)
     vert.setSliderDown(true);
     vert.setSliderPosition(500);
     EXPECT_EQ(VertPosition(), 500);
-    EXPECT_EQ(Viewer->FDrawArea->y(), -500);
+    EXPECT_EQ(Viewer->FDrawArea->Origin().y(), 500);
     vert.setSliderPosition(650);
     EXPECT_EQ(VertPosition(), 650);
     vert.setSliderDown(false);
@@ -70,7 +70,7 @@ TEST_F(ViewerTest, VerticalThumbScrollsWhileDraggedHorizontalOnRelease)
     EXPECT_EQ(Viewer->FScroller->HorzPosition(), 0);
     horz.setSliderDown(false);
     EXPECT_EQ(Viewer->FScroller->HorzPosition(), 40);
-    EXPECT_EQ(Viewer->FDrawArea->x(), -40);
+    EXPECT_EQ(Viewer->FDrawArea->Origin().x(), 40);
 }
 
 // Only the lines that meet the band from the scroll position over one client

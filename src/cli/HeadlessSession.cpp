@@ -1,4 +1,4 @@
-#include "app/HeadlessSession.h"
+#include "cli/HeadlessSession.h"
 
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"

@@ -1,4 +1,4 @@
-#include "app/SiteCheckFiles.h"
+#include "sitecheck/SiteCheckFiles.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/SiteCheckReport.h"
+#include "sitecheck/SiteCheckReport.h"
 
 #include "surface/qt/AnsiCodePage.h"
 

@@ -1,10 +1,10 @@
-#include "app/SiteCheck.h"
+#include "sitecheck/SiteCheck.h"
 
-#include "app/SiteCheckFiles.h"
-#include "app/SiteCheckLinks.h"
-#include "app/SiteCheckPage.h"
 #include "images/ImageLibrary.h"
 #include "images/PictureBudget.h"
+#include "sitecheck/SiteCheckFiles.h"
+#include "sitecheck/SiteCheckLinks.h"
+#include "sitecheck/SiteCheckPage.h"
 #include "surface/AsciiCase.h"
 #include "viewer/LocalFiles.h"
 

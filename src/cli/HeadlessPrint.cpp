@@ -1,7 +1,7 @@
-#include "app/HeadlessPrint.h"
+#include "cli/HeadlessPrint.h"
 
-#include "app/HeadlessOutput.h"
-#include "app/HeadlessViewer.h"
+#include "cli/HeadlessOutput.h"
+#include "cli/HeadlessViewer.h"
 #include "surface/Exceptions.h"
 #include "surface/OutOfMemory.h"
 #include "viewer/QtPrinterSurface.h"

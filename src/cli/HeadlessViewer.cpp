@@ -1,9 +1,8 @@
-#include "app/HeadlessViewer.h"
+#include "cli/HeadlessViewer.h"
 
 #include "reader/ParseError.h"
 #include "surface/MessageBox.h"
 #include "surface/qt/QtCanvas.h"
-#include "viewer/DrawArea.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -45,7 +44,7 @@ bool THeadlessViewer::Load(const std::string& fileName)
 
 TCoord THeadlessViewer::PageHeight() const
 {
-    return FDrawArea->height();
+    return FScroller->VertRange();
 }
 
 // Each band gets the background as the scroll box paints it behind the page

@@ -1,4 +1,4 @@
-#include "app/HeadlessOutput.h"
+#include "cli/HeadlessOutput.h"
 
 #include "surface/Exceptions.h"
 

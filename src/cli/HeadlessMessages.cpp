@@ -1,4 +1,4 @@
-#include "app/HeadlessMessages.h"
+#include "cli/HeadlessMessages.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "app/SiteCheckPage.h"
+#include "sitecheck/SiteCheckPage.h"
 
 #include "document/SectionList.h"
 #include "document/Table.h"

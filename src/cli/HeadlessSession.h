@@ -4,7 +4,7 @@
 // platform, the screen that fonts are measured on, message boxes printed on
 // standard error, the layout engine's pictures and the image readers.
 
-#include "app/HeadlessMessages.h"
+#include "cli/HeadlessMessages.h"
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"
 

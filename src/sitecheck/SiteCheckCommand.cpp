@@ -1,10 +1,8 @@
-#include "app/SiteCheckCommand.h"
+#include "sitecheck/SiteCheckCommand.h"
 
-#include "app/SiteCheck.h"
-#include "app/SiteCheckReport.h"
+#include "sitecheck/SiteCheck.h"
+#include "sitecheck/SiteCheckReport.h"
 #include "viewer/LocalFiles.h"
-
-#include <iostream>
 
 int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& format,
     TCheckListing listing, std::ostream& out, std::ostream& err)
@@ -31,12 +29,4 @@ int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& f
         json ? WriteJsonReport(out, report) : WriteTextReport(out, report);
     }
     return report.Problems() > 0 ? 1 : 0;
-}
-
-int RunCheck(const std::vector<std::string>& files, const TCommandLine& commandLine)
-{
-    const auto format = commandLine.Options.find("format");
-    return RunSiteCheck(files, format == commandLine.Options.end() ? "text" : format->second,
-        commandLine.Has("external") ? TCheckListing::External : TCheckListing::Entries, std::cout,
-        std::cerr);
 }

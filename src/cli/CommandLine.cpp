@@ -1,9 +1,9 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "app/HeadlessPrint.h"
-#include "app/HeadlessRender.h"
-#include "app/HeadlessSession.h"
-#include "app/SiteCheckCommand.h"
+#include "cli/HeadlessCheck.h"
+#include "cli/HeadlessPrint.h"
+#include "cli/HeadlessRender.h"
+#include "cli/HeadlessSession.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SiteCheckFiles.h"
+#include "sitecheck/SiteCheckFiles.h"
 
 #include <optional>
 #include <string>

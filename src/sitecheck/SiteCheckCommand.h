@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/CommandLine.h"
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,7 +14,3 @@ enum class TCheckListing { Entries, External };
 // on err. Needs the screen and the image library set up.
 int RunSiteCheck(const std::vector<std::string>& fileNames, const std::string& format,
     TCheckListing listing, std::ostream& out, std::ostream& err);
-
-// The --check mode of the command line: the report on standard output, with
-// the format of --format.
-int RunCheck(const std::vector<std::string>& files, const TCommandLine& commandLine);

@@ -1,7 +1,7 @@
-#include "app/HeadlessRender.h"
+#include "cli/HeadlessRender.h"
 
-#include "app/HeadlessOutput.h"
-#include "app/HeadlessViewer.h"
+#include "cli/HeadlessOutput.h"
+#include "cli/HeadlessViewer.h"
 #include "surface/OutOfMemory.h"
 
 #include <QImageWriter>

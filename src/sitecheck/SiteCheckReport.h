@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SiteCheck.h"
+#include "sitecheck/SiteCheck.h"
 
 #include <ostream>
 #include <string>
