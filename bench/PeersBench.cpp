@@ -3,7 +3,9 @@
 // layout) and litehtml (with the container of PeersLitehtml.h). For every
 // reference page of make-pages.py and for the HTML manuals under
 // /usr/share/doc it prints read plus layout time (median of repeated runs),
-// the painting of one screenful (800 x 600 on a QImage) and the peak memory.
+// the painting of one screenful (800 x 600 on a QImage; the worst of the top,
+// the middle and the end of the page) and the peak memory. The last line sums
+// up the 1 MB page and the tables page.
 //
 // bench_PeersBench PAGES_FOLDER [--quick]
 //
@@ -103,12 +105,23 @@ QImage Screenful()
     return image;
 }
 
-// One engine: reads and lays out a page, and paints its first screenful.
+// Where a screenful is painted: its top as a fraction of how far the page
+// scrolls.
+constexpr std::array<double, 3> ScreenfulPlaces = { 0, 0.5, 1 };
+
+// The top of the screenful at place on a page height pixels tall.
+int ScreenfulTop(double place, double height)
+{
+    return static_cast<int>(place * std::max(0.0, height - ScreenHeight));
+}
+
+// One engine: reads and lays out a page, and paints a screenful of it.
 class TEngine {
 public:
     virtual ~TEngine() = default;
     virtual void ReadAndLayOut(const std::string& html, const QString& folder) = 0;
-    virtual void PaintScreenful(QImage& image) = 0;
+    // The screenful at place (see ScreenfulPlaces).
+    virtual void PaintScreenful(QImage& image, double place) = 0;
 };
 
 class TTessalynOwner : public TDocumentOwner {
@@ -141,16 +154,18 @@ public:
         TPageInfo page;
         ReadHtmlFromBuffer(FDocument, anchors, html, page);
         int16_t scrollWidth = 0;
-        FDocument.Layout(FMeasureCanvas, 0, PageWidth, scrollWidth);
+        FHeight = FDocument.Layout(FMeasureCanvas, 0, PageWidth, scrollWidth);
     }
 
-    void PaintScreenful(QImage& image) override
+    void PaintScreenful(QImage& image, double place) override
     {
         QPainter painter(&image);
+        // As the viewer paints a band: document Y of the band's top at the top.
+        const int top = ScreenfulTop(place, FHeight);
+        painter.translate(0, -top);
         TQtCanvas canvas(painter);
-        // As the viewer paints the band at the top of the page.
         constexpr int LeftMargin = 10;
-        const TRect band { LeftMargin, 0, ScreenWidth - 2 * LeftMargin, ScreenHeight };
+        const TRect band { LeftMargin, top, ScreenWidth - 2 * LeftMargin, top + ScreenHeight };
         FDocument.Paint(canvas, band, 1000, LeftMargin, 0);
     }
 
@@ -160,6 +175,7 @@ private:
     QImage FMeasureImage;
     QPainter FMeasurePainter;
     TQtCanvas FMeasureCanvas;
+    TCoord FHeight = 0;
 };
 
 class TQTextDocument : public TEngine {
@@ -174,10 +190,12 @@ public:
         FDocument->documentLayout()->documentSize();
     }
 
-    void PaintScreenful(QImage& image) override
+    void PaintScreenful(QImage& image, double place) override
     {
         QPainter painter(&image);
-        FDocument->drawContents(&painter, QRectF(0, 0, ScreenWidth, ScreenHeight));
+        const int top = ScreenfulTop(place, FDocument->size().height());
+        painter.translate(0, -top);
+        FDocument->drawContents(&painter, QRectF(0, top, ScreenWidth, ScreenHeight));
     }
 
 private:
@@ -196,11 +214,12 @@ public:
         FDocument->render(PageWidth);
     }
 
-    void PaintScreenful(QImage& image) override
+    void PaintScreenful(QImage& image, double place) override
     {
         QPainter painter(&image);
+        const int top = ScreenfulTop(place, FDocument->height());
         const litehtml::position clip(0, 0, ScreenWidth, ScreenHeight);
-        FDocument->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), 0, 0, &clip);
+        FDocument->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), 0, -top, &clip);
     }
 
 private:
@@ -228,8 +247,9 @@ QString FolderOf(const std::string& file)
 // The child's work: the first read and layout of the files measures memory
 // (before anything is painted), the rounds after it time; prints the peak in
 // KB, the number of rounds, then each round's read plus layout milliseconds
-// and each round's painting milliseconds. Several files are one set: each is
-// read once a round and a round's times are added up (painting: averaged).
+// and each round's painting milliseconds (the slowest of the screenfuls at
+// the top, the middle and the end). Several files are one set: each is read
+// once a round and a round's times are added up (painting: averaged).
 int RunChild(std::string_view engineName, int rounds, const std::vector<std::string>& files)
 {
     std::vector<std::string> pages;
@@ -252,10 +272,14 @@ int RunChild(std::string_view engineName, int rounds, const std::vector<std::str
             if (round == 0) {
                 peak = std::max(peak, StatusKilobytes("VmHWM:") - baseline);
             }
-            QImage image = Screenful();
-            const double paintStart = CpuMilliseconds();
-            engine->PaintScreenful(image);
-            paint += CpuMilliseconds() - paintStart;
+            double slowest = 0;
+            for (const double place : ScreenfulPlaces) {
+                QImage image = Screenful();
+                const double paintStart = CpuMilliseconds();
+                engine->PaintScreenful(image, place);
+                slowest = std::max(slowest, CpuMilliseconds() - paintStart);
+            }
+            paint += slowest;
         }
         // The first round loads fonts and pictures: it counts for memory only.
         if (round > 0) {
@@ -421,12 +445,14 @@ int RunTable(const std::string& folder, bool quick)
     std::cout << "Read plus layout at width " << PageWidth << " (CPU time, median of " << passes
               << " passes in which the engines take turns), painting of an " << ScreenWidth << " x "
               << ScreenHeight
-              << " screenful, peak memory growth while reading and laying out; same Qt fonts "
+              << " screenful (the slowest of top, middle and end), peak memory growth while "
+                 "reading and laying out; same Qt fonts "
                  "for all.\n\n";
     std::cout << std::left << std::setw(30) << "page" << std::setw(15) << "engine" << std::right
               << std::setw(12) << "layout ms" << std::setw(10) << "vs ours" << std::setw(11)
               << "paint ms" << std::setw(10) << "peak MB" << std::setw(10) << "x page" << '\n';
     std::array<TResult, 3> headline;
+    std::array<TResult, 3> tables;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const TPage& page = pages[p];
         // The manuals are many pages, each read once a round: one round, one pass.
@@ -438,6 +464,8 @@ int RunTable(const std::string& folder, bool quick)
         }
         if (p == 0) {
             headline = results;
+        } else if (p == 1) {
+            tables = results;
         }
     }
     if (manuals.empty()) {
@@ -463,12 +491,16 @@ int RunTable(const std::string& folder, bool quick)
     }
 
     const double ours = headline[0].LayoutMs();
+    const double oursTables = tables[0].LayoutMs();
     std::cout << '\n'
               << "speed 1MB: tessalyn " << Fixed(ours, 1) << " ms, QTextDocument "
               << Fixed(headline[1].LayoutMs(), 1) << " ms ("
               << Fixed(headline[1].LayoutMs() / ours, 1) << "x), litehtml "
               << Fixed(headline[2].LayoutMs(), 1) << " ms ("
-              << Fixed(headline[2].LayoutMs() / ours, 1) << "x)\n";
+              << Fixed(headline[2].LayoutMs() / ours, 1) << "x); tables: tessalyn "
+              << Fixed(oursTables, 1) << " ms, QTextDocument " << Fixed(tables[1].LayoutMs(), 1)
+              << " ms (" << Fixed(tables[1].LayoutMs() / oursTables, 1) << "x); paint "
+              << Fixed(headline[0].PaintMs(), 2) << " ms\n";
     return 0;
 }
 

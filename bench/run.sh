@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks, writes the reference pages and prints one
 # table: Tessalyn beside QTextDocument and litehtml on the same pages and Qt
-# fonts. Its last line sums up the 1 MB page. --quick runs fewer rounds.
+# fonts. Its last line sums up the 1 MB page, the tables page and the slowest
+# screenful of the 1 MB page. --quick runs fewer rounds.
 # TESS_JOBS limits the parallel jobs of the build (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."

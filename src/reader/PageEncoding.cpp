@@ -8,6 +8,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 std::optional<TPageEncoding> ByteOrderMark(std::string_view start)
@@ -66,6 +70,14 @@ void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
     constexpr uint64_t highBits = 0x8080808080808080u;
     while (FValid && data != end) {
         if (FNeeded == 0) {
+#if defined(__SSE2__)
+            // Sixteen ASCII bytes at a time, then eight.
+            while (end - data >= 16
+                && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data)))
+                    == 0) {
+                data += 16;
+            }
+#endif
             while (end - data >= 8) {
                 uint64_t word;
                 std::memcpy(&word, data, sizeof word);
@@ -74,8 +86,16 @@ void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
                 }
                 data += 8;
             }
+            while (data != end && *data < 0x80) {
+                ++data;
+            }
             if (data == end) {
                 return;
+            }
+            if (const int length = WholeUtf8Sequence(data, end - data); length != 0) {
+                FHigh = true;
+                data += length;
+                continue;
             }
             const uint8_t byte = *data++;
             if (byte < 0x80) {

@@ -7,7 +7,61 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(TIconvDecoder::HeldCapacity <= TTextDecoder::MaxHeldBytes);
+
+namespace {
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time, widened to the units of the same value, while
+// none of them is one that `special` picks; answers where that stopped.
+template <typename Special>
+const uint8_t* WidenPlainBytes(
+    const uint8_t* data, const uint8_t* end, char16_t*& out, Special special)
+{
+    const __m128i zero = _mm_setzero_si128();
+    while (end - data >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+        if (_mm_movemask_epi8(special(bytes)) != 0) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        data += 16;
+        out += 16;
+    }
+    return data;
+}
+#endif
+
+// Windows-1252 bytes from 128 to 159 are the only ones that change.
+char16_t* DecodeWindows1252(const uint8_t* data, const uint8_t* end, char16_t* out)
+{
+#if defined(__SSE2__)
+    // As signed bytes, 128 to 159 are exactly those below -96 (160).
+    const __m128i first = _mm_set1_epi8(static_cast<char>(0xA0));
+    const auto changes = [first](__m128i bytes) { return _mm_cmplt_epi8(bytes, first); };
+    for (;;) {
+        data = WidenPlainBytes(data, end, out, changes);
+        if (end - data < 16) {
+            break;
+        }
+        // The block holds a byte that changes: it goes one by one.
+        for (const uint8_t* const stop = data + 16; data != stop; ++data) {
+            *out++ = Windows1252ToUnicode(*data);
+        }
+    }
+#endif
+    for (; data != end; ++data) {
+        *out++ = Windows1252ToUnicode(*data);
+    }
+    return out;
+}
+
+} // namespace
 
 TTextDecoder::TTextDecoder(TEncoding encoding)
     : FEncoding(encoding)
@@ -29,10 +83,7 @@ char16_t* TTextDecoder::Decode(const uint8_t* data, std::size_t size, char16_t* 
     case TEncoding::Utf16BE:
         return DecodeUtf16(data, end, out);
     case TEncoding::Windows1252:
-        for (; data != end; ++data) {
-            *out++ = Windows1252ToUnicode(*data);
-        }
-        return out;
+        return DecodeWindows1252(data, end, out);
     default:
         return FIconv->Decode(data, size, out);
     }
@@ -60,7 +111,11 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
     constexpr uint64_t highBits = 0x8080808080808080u;
     while (data != end) {
         if (FNeeded == 0) {
-            // Most text is ASCII: eight bytes at a time while no high bit is set.
+            // Most text is ASCII: sixteen or eight bytes at a time while no
+            // high bit is set.
+#if defined(__SSE2__)
+            data = WidenPlainBytes(data, end, out, [](__m128i bytes) { return bytes; });
+#endif
             while (end - data >= 8) {
                 uint64_t word;
                 std::memcpy(&word, data, sizeof word);
@@ -73,8 +128,22 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
                 data += 8;
                 out += 8;
             }
+            // The ASCII before the next high byte, one by one.
+            while (data != end && *data < 0x80) {
+                *out++ = *data++;
+            }
             if (data == end) {
                 break;
+            }
+            // A whole sequence in the chunk is decoded at once.
+            if (const int length = WholeUtf8Sequence(data, end - data); length != 0) {
+                char32_t c = Utf8LeadBits(data[0], static_cast<uint8_t>(length - 1));
+                for (int i = 1; i < length; ++i) {
+                    c = c << 6 | (data[i] & 0x3Fu);
+                }
+                out = WriteUtf16(c, out);
+                data += length;
+                continue;
             }
             const uint8_t byte = *data++;
             if (byte < 0x80) {

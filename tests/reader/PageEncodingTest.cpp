@@ -112,6 +112,22 @@ TEST(PageEncoding, DecidesAndDecodes)
     }
 }
 
+// Plain ASCII is checked many bytes at a time: a byte that is no UTF-8, or a
+// sequence, decides wherever it stands among the letters.
+TEST(PageEncoding, HighBytesAmongAscii)
+{
+    for (std::size_t before = 0; before <= 40; ++before) {
+        SCOPED_TRACE(std::to_string(before) + " letters before");
+        const std::string letters(before, 'a');
+        EXPECT_EQ(
+            EncodingName(DecidePageEncoding(letters + "\xE9" + std::string(30, 'z')).Encoding),
+            "windows-1252");
+        EXPECT_EQ(
+            EncodingName(DecidePageEncoding(letters + "\xC3\xA9" + std::string(30, 'z')).Encoding),
+            "utf-8");
+    }
+}
+
 // Fed in chunks of any size, the sniffer decides as for the whole page.
 TEST(PageEncoding, ChunksDecideAlike)
 {

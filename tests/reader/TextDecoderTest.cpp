@@ -176,4 +176,27 @@ TEST(TextDecoder, LongInvalidUtf8)
     EXPECT_EQ(text.find_first_not_of(u'\uFFFD'), std::u16string::npos);
 }
 
+// Plain ASCII goes many bytes at a time: a character that changes, or starts a
+// sequence, comes out right wherever it stands among them, and the bytes
+// around it too. 0x9F and 0xA0 are the two ends of what Windows-1252 changes.
+TEST(TextDecoder, ChangedBytesAmongAscii)
+{
+    const DecodeCase marks[] = {
+        { TEncoding::Windows1252, "\x80\x7F\x9F\xA0\xE9", u"€\u007FŸ\u00A0é" },
+        { TEncoding::Utf8, "\xC3\xA9\x7F\xE2\x82\xAC", u"é\u007F€" },
+        { TEncoding::Utf8, "\xFF", BAD },
+    };
+    for (const DecodeCase& mark : marks) {
+        for (std::size_t before = 0; before <= 40; ++before) {
+            SCOPED_TRACE(std::string(EncodingName(mark.Encoding)) + ": " + Hex(mark.Bytes)
+                + " after " + std::to_string(before) + " letters");
+            std::string bytes(before, 'a');
+            bytes.append(mark.Bytes).append(37, 'z');
+            std::u16string text(before, u'a');
+            text.append(mark.Text).append(37, u'z');
+            EXPECT_EQ(DecodeText(bytes, mark.Encoding), text);
+        }
+    }
+}
+
 } // namespace
