@@ -5,6 +5,7 @@
 #include "document/Section.h"
 #include "document/SectionList.h"
 #include "surface/Color.h"
+#include "surface/UnicodeText.h"
 #include "surface/qt/QtCanvas.h"
 #include "surface/qt/QtScreen.h"
 #include "viewer/ViewerDefaults.h"
@@ -61,8 +62,8 @@ std::unique_ptr<TSection> MixedParagraph(const TSectionList& document, uint32_t 
             }
             wordsLeftInRun = 2 + static_cast<int>(next() % 10);
         }
-        std::string word = Words[next() % Words.size()];
-        word += ' ';
+        std::u16string word = Latin1ToUtf16(Words[next() % Words.size()]);
+        word += u' ';
         section->AppendText(
             word.substr(0, SectionBytes - static_cast<std::size_t>(section->TextLen)));
     }

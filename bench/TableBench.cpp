@@ -8,6 +8,7 @@
 #include "document/Table.h"
 #include "reader/HtmlReader.h"
 #include "surface/Screen.h"
+#include "surface/UnicodeText.h"
 #include "viewer/ViewerDefaults.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ TTextMetrics Metrics(const TFont& font)
     return metrics;
 }
 
-int Extent(const TFont& font, std::string_view text)
+int Extent(const TFont& font, std::u16string_view text)
 {
     return static_cast<int>(text.size()) * (font.Size() * 2 / 3);
 }
@@ -35,7 +36,10 @@ int Extent(const TFont& font, std::string_view text)
 class TBenchScreen : public TScreen {
 public:
     TTextMetrics GetTextMetrics(const TFont& font) override { return Metrics(font); }
-    int TextExtent(const TFont& font, std::string_view text) override { return Extent(font, text); }
+    int TextExtent(const TFont& font, std::u16string_view text) override
+    {
+        return Extent(font, text);
+    }
     int ColorBits() override { return 24; }
     TPalette SystemPalette() override { return {}; }
 };
@@ -44,9 +48,9 @@ public:
 class TBenchCanvas : public TCanvas {
 public:
     TTextMetrics GetTextMetrics() override { return Metrics(Font); }
-    int TextExtent(std::string_view text) override { return Extent(Font, text); }
-    void TextOut(int, int, std::string_view) override { }
-    void TextOutClipped(int, int, const TRect&, std::string_view) override { }
+    int TextExtent(std::u16string_view text) override { return Extent(Font, text); }
+    void TextOut(int, int, std::u16string_view) override { }
+    void TextOutClipped(int, int, const TRect&, std::u16string_view) override { }
     void LineTo(int, int) override { }
     void Rectangle(int, int, int, int) override { }
     void Ellipse(int, int, int, int) override { }
@@ -79,7 +83,7 @@ public:
         TMyFont font;
         font.SetBaseSize(Document, 12);
         auto section = std::make_unique<TSection>(0, font, "", THorzAlign::Left);
-        section->AppendText(text);
+        section->AppendText(Latin1ToUtf16(text));
         return section;
     }
 

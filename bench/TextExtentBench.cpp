@@ -1,4 +1,3 @@
-#include "surface/qt/AnsiCodePage.h"
 #include "surface/qt/QtScreen.h"
 
 #include <QFontMetrics>
@@ -11,8 +10,9 @@
 namespace {
 
 // 100 characters of running text.
-const std::string Text = "Tessalyn measures text the old way: every character has a whole-pixel "
-                         "advance, in a 256-entry table.";
+const std::u16string Text
+    = u"Tessalyn measures text the old way: every character has a whole-pixel "
+      "advance, in a 256-entry table.";
 
 TFont TimesNewRoman()
 {
@@ -27,7 +27,7 @@ void BM_QtScreenTextExtent(benchmark::State& state)
 {
     TQtScreen screen;
     const TFont font = TimesNewRoman();
-    const std::string& text = Text;
+    const std::u16string& text = Text;
     for (auto _ : state) {
         benchmark::DoNotOptimize(screen.TextExtent(font, text));
     }
@@ -40,7 +40,7 @@ void BM_QFontMetricsHorizontalAdvance(benchmark::State& state)
     QFont qfont("Liberation Serif");
     qfont.setPixelSize(16);
     const QFontMetrics metrics(qfont);
-    const QString text = AnsiToQString(Text);
+    const QString text = QString::fromStdU16String(Text);
     for (auto _ : state) {
         benchmark::DoNotOptimize(metrics.horizontalAdvance(text));
     }

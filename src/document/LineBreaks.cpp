@@ -31,9 +31,16 @@ UBreakIterator* LineIterator()
 
 std::vector<TLineBreak> FindLineBreaks(std::u16string_view text)
 {
-    std::vector<TLineBreak> breaks(text.size(), TLineBreak::None);
+    std::vector<TLineBreak> breaks;
+    FindLineBreaks(text, breaks);
+    return breaks;
+}
+
+void FindLineBreaks(std::u16string_view text, std::vector<TLineBreak>& breaks)
+{
+    breaks.assign(text.size(), TLineBreak::None);
     if (text.empty()) {
-        return breaks;
+        return;
     }
     UBreakIterator* iterator = LineIterator();
     UErrorCode status = U_ZERO_ERROR;
@@ -48,5 +55,4 @@ std::vector<TLineBreak> FindLineBreaks(std::u16string_view text)
             = hard ? TLineBreak::Mandatory : TLineBreak::Allowed;
     }
     breaks.back() = TLineBreak::Mandatory;
-    return breaks;
 }

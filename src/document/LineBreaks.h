@@ -16,3 +16,5 @@ enum class TLineBreak : uint8_t {
 };
 
 std::vector<TLineBreak> FindLineBreaks(std::u16string_view text);
+// The same into breaks, whose storage is used again.
+void FindLineBreaks(std::u16string_view text, std::vector<TLineBreak>& breaks);

@@ -3,10 +3,12 @@
 #include "document/CurrentStyle.h"
 #include "document/FontLooks.h"
 #include "document/SectionList.h"
+#include "document/WideScript.h"
 #include "surface/BoundedString.h"
 #include "surface/UnicodeText.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace {
@@ -44,6 +46,7 @@ TSection::TSection(const TSection& source)
     , Alignment(source.Alignment)
     , FRuns(std::move(*source.FontRuns->Duplicate()))
     , FImages(std::move(*source.ImageObjs->Duplicate()))
+    , FWideScript(source.FWideScript)
 {
     BlockHeight = source.BlockHeight;
     Text = source.Text;
@@ -68,6 +71,7 @@ void TSection::AppendText(std::u16string_view s)
 
 void TSection::StoreText(std::u16string_view s)
 {
+    FWideScript = -1;
     const int length = TextLen + static_cast<int>(s.size());
     if (length + 1 > TextCapacity) {
         Reserve(length + 100);
@@ -92,6 +96,17 @@ void TSection::StoreText(std::u16string_view s)
 // Capacity stays within 16 bits, as every index into the text does. The
 // buffer takes it when the text first needs more than the string's own
 // storage, so the short texts of most blocks need no allocation.
+bool TSection::HoldsWideScript() const
+{
+    if (FWideScript < 0) {
+        FWideScript
+            = HasWideScript(std::u16string_view(Text).substr(0, static_cast<std::size_t>(TextLen)))
+            ? 1
+            : 0;
+    }
+    return FWideScript == 1;
+}
+
 void TSection::Reserve(int size)
 {
     size = std::min(size, static_cast<int>(std::numeric_limits<int16_t>::max()));
@@ -100,9 +115,19 @@ void TSection::Reserve(int size)
     }
 }
 
+TSection::~TSection()
+{
+    if (FLent) {
+        FLent->Borrowers.Return();
+    }
+}
+
 void TSection::Borrow(TSectionBuffers& buffers)
 {
+    assert(buffers.Text.empty() && buffers.Runs.Count() == 0);
+    assert(!FLent);
     FLent = &buffers;
+    buffers.Borrowers.Lend();
 }
 
 void TSection::Seal()
@@ -131,6 +156,7 @@ void TSection::Seal()
             FLent->Runs.Swap(runs);
         }
     }
+    FLent->Borrowers.Return();
     FLent = nullptr;
 }
 

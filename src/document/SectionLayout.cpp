@@ -2,6 +2,7 @@
 
 #include "document/LineBreaks.h"
 #include "document/SectionList.h"
+#include "document/WideScript.h"
 #include "surface/MulDiv.h"
 #include "surface/Utf16.h"
 
@@ -20,31 +21,70 @@ bool IsBreak(char16_t c)
     return c == ' ' || c == ImagePlaceholder;
 }
 
-// Scripts written without blanks between words: from the CJK radicals on
-// (kana, ideographs, Hangul, full-width forms) and everything beyond U+FFFF.
-bool IsWideScript(char16_t c)
-{
-    return c >= 0x2E80 && c != ImagePlaceholder;
-}
-
-// Where, besides blanks and images, a line may end: after unit i when the
+// Where, besides blanks and images, a line may end: after a unit when the
 // Unicode line-breaking rules allow it and a character of a script without
-// blanks stands on either side. Empty when the text holds none of them, so
-// that all other text breaks exactly at its blanks, as it always did.
-std::vector<bool> ScriptBreaks(std::u16string_view text)
-{
-    std::vector<bool> breaks;
-    if (std::none_of(text.begin(), text.end(), IsWideScript)) {
-        return breaks;
+// blanks stands on either side. Text without such characters breaks exactly
+// at its blanks, as it always did. Inside a word (between blanks) the rules
+// depend on the word alone, so they are worked out word by word, for the
+// words that line breaking asks about.
+class TScriptBreaks {
+public:
+    explicit TScriptBreaks(const TSection& section)
+        : FSection(section)
+        , FText(std::u16string_view(section.Text)
+                    .substr(0, static_cast<std::size_t>(section.TextLen)))
+    {
     }
-    const std::vector<TLineBreak> rules = FindLineBreaks(text);
-    breaks.assign(text.size(), false);
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        breaks[i] = rules[i] == TLineBreak::Allowed && text[i] != ' ' && text[i + 1] != ' '
-            && (IsWideScript(text[i]) || IsWideScript(text[i + 1]));
+
+    // After unit i, which is not the last.
+    bool After(std::size_t i)
+    {
+        if (FText[i] == ' ' || FText[i + 1] == ' ' || !FSection.HoldsWideScript()) {
+            return false;
+        }
+        if (FKnown.empty()) {
+            FKnown.assign(FText.size(), Unknown);
+        }
+        if (FKnown[i] == Unknown) {
+            WorkOutWord(i);
+        }
+        return FKnown[i] == Allowed;
     }
-    return breaks;
-}
+
+private:
+    enum : uint8_t { Unknown, Allowed, Denied };
+
+    void WorkOutWord(std::size_t i)
+    {
+        std::size_t start = i;
+        while (start > 0 && FText[start - 1] != ' ') {
+            --start;
+        }
+        std::size_t end = i + 1;
+        while (end < FText.size() && FText[end] != ' ') {
+            ++end;
+        }
+        const std::u16string_view word = FText.substr(start, end - start);
+        std::fill(FKnown.begin() + static_cast<std::ptrdiff_t>(start),
+            FKnown.begin() + static_cast<std::ptrdiff_t>(end), Denied);
+        if (!HasWideScript(word)) {
+            return;
+        }
+        // Kept between words and sections: most words are short.
+        thread_local std::vector<TLineBreak> rules;
+        FindLineBreaks(word, rules);
+        for (std::size_t k = 0; k + 1 < word.size(); ++k) {
+            if (rules[k] == TLineBreak::Allowed
+                && (IsWideScript(word[k]) || IsWideScript(word[k + 1]))) {
+                FKnown[start + k] = Allowed;
+            }
+        }
+    }
+
+    const TSection& FSection;
+    std::u16string_view FText;
+    std::vector<uint8_t> FKnown;
+};
 
 // Widths follow the face, size, pitch and boldness or slant alone, so
 // measuring keeps the selected font when only colour, underline or strike-out
@@ -227,10 +267,8 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
     scrollWidth = std::max(width, PrepareImages(canvas));
 
     auto at = [this](int i) { return Text[static_cast<std::size_t>(i)]; };
-    const std::vector<bool> scriptBreaks
-        = ScriptBreaks(std::u16string_view(Text).substr(0, static_cast<std::size_t>(TextLen)));
-    auto scriptBreak
-        = [&](int i) { return !scriptBreaks.empty() && scriptBreaks[static_cast<std::size_t>(i)]; };
+    TScriptBreaks scriptBreaks(*this);
+    auto scriptBreak = [&](int i) { return scriptBreaks.After(static_cast<std::size_t>(i)); };
     const int last = TextLen - 1;
     int start = 0;
     // The runs from the start of the line being made.
@@ -353,8 +391,7 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     }
     // Only blanks and the breaks of scripts without blanks separate words
     // here: an image glued to a word is part of it.
-    const std::vector<bool> scriptBreaks
-        = ScriptBreaks(std::u16string_view(Text).substr(0, static_cast<std::size_t>(TextLen)));
+    TScriptBreaks scriptBreaks(*this);
     int widest = 0;
     int word = 0;
     TRunWalk wordRuns(*FontRuns);
@@ -362,7 +399,7 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
         int end = word;
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
-            if (!scriptBreaks.empty() && scriptBreaks[static_cast<std::size_t>(end - 1)]) {
+            if (end < TextLen && scriptBreaks.After(static_cast<std::size_t>(end - 1))) {
                 break;
             }
         }

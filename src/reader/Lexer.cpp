@@ -201,7 +201,12 @@ void THtmlLexer::SkipComments()
         if (next != '!') {
             // A NUL right after "<" is dropped.
             if (next == 0) {
+                const std::size_t start = Spans ? Source.Position(Source.Ahead()) - 1 : 0;
                 Source.SkipRawChar();
+                if (Spans) [[unlikely]] {
+                    FControlStart = start;
+                    FControlEnd = Source.Ahead();
+                }
             }
             return;
         }
@@ -525,8 +530,13 @@ bool THtmlLexer::ReadEntity()
             for (std::size_t i = 0; i < letters; ++i) {
                 name[i] = static_cast<char>(TokenText[i + 1]);
             }
-            if (const TNamedReference* reference
-                = FindNamedReference(std::string_view(name, letters))) {
+            const std::string_view written(name, letters);
+            // The Latin-1 names most pages use come from their own small table
+            // at once; they mean the same in the whole list.
+            if (const int latin1 = FindEntity(written); latin1 >= 0) {
+                FDecoded = true;
+                TokenText.assign(1, static_cast<char16_t>(latin1));
+            } else if (const TNamedReference* reference = FindNamedReference(written)) {
                 FDecoded = true;
                 TokenText.clear();
                 AppendUtf16(TokenText, reference->First);

@@ -86,8 +86,16 @@ void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
                 }
                 data += 8;
             }
+            while (data != end && *data < 0x80) {
+                ++data;
+            }
             if (data == end) {
                 return;
+            }
+            if (const int length = WholeUtf8Sequence(data, end - data); length != 0) {
+                FHigh = true;
+                data += length;
+                continue;
             }
             const uint8_t byte = *data++;
             if (byte < 0x80) {

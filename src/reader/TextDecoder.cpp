@@ -128,8 +128,22 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
                 data += 8;
                 out += 8;
             }
+            // The ASCII before the next high byte, one by one.
+            while (data != end && *data < 0x80) {
+                *out++ = *data++;
+            }
             if (data == end) {
                 break;
+            }
+            // A whole sequence in the chunk is decoded at once.
+            if (const int length = WholeUtf8Sequence(data, end - data); length != 0) {
+                char32_t c = Utf8LeadBits(data[0], static_cast<uint8_t>(length - 1));
+                for (int i = 1; i < length; ++i) {
+                    c = c << 6 | (data[i] & 0x3Fu);
+                }
+                out = WriteUtf16(c, out);
+                data += length;
+                continue;
             }
             const uint8_t byte = *data++;
             if (byte < 0x80) {

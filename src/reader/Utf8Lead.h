@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // What a byte means at the start of a UTF-8 sequence: how many continuation
@@ -26,6 +27,23 @@ constexpr TUtf8Lead Utf8Lead(uint8_t byte)
             byte == 0xF4 ? uint8_t { 0x8F } : uint8_t { 0xBF } };
     }
     return { 0, 0, 0 };
+}
+
+// The length of the whole, valid sequence at data (at most `left` bytes are
+// there), or 0 when it is not one: what decoding takes at once before it goes
+// byte by byte.
+constexpr int WholeUtf8Sequence(const uint8_t* data, std::ptrdiff_t left)
+{
+    const TUtf8Lead lead = Utf8Lead(data[0]);
+    if (lead.Needed == 0 || left <= lead.Needed || data[1] < lead.Lower || data[1] > lead.Upper) {
+        return 0;
+    }
+    for (int i = 2; i <= lead.Needed; ++i) {
+        if ((data[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return lead.Needed + 1;
 }
 
 // The bits a lead byte adds to the code point.

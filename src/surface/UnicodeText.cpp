@@ -88,8 +88,18 @@ char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t& count
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] < 0x80) {
-            out += static_cast<char>(text[i++]);
+        // Runs of ASCII, most of every name, go over at once.
+        std::size_t ascii = i;
+        while (ascii < text.size() && text[ascii] < 0x80) {
+            ++ascii;
+        }
+        if (ascii != i) {
+            const std::size_t at = out.size();
+            out.resize(at + (ascii - i));
+            for (std::size_t k = i; k < ascii; ++k) {
+                out[at + k - i] = static_cast<char>(text[k]);
+            }
+            i = ascii;
             continue;
         }
         std::size_t count = 0;

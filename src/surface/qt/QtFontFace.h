@@ -1,6 +1,7 @@
 #pragma once
 
 #include "surface/Font.h"
+#include "surface/Utf16.h"
 #include "surface/qt/GlyphMask.h"
 
 #include <QFont>
@@ -49,7 +50,17 @@ public:
     int AdvanceAt(std::u16string_view text, std::size_t i) const
     {
         const char16_t c = text[i];
-        return c < 256 ? FAdvances[c] : WideAdvanceAt(text, i);
+        if (c < 256) {
+            return FAdvances[c];
+        }
+        // A character of a block already met, measured before.
+        if (const TGlyphBlock* block = FBlocks[c >> 8].get(); block && !IsSurrogate(c)) {
+            const TWideGlyph& glyph = (*block)[c & 0xFF];
+            if (glyph.Font >= 0) {
+                return glyph.Advance;
+            }
+        }
+        return WideAdvanceAt(text, i);
     }
     // The glyphs of text from x on, one per character; characters below
     // U+0100 the face lacks are left to Qt's text drawing (font -1).
