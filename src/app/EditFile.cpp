@@ -101,6 +101,8 @@ bool TEditForm::ChangedOnDisk() const
 
 TModalResult TEditForm::AskAboutDiskChange()
 {
+    // Coming back from the question activates the window: not asked again there.
+    FAskedStamp = FileStampOf(NativeName(FileName));
     FAsking = true;
     const std::string question = ShownName(QFileInfo(FileName).fileName())
         + " has changed on disk. Reload it, overwrite it, or cancel?";
@@ -120,11 +122,9 @@ void TEditForm::FormActivate()
     if (FAsking || !ChangedOnDisk()) {
         return;
     }
-    const TFileStamp now = FileStampOf(NativeName(FileName));
-    if (now == FAskedStamp) {
+    if (FileStampOf(NativeName(FileName)) == FAskedStamp) {
         return;
     }
-    FAskedStamp = now;
     switch (AskAboutDiskChange()) {
     case TModalResult::mrReload:
         ReloadPage();

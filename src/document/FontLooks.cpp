@@ -1,6 +1,7 @@
 #include "document/FontLooks.h"
 
 #include "document/SectionList.h"
+#include "surface/RecentEntries.h"
 #include "surface/Screen.h"
 
 #include <array>
@@ -75,13 +76,13 @@ private:
         const auto style = static_cast<TFontStyles>(font.Style() | addedStyle);
         // A page alternates between a few looks: the latest ones answer most
         // new fonts without a copy.
-        for (const TSharedLook* recent : FRecent) {
-            if (recent && recent->Style() == style && recent->Size() == font.Size()
-                && recent->NameKey() == font.NameKey() && recent->Color() == font.Color()
-                && recent->Pitch() == font.Pitch() && recent->BaseSize == baseSize
-                && recent->FixedPitch == fixedPitch) {
-                return *recent;
-            }
+        if (const auto* recent = FRecent.Find([&](const TSharedLook* look) {
+                return look && look->Style() == style && look->Size() == font.Size()
+                    && look->NameKey() == font.NameKey() && look->Color() == font.Color()
+                    && look->Pitch() == font.Pitch() && look->BaseSize == baseSize
+                    && look->FixedPitch == fixedPitch;
+            })) {
+            return **recent;
         }
         TMyFont look;
         look.Assign(font);
@@ -91,15 +92,13 @@ private:
             found = FLooks.insert(std::make_unique<const TSharedLook>(look)).first;
         }
         const TSharedLook* shared = found->get();
-        FRecent[FNextRecent] = shared;
-        FNextRecent = (FNextRecent + 1) % FRecent.size();
+        FRecent.Add(shared);
         return *shared;
     }
 
     std::unordered_set<std::unique_ptr<const TSharedLook>, TLookHash, TLookEqual> FLooks;
     std::array<TAnswer, 32> FAnswers {};
-    std::array<const TSharedLook*, 8> FRecent {};
-    std::size_t FNextRecent = 0;
+    TRecentEntries<const TSharedLook*, 8> FRecent;
 };
 
 } // namespace
@@ -145,6 +144,8 @@ bool EqualFonts(const TMyFont& a, const TMyFont& b)
 
 const TSharedLook& SharedLook(const TFont& font, TFontStyles addedStyle)
 {
+    // One table for the program: looks live as long as it does and are shared
+    // by every document, print copies too, which hold them by pointer.
     static TLookTable table;
     return table.Find(font, addedStyle);
 }

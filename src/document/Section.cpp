@@ -8,6 +8,7 @@
 #include "surface/UnicodeText.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace {
@@ -114,9 +115,19 @@ void TSection::Reserve(int size)
     }
 }
 
+TSection::~TSection()
+{
+    if (FLent) {
+        FLent->Borrowers.Return();
+    }
+}
+
 void TSection::Borrow(TSectionBuffers& buffers)
 {
+    assert(buffers.Text.empty() && buffers.Runs.Count() == 0);
+    assert(!FLent);
     FLent = &buffers;
+    buffers.Borrowers.Lend();
 }
 
 void TSection::Seal()
@@ -145,6 +156,7 @@ void TSection::Seal()
             FLent->Runs.Swap(runs);
         }
     }
+    FLent->Borrowers.Return();
     FLent = nullptr;
 }
 

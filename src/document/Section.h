@@ -11,6 +11,7 @@
 #include "surface/Attributes.h"
 #include "surface/HtmlSymbol.h"
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,11 +21,43 @@
 // which the reader never puts into text.
 constexpr char16_t ImagePlaceholder = 0xFFFF;
 
+// Debug builds count the sections that borrow a TSectionBuffers, and stop the
+// program when the buffers go while one still borrows them; release builds
+// keep nothing.
+class TLendCount {
+public:
+#ifdef NDEBUG
+    void Lend() { }
+    void Return() { }
+#else
+    TLendCount() = default;
+    TLendCount(const TLendCount&) = delete;
+    TLendCount& operator=(const TLendCount&) = delete;
+    ~TLendCount()
+    {
+        assert(FBorrowers == 0 && "section buffers went before their borrower");
+    }
+    void Lend()
+    {
+        ++FBorrowers;
+    }
+    void Return()
+    {
+        assert(FBorrowers > 0);
+        --FBorrowers;
+    }
+
+private:
+    int FBorrowers = 0;
+#endif
+};
+
 // Storage that a reader lends to the section it fills, so that the text and
 // the runs of one section after another grow in buffers already large enough.
 struct TSectionBuffers {
     std::u16string Text;
     TFontList Runs;
+    TLendCount Borrowers;
 };
 
 // Running text: one paragraph, heading, list item or preformatted line. Text
@@ -35,7 +68,7 @@ public:
     // The font is copied (with CurrentStyle added); a non-empty url starts the
     // section inside that link.
     TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment);
-    ~TSection() override = default;
+    ~TSection() override;
 
     std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
     TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth) override;
@@ -50,8 +83,8 @@ public:
 
     void Reserve(int size);
     // The text and runs grow into the buffers, which must be empty, when they
-    // outgrow their own storage; until Seal, which must come before the
-    // buffers go.
+    // outgrow their own storage; until Seal or the section's end, which must
+    // come before the buffers go (checked in debug builds).
     void Borrow(TSectionBuffers& buffers);
     // Keeps copies of just the size of the text and runs, and hands the
     // larger buffers back empty. Nothing changes but the storage.

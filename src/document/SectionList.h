@@ -2,6 +2,7 @@
 
 #include "document/Cell.h"
 #include "document/DocumentOwner.h"
+#include "document/TableLayoutPass.h"
 #include "images/ImageDocument.h"
 #include "images/PictureFiles.h"
 #include "surface/Bitmap.h"
@@ -71,4 +72,6 @@ public:
     TNotifyEvent OnBackgroundChange;
     std::optional<TBitmap> BackgroundBitmap;
     std::optional<std::string> BackgroundImageName;
+    // The table layout passes over this document; a copy counts its own.
+    TLayoutPasses LayoutPasses;
 };

@@ -105,11 +105,8 @@ void ThtmlTable::RefreshFonts()
 
 void ThtmlTable::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
-    TColumnArray minWidths {};
-    TColumnArray maxWidths {};
-    int32_t totalMin = 0;
-    int32_t totalMax = 0;
-    MeasureColumns(canvas, totalMin, totalMax, minWidths, maxWidths);
-    minWidth = std::max(CaptionMinimum, Saturated16(totalMin + GapWidth + PadWidth));
-    maxWidth = std::max(CaptionMinimum, Saturated16(totalMax + GapWidth + PadWidth));
+    TMeasuredColumns columns;
+    MeasureColumns(canvas, columns);
+    minWidth = std::max(CaptionMinimum, Saturated16(columns.TotalMin + GapWidth + PadWidth));
+    maxWidth = std::max(CaptionMinimum, Saturated16(columns.TotalMax + GapWidth + PadWidth));
 }

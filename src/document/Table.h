@@ -12,7 +12,17 @@
 #include <string>
 #include <vector>
 
+class TLayoutPasses;
 class TSectionList;
+
+// Each column's minimum and maximum width, with their totals (32-bit, so that
+// wide columns cannot wrap them).
+struct TMeasuredColumns {
+    TColumnArray MinWidths {};
+    TColumnArray MaxWidths {};
+    int32_t TotalMin = 0;
+    int32_t TotalMax = 0;
+};
 
 // A table block: rows of cells with spans, padding, spacing, an optional
 // border and a caption. Every cell holds blocks of its own, so tables nest.
@@ -30,12 +40,10 @@ public:
     void RefreshFonts() override;
     void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
 
-    // Each column's minimum and maximum width, with their totals (32-bit, so
-    // that wide columns cannot wrap them); rebuilds ColumnPercents and
-    // CaptionMinimum. The first call expands the spans and raises
-    // EProcessError when the grid has more than MaxColumns columns.
-    void MeasureColumns(TCanvas& canvas, int32_t& totalMin, int32_t& totalMax,
-        TColumnArray& minWidths, TColumnArray& maxWidths);
+    // Measures the columns; rebuilds ColumnPercents and CaptionMinimum. The
+    // first call expands the spans and raises EProcessError when the grid
+    // has more than MaxColumns columns.
+    void MeasureColumns(TCanvas& canvas, TMeasuredColumns& columns);
 
     TFreeList<TCellList> RowList;
     TCellObj CaptionCell;
@@ -65,15 +73,14 @@ private:
     void InsertFiller(TCellList& row, int position, int16_t spanRows) const;
 
     void MeasureSpan(TCellObj& cell, int first, int span, int32_t minWidth, int32_t maxWidth,
-        TColumnArray& minWidths, TColumnArray& maxWidths);
+        TMeasuredColumns& columns);
     void FitColumns(TCanvas& canvas, int16_t width);
-    bool FitPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
-        int32_t& totalMin, int32_t& totalMax);
-    void ShrinkPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
-        int32_t& totalMin, int32_t& totalMax);
-    void FitProportionally(int32_t avail, const TColumnArray& minWidths,
-        const TColumnArray& maxWidths, int32_t totalMin, int32_t totalMax);
+    bool FitPercentages(int32_t avail, TMeasuredColumns& columns);
+    void ShrinkPercentages(int32_t avail, TMeasuredColumns& columns);
+    void FitProportionally(int32_t avail, const TMeasuredColumns& columns);
 
+    // The layout passes of the table's document.
+    TLayoutPasses& Passes() const;
     void MeasureRows(TCanvas& canvas);
     TCoord RowsHeight(int first, int span) const;
     void PlaceRows(TCanvas& canvas, TCoord y, int16_t width);
@@ -104,14 +111,8 @@ private:
     // percentages before a fit changed them. Every table above a nested one
     // measures it again, so without this a deep nest, or a long table deep
     // in one, costs its rows times its depth.
-    struct TMeasuredColumns {
-        TColumnArray MinWidths {};
-        TColumnArray MaxWidths {};
-        TColumnArray Percents {};
-        int32_t TotalMin = 0;
-        int32_t TotalMax = 0;
-    };
     TMeasuredColumns MeasuredColumns;
+    TColumnArray MeasuredPercents {};
     uint64_t ColumnsPass = 0;
 };
 

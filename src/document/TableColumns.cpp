@@ -8,30 +8,35 @@
 
 namespace {
 
+// What the percentage columns ask when no share is left for the others:
+// more than any width, so that the percentages give way.
+constexpr int32_t NoShareLeft = 30000;
+
 int32_t Sum(const TColumnArray& values)
 {
     return std::accumulate(values.begin(), values.end(), int32_t { 0 });
 }
 
+void SumUp(TMeasuredColumns& columns)
+{
+    columns.TotalMin = Sum(columns.MinWidths);
+    columns.TotalMax = Sum(columns.MaxWidths);
+}
+
 } // namespace
 
-void ThtmlTable::MeasureColumns(TCanvas& canvas, int32_t& totalMin, int32_t& totalMax,
-    TColumnArray& minWidths, TColumnArray& maxWidths)
+void ThtmlTable::MeasureColumns(TCanvas& canvas, TMeasuredColumns& columns)
 {
-    const uint64_t pass = RunningLayoutPass();
+    const uint64_t pass = Passes().Running();
     if (pass != 0 && ColumnsPass == pass) {
-        minWidths = MeasuredColumns.MinWidths;
-        maxWidths = MeasuredColumns.MaxWidths;
-        ColumnPercents = MeasuredColumns.Percents;
-        totalMin = MeasuredColumns.TotalMin;
-        totalMax = MeasuredColumns.TotalMax;
+        columns = MeasuredColumns;
+        ColumnPercents = MeasuredPercents;
         return;
     }
     if (!SpansExpanded) {
         ExpandSpans();
     }
-    minWidths.fill(0);
-    maxWidths.fill(0);
+    columns = {};
     ColumnPercents.fill(0);
     const int32_t pad = 2 * PadWidth + GapWidth;
     // Narrow spans first: a wider span is spread over what the narrower ones
@@ -52,23 +57,25 @@ void ThtmlTable::MeasureColumns(TCanvas& canvas, int32_t& totalMin, int32_t& tot
                 int16_t blocksMin = 0;
                 int16_t blocksMax = 0;
                 cell.Blocks.WidthRange(canvas, blocksMin, blocksMax);
-                MeasureSpan(cell, j, span, blocksMin + pad, blocksMax + pad, minWidths, maxWidths);
+                MeasureSpan(cell, j, span, blocksMin + pad, blocksMax + pad, columns);
             }
         }
     }
-    totalMin = Sum(minWidths);
-    totalMax = Sum(maxWidths);
+    SumUp(columns);
     int16_t captionMax = 0;
     CaptionCell.Blocks.WidthRange(canvas, CaptionMinimum, captionMax);
     if (pass != 0) {
-        MeasuredColumns = { minWidths, maxWidths, ColumnPercents, totalMin, totalMax };
+        MeasuredColumns = columns;
+        MeasuredPercents = ColumnPercents;
         ColumnsPass = pass;
     }
 }
 
 void ThtmlTable::MeasureSpan(TCellObj& cell, int first, int span, int32_t minWidth,
-    int32_t maxWidth, TColumnArray& minWidths, TColumnArray& maxWidths)
+    int32_t maxWidth, TMeasuredColumns& columns)
 {
+    TColumnArray& minWidths = columns.MinWidths;
+    TColumnArray& maxWidths = columns.MaxWidths;
     const auto at = [first](int s) { return static_cast<std::size_t>(first + s); };
     auto widen
         = [](int16_t& column, int32_t width) { column = std::max(column, Saturated16(width)); };
@@ -124,16 +131,13 @@ void ThtmlTable::FitColumns(TCanvas& canvas, int16_t width)
 {
     int32_t avail = PercentWidth > 0 ? MulDiv(width, PercentWidth, 100) : width;
     avail -= GapWidth;
-    TColumnArray minWidths {};
-    TColumnArray maxWidths {};
-    int32_t totalMin = 0;
-    int32_t totalMax = 0;
-    MeasureColumns(canvas, totalMin, totalMax, minWidths, maxWidths);
-    if (totalMin >= avail) {
+    TMeasuredColumns columns;
+    MeasureColumns(canvas, columns);
+    if (columns.TotalMin >= avail) {
         // Nothing narrower fits: the table is wider than the width.
-        ColumnWidths = minWidths;
-    } else if (!FitPercentages(avail, minWidths, maxWidths, totalMin, totalMax)) {
-        FitProportionally(avail, minWidths, maxWidths, totalMin, totalMax);
+        ColumnWidths = columns.MinWidths;
+    } else if (!FitPercentages(avail, columns)) {
+        FitProportionally(avail, columns);
     }
     int32_t gridWidth = GapWidth;
     for (int c = 0; c < ColumnCount; ++c) {
@@ -145,9 +149,9 @@ void ThtmlTable::FitColumns(TCanvas& canvas, int16_t width)
 
 // True when the columns got their percentages; false leaves the choice to
 // the proportional fit, with the minimums and maximums it should use.
-bool ThtmlTable::FitPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
-    int32_t& totalMin, int32_t& totalMax)
+bool ThtmlTable::FitPercentages(int32_t avail, TMeasuredColumns& columns)
 {
+    const TColumnArray& maxWidths = columns.MaxWidths;
     const int32_t pctTotal = Sum(ColumnPercents);
     // Percentages over 100 count only in a table with a WIDTH.
     if (!(pctTotal >= 1 && pctTotal <= 100) && PercentWidth <= 0) {
@@ -166,11 +170,11 @@ bool ThtmlTable::FitPercentages(int32_t avail, TColumnArray& minWidths, TColumnA
     if (pctTotal < 100) {
         otherNeeded = MulDiv(otherMax, 100, 100 - pctTotal);
     } else if (otherMax > 0) {
-        otherNeeded = 30000; // no share is left for the other columns
+        otherNeeded = NoShareLeft;
     }
     int32_t needed = std::max(pctNeeded, otherNeeded);
     if (needed > avail) {
-        ShrinkPercentages(avail, minWidths, maxWidths, totalMin, totalMax);
+        ShrinkPercentages(avail, columns);
         return false;
     }
     // A table with WIDTH fills its width; one without takes what it needs.
@@ -189,9 +193,10 @@ bool ThtmlTable::FitPercentages(int32_t avail, TColumnArray& minWidths, TColumnA
     return true;
 }
 
-void ThtmlTable::ShrinkPercentages(int32_t avail, TColumnArray& minWidths, TColumnArray& maxWidths,
-    int32_t& totalMin, int32_t& totalMax)
+void ThtmlTable::ShrinkPercentages(int32_t avail, TMeasuredColumns& columns)
 {
+    TColumnArray& minWidths = columns.MinWidths;
+    TColumnArray& maxWidths = columns.MaxWidths;
     // Each pass either stops or makes every remaining percentage smaller; a
     // column whose share is below its minimum leaves the set.
     for (;;) {
@@ -223,8 +228,7 @@ void ThtmlTable::ShrinkPercentages(int32_t avail, TColumnArray& minWidths, TColu
                     maxWidths[c] = minWidths[c];
                 }
             }
-            totalMin = Sum(minWidths);
-            totalMax = Sum(maxWidths);
+            SumUp(columns);
             return;
         }
         const int32_t remaining = avail - otherMin;
@@ -236,15 +240,16 @@ void ThtmlTable::ShrinkPercentages(int32_t avail, TColumnArray& minWidths, TColu
     }
 }
 
-void ThtmlTable::FitProportionally(int32_t avail, const TColumnArray& minWidths,
-    const TColumnArray& maxWidths, int32_t totalMin, int32_t totalMax)
+void ThtmlTable::FitProportionally(int32_t avail, const TMeasuredColumns& columns)
 {
-    const int32_t diff = totalMax - totalMin;
-    if (totalMax <= avail || diff == 0) {
+    const TColumnArray& minWidths = columns.MinWidths;
+    const TColumnArray& maxWidths = columns.MaxWidths;
+    const int32_t diff = columns.TotalMax - columns.TotalMin;
+    if (columns.TotalMax <= avail || diff == 0) {
         ColumnWidths = maxWidths;
         return;
     }
-    const int32_t extra = avail - totalMin;
+    const int32_t extra = avail - columns.TotalMin;
     for (std::size_t c = 0; c < ColumnWidths.size(); ++c) {
         ColumnWidths[c]
             = Saturated16(minWidths[c] + MulDiv(maxWidths[c] - minWidths[c], extra, diff));

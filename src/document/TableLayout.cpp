@@ -1,5 +1,6 @@
 #include "document/Table.h"
 
+#include "document/SectionList.h"
 #include "document/TableLayoutPass.h"
 #include "surface/MulDiv.h"
 
@@ -8,17 +9,22 @@
 
 TCoord ThtmlTable::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
-    const TLayoutPassScope pass;
+    const TLayoutPassScope pass(Passes());
     BlockTop = y;
-    if (MeasuredPass != RunningLayoutPass() || MeasuredWidth != width) {
+    if (MeasuredPass != Passes().Running() || MeasuredWidth != width) {
         FitColumns(canvas, width);
         MeasureRows(canvas);
-        MeasuredPass = RunningLayoutPass();
+        MeasuredPass = Passes().Running();
         MeasuredWidth = width;
     }
     PlaceRows(canvas, y, width);
     scrollWidth = FullWidth;
     return BlockHeight;
+}
+
+TLayoutPasses& ThtmlTable::Passes() const
+{
+    return CaptionCell.Blocks.Document->LayoutPasses;
 }
 
 TCoord ThtmlTable::RowsHeight(int first, int span) const
@@ -88,7 +94,7 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width)
         for (const auto& cell : row) {
             cell->SpanHeight = RowsHeight(r, cell->SpanRows);
         }
-        if (!MeasuringRows()) {
+        if (!Passes().MeasuringRows()) {
             row.PlaceCells(canvas, CoordSum(rowY), PadWidth, GapWidth);
         }
         rowY += row.RowExtent;

@@ -1,43 +1,27 @@
 #include "document/TableLayoutPass.h"
 
-namespace {
-
-uint64_t LastPass = 0;
-int TablesInLayout = 0;
-bool InRowMeasure = false;
-
-} // namespace
-
-TLayoutPassScope::TLayoutPassScope()
+TLayoutPassScope::TLayoutPassScope(TLayoutPasses& passes)
+    : FPasses(passes)
 {
-    if (TablesInLayout == 0) {
-        ++LastPass;
+    if (FPasses.FTablesInLayout == 0) {
+        ++FPasses.FLastPass;
     }
-    ++TablesInLayout;
+    ++FPasses.FTablesInLayout;
 }
 
 TLayoutPassScope::~TLayoutPassScope()
 {
-    --TablesInLayout;
+    --FPasses.FTablesInLayout;
 }
 
-uint64_t RunningLayoutPass()
+TRowMeasureScope::TRowMeasureScope(TLayoutPasses& passes)
+    : FPasses(passes)
+    , FPrevious(passes.FInRowMeasure)
 {
-    return TablesInLayout > 0 ? LastPass : 0;
-}
-
-TRowMeasureScope::TRowMeasureScope()
-    : FPrevious(InRowMeasure)
-{
-    InRowMeasure = true;
+    FPasses.FInRowMeasure = true;
 }
 
 TRowMeasureScope::~TRowMeasureScope()
 {
-    InRowMeasure = FPrevious;
-}
-
-bool MeasuringRows()
-{
-    return InRowMeasure;
+    FPasses.FInRowMeasure = FPrevious;
 }

@@ -116,10 +116,10 @@ private:
     TAnchorList& AnchorList;
     TPageInfo& Page;
     TCell* CurCell;
+    // Lent to CurSection while it is open, and so declared before it.
+    TSectionBuffers SectionBuffers;
     // Owned by the builder until it is closed into CurCell.
     std::unique_ptr<TSection> CurSection;
-    // Lent to CurSection while it is open.
-    TSectionBuffers SectionBuffers;
     TFontStack FontStack;
     std::string CurLink;
     THorzAlign CurAlign = THorzAlign::Left;

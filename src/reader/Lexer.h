@@ -9,6 +9,7 @@
 #include "surface/HtmlSymbol.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,8 @@ private:
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;
+    // AttrList keeps its first count entries; the others become spares.
+    void KeepAttributes(int count);
     // From just after "<!" to the ">" that ends the comment.
     void SkipCommentBody();
     // The content of a SCRIPT or STYLE element, from just after its start tag,
@@ -145,6 +148,8 @@ private:
     // An attribute value as read, before it becomes UTF-8.
     std::u16string FAttrValue;
     std::string FAttrText;
+    // Entries the last tags no longer needed, to be refilled by the next.
+    std::vector<std::unique_ptr<TAttribute>> FSpareAttributes;
 };
 
 inline void THtmlLexer::ReadChar()

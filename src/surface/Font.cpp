@@ -1,6 +1,6 @@
 #include "surface/Font.h"
+#include "surface/RecentEntries.h"
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 #include <unordered_set>
@@ -23,19 +23,16 @@ const std::string* StoredName(std::string_view name)
     static auto& names = *new std::unordered_set<std::string, TNameHash, std::equal_to<>>;
     // Mostly one of the last few names, as each section asks for its
     // document's face and the reader names the fixed-pitch one.
-    static std::array<const std::string*, 4> recent {};
-    static std::size_t nextRecent = 0;
-    for (const std::string* stored : recent) {
-        if (stored && *stored == name) {
-            return stored;
-        }
+    static TRecentEntries<const std::string*, 4> recent;
+    if (const auto* stored
+        = recent.Find([name](const std::string* entry) { return entry && *entry == name; })) {
+        return *stored;
     }
     auto found = names.find(name);
     if (found == names.end()) {
         found = names.emplace(name).first;
     }
-    recent[nextRecent] = &*found;
-    nextRecent = (nextRecent + 1) % recent.size();
+    recent.Add(&*found);
     return &*found;
 }
 

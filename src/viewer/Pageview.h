@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     void ReadDocumentFile(const std::string& fileName);
+    // Starts a fresh document with the viewer's defaults and reads the page
+    // into it. What was read stays when reading fails: the error comes back,
+    // to be raised once the page is shown.
+    std::exception_ptr ReadPage(const std::function<void()>& read);
     void AfterParse(const TPageInfo& page);
     TCoord LayoutDocument();
     void ForgetDroppedAnchors();

@@ -101,19 +101,9 @@ void RIRARAdevur::ReadDocumentFile(const std::string& fileName)
     if (!FileExists(name)) {
         throw EInOutError("Can't locate file: " + Bounded(name, MaxNameInMessage));
     }
-    FDocument->Clear();
-    FFolders.Clear();
-    FDocument->SetFonts(
-        FDefFontName, FDefFontSize, FDefFontColor, FDefHotSpotColor, FDefBackground);
-    FAnchorNames.clear();
     TPageInfo page;
-    std::exception_ptr error;
-    try {
-        ReadHtmlFromFile(*FDocument, FAnchorNames, name, page);
-    } catch (...) {
-        // What was read is shown before the error goes on.
-        error = std::current_exception();
-    }
+    const std::exception_ptr error
+        = ReadPage([&] { ReadHtmlFromFile(*FDocument, FAnchorNames, name, page); });
     FShownFile = ExpandFileName(name);
     AfterParse(page);
     ScrollToAnchor(anchor);
@@ -132,17 +122,8 @@ void RIRARAdevur::OpenText(const char* buffer, int32_t length)
     std::exception_ptr error;
     {
         auto busy = Busy();
-        FDocument->Clear();
-        FFolders.Clear();
-        FDocument->SetFonts(
-            FDefFontName, FDefFontSize, FDefFontColor, FDefHotSpotColor, FDefBackground);
-        FAnchorNames.clear();
         TPageInfo page;
-        try {
-            ReadHtmlFromBuffer(*FDocument, FAnchorNames, text, page);
-        } catch (...) {
-            error = std::current_exception();
-        }
+        error = ReadPage([&] { ReadHtmlFromBuffer(*FDocument, FAnchorNames, text, page); });
         AfterParse(page);
         Invalidate();
     }
@@ -155,6 +136,22 @@ void RIRARAdevur::OpenText(const char* buffer, int32_t length)
     if (error) {
         std::rethrow_exception(error);
     }
+}
+
+std::exception_ptr RIRARAdevur::ReadPage(const std::function<void()>& read)
+{
+    FDocument->Clear();
+    FFolders.Clear();
+    FDocument->SetFonts(
+        FDefFontName, FDefFontSize, FDefFontColor, FDefHotSpotColor, FDefBackground);
+    FAnchorNames.clear();
+    try {
+        read();
+    } catch (...) {
+        // What was read is shown before the error goes on.
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 void RIRARAdevur::AfterParse(const TPageInfo& page)

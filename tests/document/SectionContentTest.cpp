@@ -244,6 +244,35 @@ TEST_F(SectionContentTest, ImageOnAnEmptySectionIsItsFirstCharacter)
     EXPECT_EQ((*section->ImageObjs)[0]->CharIndex, 0);
 }
 
+#ifndef NDEBUG
+// Debug builds stop at buffers that go while a section still borrows them,
+// since the section would grow into freed storage; sealed or ended first,
+// the section lets them go.
+TEST_F(SectionContentTest, LentBuffersMustOutliveTheirBorrower)
+{
+    auto section = Plain();
+    EXPECT_DEATH(
+        {
+            auto buffers = std::make_unique<TSectionBuffers>();
+            section->Borrow(*buffers);
+            buffers.reset();
+        },
+        "section buffers went before their borrower");
+
+    auto buffers = std::make_unique<TSectionBuffers>();
+    auto sealed = Plain();
+    sealed->Borrow(*buffers);
+    sealed->AppendText(std::u16string(200, u'a'));
+    sealed->Seal();
+    auto ended = Plain();
+    ended->Borrow(*buffers);
+    ended->AppendText(u"b");
+    ended.reset();
+    buffers.reset();
+    EXPECT_EQ(sealed->Text, std::u16string(200, u'a'));
+}
+#endif
+
 TEST_F(SectionContentTest, KindsSetTheirMarkersAndAlignment)
 {
     struct Case {

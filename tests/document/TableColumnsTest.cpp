@@ -83,16 +83,13 @@ TEST(TableColumnsTest, SpansAreSpreadOverTheColumnsTheyCover)
     for (const Case& c : cases) {
         TTableScene scene;
         ThtmlTable& table = Build(scene, c.Table, c.Cells);
-        int32_t totalMin = 0;
-        int32_t totalMax = 0;
-        TColumnArray minWidths {};
-        TColumnArray maxWidths {};
-        table.MeasureColumns(scene.Canvas, totalMin, totalMax, minWidths, maxWidths);
-        EXPECT_EQ(Columns(table, minWidths), c.Min) << c.Name;
-        EXPECT_EQ(Columns(table, maxWidths), c.Max) << c.Name;
+        TMeasuredColumns columns;
+        table.MeasureColumns(scene.Canvas, columns);
+        EXPECT_EQ(Columns(table, columns.MinWidths), c.Min) << c.Name;
+        EXPECT_EQ(Columns(table, columns.MaxWidths), c.Max) << c.Name;
         EXPECT_EQ(Columns(table, table.ColumnPercents), c.Percents) << c.Name;
-        EXPECT_EQ(totalMin, std::accumulate(c.Min.begin(), c.Min.end(), 0)) << c.Name;
-        EXPECT_EQ(totalMax, std::accumulate(c.Max.begin(), c.Max.end(), 0)) << c.Name;
+        EXPECT_EQ(columns.TotalMin, std::accumulate(c.Min.begin(), c.Min.end(), 0)) << c.Name;
+        EXPECT_EQ(columns.TotalMax, std::accumulate(c.Max.begin(), c.Max.end(), 0)) << c.Name;
     }
 }
 

@@ -225,11 +225,8 @@ TEST_F(TableStructureTest, RowSpansCanPassTheLimit)
     }
     EXPECT_THROW(
         {
-            int32_t totalMin = 0;
-            int32_t totalMax = 0;
-            TColumnArray minWidths {};
-            TColumnArray maxWidths {};
-            table->MeasureColumns(Canvas, totalMin, totalMax, minWidths, maxWidths);
+            TMeasuredColumns columns;
+            table->MeasureColumns(Canvas, columns);
         },
         EProcessError);
     EXPECT_FALSE(table->SpansExpanded);

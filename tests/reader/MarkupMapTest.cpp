@@ -196,3 +196,20 @@ TEST(MarkupMapTest, AnEditedTextIsMarkedAsItWouldBeReadWhole)
         }
     }
 }
+
+// The NUL that the lexer drops after "<" belongs to the tag: its token starts
+// at the "<", and an edit before it reads it so again.
+TEST(MarkupMapTest, ANulDroppedAfterALessThanSignBelongsToTheTag)
+{
+    using namespace std::literals;
+    TMarkupMap map;
+    map.Reset(u"x<\0B>y\r\n<\0I>"s);
+    EXPECT_EQ(map.TokenStarts(), (std::vector<std::size_t> { 0, 1, 5, 8 }));
+    EXPECT_TRUE(map.StartsAt(1));
+    EXPECT_EQ(map.KindAt(2), TMarkupKind::Tag);
+    map.Change(4, 0, u"x");
+    TMarkupMap fresh;
+    fresh.Reset(u"x<\0Bx>y\r\n<\0I>"s);
+    ExpectSameMarks(map, fresh);
+    EXPECT_EQ(map.TokenStarts(), (std::vector<std::size_t> { 0, 1, 6, 9 }));
+}

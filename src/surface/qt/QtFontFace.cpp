@@ -1,6 +1,7 @@
 #include "surface/qt/QtFontFace.h"
 
 #include "surface/MulDiv.h"
+#include "surface/RecentEntries.h"
 #include "surface/UnicodeText.h"
 #include "surface/qt/FaceSubstitution.h"
 #include "surface/qt/ImageTarget.h"
@@ -52,8 +53,7 @@ struct TRecentFace {
     TFontStyles Styles = 0;
     TFontPitch Pitch = TFontPitch::fpDefault;
 };
-std::array<TRecentFace, 8> RecentFaces;
-std::size_t NextRecentFace = 0;
+TRecentEntries<TRecentFace, 8> RecentFaces;
 
 // Fonts with equal stamps have one face, and a canvas mostly takes its font
 // from one of the few looks of a page. Stamps start at 1: an empty entry
@@ -67,7 +67,7 @@ std::array<TStampedFace, 16> StampedFaces;
 void ReleaseFaces()
 {
     StampedFaces = {};
-    RecentFaces = {};
+    RecentFaces.Clear();
     Faces.reset();
 }
 
@@ -117,19 +117,18 @@ const TQtFontFace& TQtFontFace::Find(const TFont& font)
     const auto styles = static_cast<TFontStyles>(font.Style() & (fsBold | fsItalic));
     // Text switches between a few faces: the latest ones answer most
     // questions without building a key and searching the map.
-    for (const TRecentFace& recent : RecentFaces) {
-        if (recent.Name == font.NameKey() && recent.Size == font.Size() && recent.Styles == styles
-            && recent.Pitch == font.Pitch()) {
-            return *recent.Face;
-        }
+    if (const TRecentFace* recent = RecentFaces.Find([&](const TRecentFace& entry) {
+            return entry.Name == font.NameKey() && entry.Size == font.Size()
+                && entry.Styles == styles && entry.Pitch == font.Pitch();
+        })) {
+        return *recent->Face;
     }
     const TFaceKey key { font.NameKey(), font.Size(), styles, font.Pitch() };
     std::unique_ptr<TQtFontFace>& face = (*Faces)[key];
     if (!face) {
         face = std::make_unique<TQtFontFace>(font);
     }
-    RecentFaces[NextRecentFace] = { face.get(), font.NameKey(), font.Size(), styles, font.Pitch() };
-    NextRecentFace = (NextRecentFace + 1) % RecentFaces.size();
+    RecentFaces.Add({ face.get(), font.NameKey(), font.Size(), styles, font.Pitch() });
     return *face;
 }
 
