@@ -119,6 +119,22 @@ TEST_F(UnicodeReading, References)
     }
 }
 
+// U+FFFF stands for images in a section's text: the page's own is no image.
+TEST_F(UnicodeReading, APagesOwnImageCharacterIsNoImage)
+{
+    Read("<meta charset=utf-8>a\xEF\xBF\xBF"
+         "b<PRE>c\xEF\xBF\xBF"
+         "d</PRE>");
+    EXPECT_EQ(AllText(),
+        u"ab"
+        u"c\uFFFDd");
+    for (const auto& block : Document) {
+        if (const auto* section = dynamic_cast<const TSection*>(block.get())) {
+            EXPECT_EQ(section->ImageObjs->Count(), 0);
+        }
+    }
+}
+
 // U+00A0 is no blank to the reader: blanks beside it stay, and it does not
 // collapse with them.
 TEST_F(UnicodeReading, NoBreakSpacesDoNotCollapse)
