@@ -60,7 +60,7 @@ void TCharSource::OpenText(const char16_t* text, std::size_t length)
 
 std::string TCharSource::EncodingName() const
 {
-    return std::string(::EncodingName(FDecoder ? FDecoder->Encoding() : TEncoding::Windows1252));
+    return std::string(::EncodingName(Encoding()));
 }
 
 // The whole page is needed before decoding: whether it is valid UTF-8 is

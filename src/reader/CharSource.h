@@ -66,8 +66,10 @@ public:
     // A read or a look ahead has met the end.
     bool PastEnd() const { return FPastEnd; }
 
-    // The name of the page's encoding ("windows-1252", "utf-8"), decided when
-    // the first character was asked for.
+    // The page's encoding, decided when the first character was asked for;
+    // Windows-1252 for text opened as it is.
+    TEncoding Encoding() const { return FDecoder ? FDecoder->Encoding() : TEncoding::Windows1252; }
+    // Its name ("windows-1252", "utf-8").
     std::string EncodingName() const;
 
 private:
