@@ -44,8 +44,9 @@ void TCharSource::OpenMemory(const void* data, std::size_t length)
     FText = nullptr;
 }
 
-void TCharSource::OpenText(const char16_t* text, std::size_t length)
+void TCharSource::OpenText(const char16_t* text, std::size_t length, TEncoding encoding)
 {
+    FTextEncoding = encoding;
     FFile.Close();
     FFileName.clear();
     FFileBytes.clear();
