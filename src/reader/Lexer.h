@@ -1,12 +1,12 @@
 #pragma once
 
+#include "markup/Attributes.h"
+#include "markup/HtmlSymbol.h"
 #include "reader/CharClass.h"
 #include "reader/CharSource.h"
 #include "reader/MarkupSpans.h"
 #include "reader/Symbols.h"
-#include "surface/Attributes.h"
 #include "surface/BoundedString.h"
-#include "surface/HtmlSymbol.h"
 
 #include <cstdint>
 #include <memory>
