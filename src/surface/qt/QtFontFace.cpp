@@ -64,6 +64,13 @@ struct TStampedFace {
 };
 std::array<TStampedFace, 16> StampedFaces;
 
+// Pictographs (emoticons, symbols, transport, food, ...): browsers draw them
+// with a colour emoji face even where the text's face has glyphs of its own.
+bool IsPictograph(char32_t c)
+{
+    return c >= 0x1F000 && c <= 0x1FAFF;
+}
+
 void ReleaseFaces()
 {
     StampedFaces = {};
@@ -176,6 +183,20 @@ TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
 void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
 {
     const QString text = QString::fromUcs4(&c, 1);
+    if (IsPictograph(c)) {
+        // The face the font configuration names "emoji" (a colour one where
+        // installed), at this face's size.
+        QFont emoji(QStringLiteral("emoji"));
+        emoji.setPixelSize(FFont.pixelSize());
+        const QRawFont emojiFace = QRawFont::fromFont(emoji);
+        if (emojiFace.supportsCharacter(static_cast<uint>(c))) {
+            const QList<quint32> glyphs = emojiFace.glyphIndexesForString(text);
+            if (!glyphs.isEmpty() && glyphs.first() != 0) {
+                TakeFallback(emojiFace, glyphs.first(), glyph);
+                return;
+            }
+        }
+    }
     if (FRawFont.supportsCharacter(static_cast<uint>(c))) {
         glyph.Font = 0;
         const QList<quint32> glyphs = FRawFont.glyphIndexesForString(text);
@@ -195,14 +216,18 @@ void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
         glyph.Advance = QFontMetrics(FFont).horizontalAdvance(text);
         return;
     }
-    const QRawFont fallback = runs.first().rawFont();
-    glyph.Glyph = runs.first().glyphIndexes().first();
-    const auto known = std::find(FFonts.begin(), FFonts.end(), fallback);
+    TakeFallback(runs.first().rawFont(), runs.first().glyphIndexes().first(), glyph);
+}
+
+void TQtFontFace::TakeFallback(const QRawFont& font, uint32_t index, TWideGlyph& glyph) const
+{
+    glyph.Glyph = index;
+    const auto known = std::find(FFonts.begin(), FFonts.end(), font);
     glyph.Font = static_cast<int>(known - FFonts.begin());
     if (known == FFonts.end()) {
-        FFonts.push_back(fallback);
+        FFonts.push_back(font);
     }
-    const QList<QPointF> advances = fallback.advancesForGlyphIndexes({ glyph.Glyph });
+    const QList<QPointF> advances = font.advancesForGlyphIndexes({ glyph.Glyph });
     glyph.Advance = advances.isEmpty() ? 0 : qRound(advances.first().x());
 }
 

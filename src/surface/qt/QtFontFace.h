@@ -27,7 +27,9 @@ class TImageTarget;
 // pair is one character, its advance on the first unit), and every glyph is
 // drawn where those advances put it, so that measuring and drawing agree to
 // the pixel. A character the face lacks is measured and drawn with the face
-// Qt's font fallback (the system's font configuration) picks for it.
+// Qt's font fallback (the system's font configuration) picks for it; a
+// pictograph from U+1F000 to U+1FAFF with the configuration's emoji face
+// first, a colour one where installed.
 class TQtFontFace {
 public:
     // Where a glyph is drawn: the glyph of font (0 this face's own, others
@@ -100,6 +102,8 @@ private:
     // The character's entry, measured on first use.
     TWideGlyph& Wide(char32_t c) const;
     void Measure(char32_t c, TWideGlyph& glyph) const;
+    // The glyph is drawn in font, one of FFonts (added if new).
+    void TakeFallback(const QRawFont& font, uint32_t index, TWideGlyph& glyph) const;
     const TGlyphMask& MaskOf(
         const QRawFont& font, uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const;
 
