@@ -1,12 +1,12 @@
 #pragma once
 
+#include "markup/Attributes.h"
+#include "markup/HtmlSymbol.h"
 #include "reader/CharClass.h"
 #include "reader/CharSource.h"
 #include "reader/MarkupSpans.h"
 #include "reader/Symbols.h"
-#include "surface/Attributes.h"
 #include "surface/BoundedString.h"
-#include "surface/HtmlSymbol.h"
 
 #include <cstdint>
 #include <memory>
@@ -114,6 +114,8 @@ private:
     void NextTokenSpans();
     // A character that begins no token of its own.
     void ReadOtherChar();
+    // The character may stand in a text run.
+    bool IsRunChar(char16_t c) const;
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;
