@@ -1,9 +1,10 @@
 // Reading plus layout of a generated 1 MB page (headings, paragraphs with
 // bold, italic and links, lists, preformatted blocks) with real fonts at width
 // 780, against Qt's QTextDocument on the same page at the same width. The
-// ratio of the two is printed at the end. Hostile pages (deep nesting, many
-// anchors, no tags at all) at four times the size show that their cost grows
-// in proportion.
+// ratio of the two is printed at the end. TessalynFreeDocument times freeing
+// the read and laid-out page. Hostile pages (deep nesting, many anchors, no
+// tags at all) at four times the size show that their cost grows in
+// proportion.
 //
 // bench_BuilderBench --peak-memory [tessalyn|qt] instead reads and lays the
 // page out once and prints the peak resident memory against the page size.
@@ -87,7 +88,26 @@ void QTextDocumentSetHtmlAndLayout(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedPage().size()));
 }
 
+// Freeing the read and laid-out page, as the next page's reading begins.
+void TessalynFreeDocument(benchmark::State& state)
+{
+    TNoOwner owner;
+    TSectionList document(&owner);
+    document.ShowImages = true;
+    QImage image(800, 600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    TQtCanvas canvas(painter);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReadAndLayOut(document, canvas);
+        state.ResumeTiming();
+        document.Clear();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedPage().size()));
+}
+
 BENCHMARK(TessalynReadAndLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(TessalynFreeDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(QTextDocumentSetHtmlAndLayout)->Unit(benchmark::kMillisecond);
 
 std::string Repeated(std::string_view piece, int64_t count)

@@ -2,8 +2,9 @@
 // character in ten outside ASCII (accented Latin, Greek and Cyrillic letters;
 // then with every fourth of them Chinese, which is wider, breaks between
 // characters and comes from a fallback face), at width 780 with the Qt fonts:
-// the median CPU time of read plus layout, and the growth of the peak
-// resident size while the page is read and laid out the first time.
+// the median and the fastest CPU time of read plus layout (the fastest is the
+// steadier figure on a busy machine), and the growth of the peak resident
+// size while the page is read and laid out the first time.
 //
 // bench_EncodingsBench PAGE [ROUNDS]
 //
@@ -133,7 +134,8 @@ int RunChild(const std::string& encoding, const std::string& file, int rounds)
         }
     }
     std::sort(times.begin(), times.end());
-    std::cout << times[times.size() / 2] << ' ' << peak << ' ' << page.size() << '\n';
+    std::cout << times[times.size() / 2] << ' ' << peak << ' ' << page.size() << ' ' << times[0]
+              << '\n';
     return 0;
 }
 
@@ -155,6 +157,7 @@ int main(int argc, char** argv)
         const std::string rounds = arguments.size() > 1 ? arguments[1] : "15";
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         double windows1252 = 0;
+        double windows1252Fastest = 0;
         for (const char* encoding : { "windows-1252", "utf-8", "utf-8-chinese" }) {
             const std::string command
                 = "'" + self + "' --child " + encoding + " '" + arguments[0] + "' " + rounds;
@@ -162,17 +165,20 @@ int main(int argc, char** argv)
             double ms = 0;
             long peak = 0;
             long bytes = 0;
-            if (!child || std::fscanf(child, "%lf %ld %ld", &ms, &peak, &bytes) != 3) {
+            double fastest = 0;
+            if (!child
+                || std::fscanf(child, "%lf %ld %ld %lf", &ms, &peak, &bytes, &fastest) != 4) {
                 std::cerr << "child failed: " << command << '\n';
                 return 1;
             }
             pclose(child);
             if (windows1252 == 0) {
                 windows1252 = ms;
+                windows1252Fastest = fastest;
             }
-            std::printf(
-                "%-13s %8ld bytes  read+layout %8.1f ms (%.2fx)  peak +%ld KB (%.1fx the page)\n",
-                encoding, bytes, ms, ms / windows1252, peak,
+            std::printf("%-13s %8ld bytes  read+layout median %7.1f ms (%.2fx), fastest %7.1f ms "
+                        "(%.2fx)  peak +%ld KB (%.1fx the page)\n",
+                encoding, bytes, ms, ms / windows1252, fastest, fastest / windows1252Fastest, peak,
                 static_cast<double>(peak) * 1024.0 / static_cast<double>(bytes));
         }
         result = 0;

@@ -1,7 +1,9 @@
 // Bytes as a page, on the viewer's and the printer's roads: read from a buffer
 // and from a file (which must give the same document), laid out at two widths,
 // painted, hit-tested over a grid, then printed from a copy page by page. A
-// reading error is a normal end of reading: what was built goes on.
+// reading error is a normal end of reading: what was built goes on. The first
+// byte picks how the rest is declared (a byte-order mark, a META or nothing),
+// so that every decoder reads the bytes.
 
 #include "BlockDump.h"
 #include "document/SectionList.h"
@@ -23,6 +25,24 @@
 namespace {
 
 constexpr std::size_t MaxInput = 16 * 1024;
+
+constexpr std::string_view Declarations[] = {
+    "",
+    "\xEF\xBB\xBF",
+    "\xFF\xFE",
+    "\xFE\xFF",
+    "<meta charset=utf-8>",
+    "<meta charset=windows-1252>",
+    "<meta charset=shift_jis>",
+    "<meta charset=euc-jp>",
+    "<meta charset=iso-2022-jp>",
+    "<meta charset=gb18030>",
+    "<meta charset=big5>",
+    "<meta charset=euc-kr>",
+    "<meta charset=koi8-r>",
+    "<meta charset=iso-8859-2>",
+    "<meta charset=iso-2022-kr>",
+};
 
 class TSilentSink : public TMessageSink {
 public:
@@ -154,7 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     SetMessageSink(&sink);
     TTestScreenScope screen;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string page;
+    if (size > 0) {
+        page = Declarations[data[0] % std::size(Declarations)];
+        page.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+    }
+    const std::string_view bytes(page);
 
     TReading fromBuffer;
     fromBuffer.Read([&](TReading& r) { ReadHtmlFromBuffer(r.Document, r.Anchors, bytes, r.Page); });

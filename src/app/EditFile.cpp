@@ -2,7 +2,6 @@
 
 #include "app/CommonDialogs.h"
 #include "app/HandlerErrors.h"
-#include "app/PageCodec.h"
 #include "app/SafeSave.h"
 #include "app/Settings.h"
 #include "app/SourceMemo.h"
@@ -25,10 +24,10 @@ std::string NativeName(const QString& fileName)
     return QFile::encodeName(fileName).toStdString();
 }
 
-// A file name as message boxes show it.
+// A file name as message boxes show it: UTF-8, as every engine text.
 std::string ShownName(const QString& fileName)
 {
-    return UnicodeToAnsi(fileName, TUnmappable::QuestionMark);
+    return fileName.toStdString();
 }
 
 std::string ReadPageFile(const QString& fileName)
@@ -101,6 +100,8 @@ bool TEditForm::ChangedOnDisk() const
 
 TModalResult TEditForm::AskAboutDiskChange()
 {
+    // Coming back from the question activates the window: not asked again there.
+    FAskedStamp = FileStampOf(NativeName(FileName));
     FAsking = true;
     const std::string question = ShownName(QFileInfo(FileName).fileName())
         + " has changed on disk. Reload it, overwrite it, or cancel?";
@@ -120,11 +121,9 @@ void TEditForm::FormActivate()
     if (FAsking || !ChangedOnDisk()) {
         return;
     }
-    const TFileStamp now = FileStampOf(NativeName(FileName));
-    if (now == FAskedStamp) {
+    if (FileStampOf(NativeName(FileName)) == FAskedStamp) {
         return;
     }
-    FAskedStamp = now;
     switch (AskAboutDiskChange()) {
     case TModalResult::mrReload:
         ReloadPage();

@@ -92,7 +92,7 @@ TEditForm::TEditForm(TFrameForm& frame)
     setFocusProxy(Memo1);
     // Text and background come from the palette, black on white in a light one.
     Highlighter = new THtmlHighlighter(Memo1->document());
-    Highlighter->SetDark(IsDarkPalette(Memo1->palette()));
+    Highlighter->SetDark(IsDarkPalette(palette()));
     AddUndoKeys(*Memo1);
     layout->addWidget(new TFindBar(*Memo1, *this));
     EncodingLabel = new QLabel(this);
@@ -195,7 +195,9 @@ void TEditForm::BuildEncodingMenu()
 
 void TEditForm::ShowEncoding()
 {
-    EncodingLabel->setText(EncodingCaption(Memo1->PageForm()));
+    const TPageForm form = Memo1->PageForm();
+    EncodingLabel->setText(EncodingCaption(form));
+    Highlighter->SetEncoding(form.Encoding);
 }
 
 void TEditForm::BuildPopUp()
@@ -283,7 +285,7 @@ void TEditForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        Highlighter->SetDark(IsDarkPalette(Memo1->palette()));
+        Highlighter->SetDark(IsDarkPalette(palette()));
     }
 }
 

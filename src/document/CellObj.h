@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/Cell.h"
+#include "markup/Attributes.h"
 #include "surface/Alignment.h"
-#include "surface/Attributes.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,9 +7,9 @@
 #include "document/SharedFont.h"
 #include "document/ValueList.h"
 #include "images/ImageObj.h"
+#include "markup/Attributes.h"
+#include "markup/HtmlSymbol.h"
 #include "surface/Alignment.h"
-#include "surface/Attributes.h"
-#include "surface/HtmlSymbol.h"
 
 #include <cassert>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "document/CellList.h"
 #include "document/CellObj.h"
 #include "document/SectionBase.h"
+#include "markup/Attributes.h"
 #include "surface/Alignment.h"
-#include "surface/Attributes.h"
 #include "surface/FreeList.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "images/ImageDocument.h"
+#include "markup/Attributes.h"
 #include "surface/Alignment.h"
-#include "surface/Attributes.h"
 #include "surface/Bitmap.h"
 #include "surface/Canvas.h"
 #include "surface/Font.h"

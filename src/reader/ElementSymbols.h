@@ -1,7 +1,7 @@
 #pragma once
 
+#include "markup/HtmlSymbol.h"
 #include "reader/SymbolSet.h"
-#include "surface/HtmlSymbol.h"
 
 // The block elements of later HTML: each of their tags ends the line as BR does.
 inline constexpr TSymbolSet BlockElementSymbols { hsDiv, hsDivEnd, hsArticle, hsArticleEnd, hsAside,

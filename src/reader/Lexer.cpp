@@ -201,7 +201,12 @@ void THtmlLexer::SkipComments()
         if (next != '!') {
             // A NUL right after "<" is dropped.
             if (next == 0) {
+                const std::size_t start = Spans ? Source.Position(Source.Ahead()) - 1 : 0;
                 Source.SkipRawChar();
+                if (Spans) [[unlikely]] {
+                    FControlStart = start;
+                    FControlEnd = Source.Ahead();
+                }
             }
             return;
         }
@@ -360,7 +365,7 @@ bool THtmlLexer::ReadPlainTag()
     CurSymbol = entry == nullptr ? hsUnknownTag : endTag ? entry->End : entry->Start;
     HeadingLevel = 0;
     if (IsAttributeTag(CurSymbol)) {
-        AttrList.Clear();
+        KeepAttributes(0);
     }
     Source.SkipTo(p + 1);
     if (IsRawTextSymbol(CurSymbol)) {
@@ -423,9 +428,13 @@ template <bool WithSpans> void THtmlLexer::ReadAttributes(bool keep, bool startT
         return;
     }
     // The entries are refilled in place, so that a tag costs no allocation
-    // once the list has grown to its attributes.
+    // once the list and its spares have grown to its attributes.
     int count = 0;
     for (;; ++count) {
+        if (AttrList.Count() == count && !FSpareAttributes.empty()) {
+            AttrList.Add(std::move(FSpareAttributes.back()));
+            FSpareAttributes.pop_back();
+        }
         TAttribute* const reused = AttrList[count];
         std::string& text = reused != nullptr ? reused->Name : FAttrText;
         if (!ReadAttribute<WithSpans>(which, value, text)) {
@@ -441,8 +450,13 @@ template <bool WithSpans> void THtmlLexer::ReadAttributes(bool keep, bool startT
             AttrList.Add(std::make_unique<TAttribute>(which, value, text));
         }
     }
+    KeepAttributes(count);
+}
+
+void THtmlLexer::KeepAttributes(int count)
+{
     while (AttrList.Count() > count) {
-        AttrList.Delete(AttrList.Count() - 1);
+        FSpareAttributes.push_back(AttrList.Extract(AttrList.Count() - 1));
     }
 }
 
@@ -562,12 +576,21 @@ void THtmlLexer::ReadNumericReference(int base)
     }
 }
 
+// Byte 255 of a Windows-1252 page stood for a picture and is no text; in a
+// page of any other encoding U+00FF is the letter it is.
+bool THtmlLexer::IsRunChar(char16_t c) const
+{
+    return IsTextChar(c) || (c == 0xFF && Source.Encoding() != TEncoding::Windows1252);
+}
+
 bool THtmlLexer::ReadTextRun()
 {
-    // One more than a run holds, for the second half of a pair at its end.
-    char16_t run[MaxTextRun + 1];
+    // Written straight into the token: one more than a run holds, for the
+    // second half of a pair at its end, then cut to what was read.
+    TokenText.resize(MaxTextRun + 1);
+    char16_t* const run = TokenText.data();
     std::size_t length = 0;
-    while (length < MaxTextRun && IsTextChar(CurChar)) {
+    while (length < MaxTextRun && IsRunChar(CurChar)) {
         const bool blank = CurChar == ' ' || CurChar == CR;
         run[length++] = blank ? u' ' : CurChar;
         // What NextChar would give unchanged is copied from the buffer at once.
@@ -589,7 +612,7 @@ bool THtmlLexer::ReadTextRun()
         run[length++] = CurChar;
         NextChar();
     }
-    TokenText.assign(run, length);
+    TokenText.resize(length);
     if (length == 0) {
         return false;
     }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "markup/Attributes.h"
+#include "markup/HtmlSymbol.h"
 #include "reader/CharClass.h"
 #include "reader/CharSource.h"
 #include "reader/MarkupSpans.h"
 #include "reader/Symbols.h"
-#include "surface/Attributes.h"
 #include "surface/BoundedString.h"
-#include "surface/HtmlSymbol.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,9 +114,13 @@ private:
     void NextTokenSpans();
     // A character that begins no token of its own.
     void ReadOtherChar();
+    // The character may stand in a text run.
+    bool IsRunChar(char16_t c) const;
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;
+    // AttrList keeps its first count entries; the others become spares.
+    void KeepAttributes(int count);
     // From just after "<!" to the ">" that ends the comment.
     void SkipCommentBody();
     // The content of a SCRIPT or STYLE element, from just after its start tag,
@@ -145,6 +150,8 @@ private:
     // An attribute value as read, before it becomes UTF-8.
     std::u16string FAttrValue;
     std::string FAttrText;
+    // Entries the last tags no longer needed, to be refilled by the next.
+    std::vector<std::unique_ptr<TAttribute>> FSpareAttributes;
 };
 
 inline void THtmlLexer::ReadChar()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "markup/HtmlSymbol.h"
 #include "reader/SymbolSet.h"
-#include "surface/HtmlSymbol.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/HtmlSymbol.h"
+#include "markup/HtmlSymbol.h"
 
 #include <cstdint>
 #include <optional>

@@ -80,8 +80,9 @@ TEST(SplitArgumentsTest, BlanksSeparateAndNothingElseHasAMeaning)
         { " ;|&>out <in", { ";|&>out", "<in" } },
         { " $(touch x) `touch y` $HOME * ~ -rf",
             { "$(touch", "x)", "`touch", "y`", "$HOME", "*", "~", "-rf" } },
-        // The link's bytes are of the pages' code page.
-        { " caf\xC3\xA9 \xE2\x82\xAC", { QString::fromUtf8("caf\u00E9"), QString::fromUtf8("\u20AC") } },
+        // Links are UTF-8, whatever the encoding of their page.
+        { " caf\xC3\xA9 \xE2\x82\xAC",
+            { QString::fromUtf8("caf\u00E9"), QString::fromUtf8("\u20AC") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Tail);

@@ -46,6 +46,9 @@ TEST_F(FrameTest, AChangeOnDiskBeforeASaveIsAskedAbout)
         if (c.Answer == TModalResult::mrOverwrite) {
             EXPECT_EQ(ReadFile("page.BAK"), "changed elsewhere, longer\n");
         }
+        // Back from the question, the window is not asked about it again.
+        editor->FormActivate();
+        EXPECT_EQ(Messages.Shown.size(), 1u);
         // Once saved or reloaded, the file on disk is the one known.
         if (c.Answer != TModalResult::mrCancel) {
             TypeText(*editor, "again");

@@ -2,9 +2,9 @@
 
 #include "document/SectionList.h"
 #include "document/Table.h"
+#include "markup/Attributes.h"
 #include "support/AnsiText.h"
 #include "support/TestMetrics.h"
-#include "surface/Attributes.h"
 #include "surface/MessageLog.h"
 
 #include <gtest/gtest.h>

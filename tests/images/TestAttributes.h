@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/Attributes.h"
+#include "markup/Attributes.h"
 
 #include <cstdint>
 #include <memory>

@@ -27,6 +27,37 @@ inline std::string Repeat(std::string_view piece, std::size_t count)
     return text;
 }
 
+// n bytes of a fixed pseudo-random sequence but for byte 26, after a start
+// that declares their encoding.
+inline std::string RandomBytes(std::string_view start, std::size_t n)
+{
+    std::string page(start);
+    uint32_t state = 12345;
+    for (std::size_t i = 0; i < n; ++i) {
+        state = state * 1103515245u + 12345u;
+        // Byte 26 would end the page at once, in any of these encodings.
+        const auto byte = static_cast<char>(state >> 16);
+        page += byte == '\x1A' ? '\x1B' : byte;
+    }
+    return page;
+}
+
+// Every code point from U+0000 to U+10FFFF, as count hexadecimal references.
+inline std::string EveryCodePoint(std::size_t count)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string page;
+    page.reserve(count * 10);
+    for (std::size_t c = 0; c < count; ++c) {
+        page += "&#x";
+        for (int shift = 20; shift >= 0; shift -= 4) {
+            page += Hex[(c >> shift) & 15];
+        }
+        page += c % 64 == 63 ? "; " : ";";
+    }
+    return page;
+}
+
 struct TPathologicalKind {
     const char* Name;
     std::size_t Count; // the size the suite reads: repeats, levels or bytes
@@ -77,6 +108,44 @@ inline const std::vector<TPathologicalKind>& PathologicalKinds()
         { "OpenComment", 1024 * 1024,
             [](std::size_t n) { return "<!--" + std::string(n, '-') + " x"; },
             "Open Comment at End of HTML File" },
+        // Random bytes in each kind of decoder: ours and those of the converter.
+        { "RandomUtf8", 1024 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=utf-8>", n); } },
+        { "RandomUtf16LE", 1024 * 1024, [](std::size_t n) { return RandomBytes("\xFF\xFE", n); } },
+        { "RandomUtf16BE", 1024 * 1024, [](std::size_t n) { return RandomBytes("\xFE\xFF", n); } },
+        { "RandomWindows1252", 1024 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=windows-1252>", n); } },
+        { "RandomShiftJis", 256 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=shift_jis>", n); } },
+        { "RandomEucJp", 256 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=euc-jp>", n); } },
+        { "RandomIso2022Jp", 256 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=iso-2022-jp>", n); } },
+        { "RandomGb18030", 256 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=gb18030>", n); } },
+        { "RandomBig5", 256 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=big5>", n); } },
+        { "RandomEucKr", 256 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=euc-kr>", n); } },
+        { "RandomKoi8R", 256 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=koi8-r>", n); } },
+        // An encoding named that nothing here decodes: read as Windows-1252.
+        { "UndecodableMeta", 1024 * 1024,
+            [](std::size_t n) { return RandomBytes("<meta charset=iso-2022-kr>", n); } },
+        { "BomAndNothing", 3, [](std::size_t) { return std::string("\xEF\xBB\xBF"); } },
+        // Cut sequences, stray continuation bytes and bytes no UTF-8 holds.
+        { "InvalidUtf8", 10 * 1024 * 1024,
+            [](std::size_t n) {
+                return "<meta charset=utf-8>"
+                    + Repeat("\xE2\x82 \xF0\x9F\x98\x80\x80\xFF\xC0\xAF", n / 12);
+            } },
+        { "LongReferences", 1024 * 1024,
+            [](std::size_t n) {
+                return Repeat("&#" + std::string(97, '0') + "233;&#x" + std::string(100, '9')
+                        + "; &#" + std::string(100, '1') + " ",
+                    n / 310);
+            } },
+        { "EveryCodePoint", 0x110000, EveryCodePoint },
     };
     return kinds;
 }

@@ -1,4 +1,4 @@
-#include "surface/Attributes.h"
+#include "markup/Attributes.h"
 
 #include "reader/Lexer.h"
 

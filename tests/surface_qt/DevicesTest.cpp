@@ -126,12 +126,33 @@ TEST(DevicesTest, MessageSinkShowsAModalBoxAndAnswersItsButton)
     for (const Case& c : cases) {
         TBoxAnswer answer { c.Click };
         answer.Arm();
-        EXPECT_EQ(sink.Show("Table has too many Columns \x80", c.Type, c.Buttons), c.Result)
-            << c.Title;
+        EXPECT_EQ(sink.Show("Table has too many Columns", c.Type, c.Buttons), c.Result) << c.Title;
         EXPECT_EQ(answer.Title, c.Title);
-        EXPECT_EQ(answer.Text, QString::fromUtf8("Table has too many Columns \u20AC"));
+        EXPECT_EQ(answer.Text, "Table has too many Columns");
         EXPECT_EQ(answer.Icon, c.Icon) << c.Title;
         EXPECT_EQ(answer.Buttons, c.Shown) << c.Title;
+    }
+}
+
+// Engine texts are UTF-8; bytes that are no UTF-8 show as U+FFFD.
+TEST(DevicesTest, MessageBoxesShowTheirTextAsUtf8)
+{
+    struct Case {
+        std::string Text;
+        QString Shown;
+    } cases[] = {
+        { "Can't locate file: caf\xC3\xA9.htm",
+            QString::fromUtf16(u"Can't locate file: caf\u00E9.htm") },
+        { "\xE2\x82\xAC \xCE\xB1 \xE6\xBC\xA2 \xF0\x9F\x98\x80",
+            QString::fromUtf16(u"\u20AC \u03B1 \u6F22 \U0001F600") },
+        { "caf\xE9.htm", QString::fromUtf16(u"caf\uFFFD.htm") },
+    };
+    TQtMessageSink sink;
+    for (const Case& c : cases) {
+        TBoxAnswer answer { QMessageBox::Ok };
+        answer.Arm();
+        sink.Show(c.Text, TMsgDlgType::mtError, mbOK);
+        EXPECT_EQ(answer.Text, c.Shown) << c.Text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "surface/Attributes.h"
+#include "markup/Attributes.h"
 
 #include "surface/UnicodeText.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "markup/HtmlSymbol.h"
 #include "surface/Alignment.h"
 #include "surface/Color.h"
 #include "surface/FreeList.h"
-#include "surface/HtmlSymbol.h"
 
 #include <cstdint>
 #include <string>
