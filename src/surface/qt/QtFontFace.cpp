@@ -94,14 +94,18 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FUnderlinePos = metrics.underlinePos();
     FStrikeOutPos = metrics.strikeOutPos();
     FLineWidth = std::max(1, metrics.lineWidth());
-    for (int code = 0; code < 256; ++code) {
-        const QChar character(static_cast<char16_t>(code));
-        FAdvances[static_cast<std::size_t>(code)] = metrics.horizontalAdvance(character);
-        if (FRawFont.supportsCharacter(character)) {
-            const QList<quint32> glyphs = FRawFont.glyphIndexesForString(QString(character));
-            FGlyphs[static_cast<std::size_t>(code)] = glyphs.isEmpty() ? 0 : glyphs.first();
-        }
+    FAdvances.fill(-1);
+}
+
+int TQtFontFace::MeasureNarrow(char16_t c) const
+{
+    const QChar character(c);
+    if (FRawFont.supportsCharacter(character)) {
+        const QList<quint32> glyphs = FRawFont.glyphIndexesForString(QString(character));
+        FGlyphs[c] = glyphs.isEmpty() ? 0 : glyphs.first();
     }
+    FAdvances[c] = QFontMetrics(FFont).horizontalAdvance(character);
+    return FAdvances[c];
 }
 
 const TQtFontFace& TQtFontFace::Of(const TFont& font)
@@ -244,7 +248,7 @@ void TQtFontFace::PlaceGlyphs(
         const char16_t c = text[i];
         if (c < 256) {
             // Font -1 keeps the character itself for Qt's drawing.
-            const uint32_t glyph = FGlyphs[c];
+            const uint32_t glyph = NarrowGlyph(c);
             glyphs.push_back({ glyph != 0 ? 0 : -1, glyph != 0 ? glyph : c, penX });
             penX += FAdvances[c];
             ++i;
@@ -315,7 +319,7 @@ bool TQtFontFace::HasGlyphs(std::u16string_view text) const
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c < 256) {
-            if (FGlyphs[c] == 0) {
+            if (NarrowGlyph(c) == 0) {
                 return false;
             }
         } else if (IsSurrogate(c) || Wide(c).Font != 0) {
@@ -345,7 +349,7 @@ void TQtFontFace::BlendText(const TImageTarget& target, int x, int baseline,
         int advance = 0;
         const TGlyphMask* mask = nullptr;
         if (c < 256) {
-            advance = FAdvances[c];
+            advance = Advance(c);
             mask = &MaskOf(FRawFont, FGlyphs[c], advance, FMasks[c]);
         } else {
             TWideGlyph& wide = Wide(c);
