@@ -54,7 +54,7 @@ QString WritePng(const QImage& picture, QIODevice& device)
     } else if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, sink.get(), WritePngBytes, FlushPng);
         // The fastest level, and one cheap filter instead of trying all five
-        // on every row: three times as fast for a few per cent more bytes.
+        // on every row: over twice as fast, for up to a tenth more bytes.
         png_set_compression_level(png, 1);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()),
