@@ -135,6 +135,45 @@ TEST(DevicesTest, MessageSinkShowsAModalBoxAndAnswersItsButton)
 }
 
 // Engine texts are UTF-8; bytes that are no UTF-8 show as U+FFFD.
+// Qt's PDF output leaves colour glyphs out, so on paper each pictograph goes
+// as a picture of itself; other text stays text.
+TEST(DevicesTest, PrintedPictographsArePictures)
+{
+    struct Case {
+        const char* What;
+        std::u16string Text;
+        int Pictures;
+    } cases[] = {
+        { "text", u"Printed \u20AC text \u6F22\u5B57", 0 },
+        { "two pictographs", u"a \U0001F600 b \U0001F389", 2 },
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        {
+            QPainter painter;
+            ASSERT_TRUE(painter.begin(&printer));
+            TQtCanvas canvas(painter);
+            canvas.SetMapping(
+                { { 0, 0 }, { 96, 96 }, { canvas.PixelsPerInchX(), canvas.PixelsPerInchY() } });
+            TFont font;
+            font.SetName("Times New Roman");
+            font.SetSize(12);
+            canvas.Font = font;
+            canvas.TransparentText = true;
+            canvas.TextOut(10, 10, c.Text);
+        }
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        // Each picture is an image and its alpha mask.
+        EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 2 * c.Pictures) << c.What;
+    }
+}
+
 TEST(DevicesTest, MessageBoxesShowTheirTextAsUtf8)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "surface/MulDiv.h"
 #include "surface/RecentEntries.h"
 #include "surface/UnicodeText.h"
+#include "surface/qt/ColourGlyphs.h"
 #include "surface/qt/FaceSubstitution.h"
 #include "surface/qt/ImageTarget.h"
 
@@ -297,7 +298,13 @@ void TQtFontFace::DrawText(
                 positions.emplace_back(glyph.X, baseline);
             }
         }
-        if (!glyphs.empty()) {
+        if (glyphs.empty()) {
+            continue;
+        }
+        if (font > 0 && DropsColourGlyphs(painter) && IsEmojiFace(FFonts[font])) {
+            DrawGlyphsAsPictures(
+                painter, FFonts[font], glyphs.data(), positions.data(), glyphs.size());
+        } else {
             QGlyphRun run;
             run.setRawFont(FFonts[font]);
             run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
