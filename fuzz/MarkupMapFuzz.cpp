@@ -21,7 +21,7 @@ constexpr const char16_t* Pieces[]
 void ExpectSame(const TMarkupMap& map)
 {
     TMarkupMap fresh;
-    fresh.Reset(map.Text());
+    fresh.Reset(map.Text(), map.Encoding());
     if (fresh.TokenStarts() != map.TokenStarts()) {
         std::abort();
     }
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         text += Windows1252ToUnicode(data[i]);
     }
     TMarkupMap map;
-    map.Reset(text);
+    map.Reset(text, TEncoding::Windows1252);
     for (std::size_t i = textSize; i + 4 <= size; i += 4) {
         const std::size_t length = map.Text().size();
         const std::size_t position = (data[i] | data[i + 1] << 8) % (length + 1);

@@ -1,6 +1,5 @@
 #include "app/Demounit.h"
 
-#include "app/PageCodec.h"
 #include "surface/MessageBox.h"
 #include "viewer/LinkNames.h"
 #include "viewer/Pageview.h"
@@ -18,8 +17,7 @@ bool MayStartProgram(const std::string& program, const QStringList& arguments)
     const QString question = arguments.isEmpty()
         ? QString("Start the program %1 without arguments?").arg(name)
         : QString("Start the program %1 with the arguments %2?").arg(name, arguments.join(' '));
-    return MessageDlg(UnicodeToAnsi(question, TUnmappable::QuestionMark),
-               TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo)
+    return MessageDlg(question.toStdString(), TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo)
         == TModalResult::mrYes;
 }
 

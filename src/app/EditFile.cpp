@@ -2,7 +2,6 @@
 
 #include "app/CommonDialogs.h"
 #include "app/HandlerErrors.h"
-#include "app/PageCodec.h"
 #include "app/SafeSave.h"
 #include "app/Settings.h"
 #include "app/SourceMemo.h"
@@ -25,10 +24,10 @@ std::string NativeName(const QString& fileName)
     return QFile::encodeName(fileName).toStdString();
 }
 
-// A file name as message boxes show it.
+// A file name as message boxes show it: UTF-8, as every engine text.
 std::string ShownName(const QString& fileName)
 {
-    return UnicodeToAnsi(fileName, TUnmappable::QuestionMark);
+    return fileName.toStdString();
 }
 
 std::string ReadPageFile(const QString& fileName)

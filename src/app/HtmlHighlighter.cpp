@@ -30,7 +30,7 @@ THtmlHighlighter::THtmlHighlighter(QTextDocument* document)
     if (!text.isEmpty()) {
         text.chop(1);
     }
-    FMap.Reset(TextOf(text));
+    FMap.Reset(TextOf(text), TEncoding::Windows1252);
     setDocument(document);
 }
 
@@ -73,6 +73,14 @@ void THtmlHighlighter::Recolour(TMarkupMap::TRange range)
     while (block.isValid() && static_cast<std::size_t>(block.position()) < range.To) {
         rehighlightBlock(block);
         block = block.next();
+    }
+}
+
+void THtmlHighlighter::SetEncoding(TEncoding encoding)
+{
+    if (encoding != FMap.Encoding()) {
+        FMap.Reset(FMap.Text(), encoding);
+        rehighlight();
     }
 }
 

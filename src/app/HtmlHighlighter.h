@@ -17,6 +17,10 @@ public:
 
     // The reading of the document's text, line ends as "\n".
     const TMarkupMap& Map() const { return FMap; }
+    // The encoding the page was read in, which decides some of its reading
+    // (a Windows-1252 page's byte 255 is no text): the whole text is read
+    // again when it changes.
+    void SetEncoding(TEncoding encoding);
     // Colours for a dark background, or for a light one.
     void SetDark(bool dark);
     bool Dark() const { return FDark; }

@@ -195,7 +195,9 @@ void TEditForm::BuildEncodingMenu()
 
 void TEditForm::ShowEncoding()
 {
-    EncodingLabel->setText(EncodingCaption(Memo1->PageForm()));
+    const TPageForm form = Memo1->PageForm();
+    EncodingLabel->setText(EncodingCaption(form));
+    Highlighter->SetEncoding(form.Encoding);
 }
 
 void TEditForm::BuildPopUp()

@@ -2,9 +2,8 @@
 
 #include "cli/HeadlessOutput.h"
 #include "cli/HeadlessViewer.h"
+#include "cli/PngWriter.h"
 #include "surface/OutOfMemory.h"
-
-#include <QImageWriter>
 
 #include <iostream>
 #include <new>
@@ -12,8 +11,6 @@
 namespace {
 
 constexpr int DefaultWidth = 800;
-// Qt's PNG writer turns quality 80 into zlib compression level 1.
-constexpr int PngQuality = 80;
 // A picture of the tallest page stays within a few hundred megabytes.
 constexpr int MaxWidth = 4096;
 
@@ -49,12 +46,9 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
     if (picture.isNull() || OutOfMemoryNoted()) {
         throw std::bad_alloc();
     }
-    QImageWriter writer(&file.Device(), "png");
-    // zlib's fastest level: the default spends three times as long on a
-    // picture a few per cent smaller.
-    writer.setQuality(PngQuality);
-    if (!writer.write(picture)) {
-        file.Fail(writer.errorString());
+    const QString error = WritePng(picture, file.Device());
+    if (!error.isEmpty()) {
+        file.Fail(error);
     }
     file.Commit();
     return whole ? 0 : 1;

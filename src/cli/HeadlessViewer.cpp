@@ -29,6 +29,9 @@ THeadlessViewer::THeadlessViewer(int clientWidth, bool showImages)
     FScroller->SetVertBarHidden(true);
     resize(FClientWidth, BandHeight + HorzBarHeight());
     show();
+    // Nothing is ever shown of the window: the pictures are drawn by
+    // Picture, so the paints that reading would let in are not made.
+    setUpdatesEnabled(false);
 }
 
 bool THeadlessViewer::Load(const std::string& fileName)

@@ -8,8 +8,8 @@
 
 namespace {
 
-// What the percentage columns ask when no share is left for the others:
-// more than any width, so that the percentages give way.
+// What the other columns ask when the percentages leave them no share: far
+// wider than a page is laid out at, so that the percentages give way.
 constexpr int32_t NoShareLeft = 30000;
 
 int32_t Sum(const TColumnArray& values)

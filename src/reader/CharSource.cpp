@@ -44,8 +44,9 @@ void TCharSource::OpenMemory(const void* data, std::size_t length)
     FText = nullptr;
 }
 
-void TCharSource::OpenText(const char16_t* text, std::size_t length)
+void TCharSource::OpenText(const char16_t* text, std::size_t length, TEncoding encoding)
 {
+    FTextEncoding = encoding;
     FFile.Close();
     FFileName.clear();
     FFileBytes.clear();
@@ -60,7 +61,7 @@ void TCharSource::OpenText(const char16_t* text, std::size_t length)
 
 std::string TCharSource::EncodingName() const
 {
-    return std::string(::EncodingName(FDecoder ? FDecoder->Encoding() : TEncoding::Windows1252));
+    return std::string(::EncodingName(Encoding()));
 }
 
 // The whole page is needed before decoding: whether it is valid UTF-8 is

@@ -29,8 +29,8 @@ public:
     // Reads length bytes from data, which must outlive the reading.
     void OpenMemory(const void* data, std::size_t length);
     // Reads UTF-16 text as it is, which must outlive the reading; positions
-    // in it are known (Position).
-    void OpenText(const char16_t* text, std::size_t length);
+    // in it are known (Position). The encoding is the one its page was read in.
+    void OpenText(const char16_t* text, std::size_t length, TEncoding encoding);
 
     // The next character, or 26 at and after the end; EInOutError on a read error.
     char16_t ReadRawChar()
@@ -66,8 +66,9 @@ public:
     // A read or a look ahead has met the end.
     bool PastEnd() const { return FPastEnd; }
 
-    // The name of the page's encoding ("windows-1252", "utf-8"), decided when
-    // the first character was asked for.
+    // The page's encoding, decided when the first character was asked for.
+    TEncoding Encoding() const { return FDecoder ? FDecoder->Encoding() : FTextEncoding; }
+    // Its name ("windows-1252", "utf-8").
     std::string EncodingName() const;
 
 private:
@@ -88,6 +89,7 @@ private:
     bool FFinished = false;
     bool FPastEnd = false;
     const char16_t* FText = nullptr;
+    TEncoding FTextEncoding = TEncoding::Windows1252;
     std::unique_ptr<TTextDecoder> FDecoder;
     char16_t FBuffer[TTextDecoder::MaxDecodedLength(ChunkSize)] = {};
 };

@@ -610,6 +610,13 @@ void THtmlLexer::ReadNumericReference(int base)
     }
 }
 
+// Byte 255 of a Windows-1252 page stood for a picture and is no text; in a
+// page of any other encoding U+00FF is the letter it is.
+bool THtmlLexer::IsRunChar(char16_t c) const
+{
+    return IsTextChar(c) || (c == 0xFF && Source.Encoding() != TEncoding::Windows1252);
+}
+
 bool THtmlLexer::ReadTextRun()
 {
     // Written straight into the token: one more than a run holds, for the
@@ -617,7 +624,7 @@ bool THtmlLexer::ReadTextRun()
     TokenText.resize(MaxTextRun + 1);
     char16_t* const run = TokenText.data();
     std::size_t length = 0;
-    while (length < MaxTextRun && IsTextChar(CurChar)) {
+    while (length < MaxTextRun && IsRunChar(CurChar)) {
         const bool blank = CurChar == ' ' || CurChar == CR;
         run[length++] = blank ? u' ' : CurChar;
         // What NextChar would give unchanged is copied from the buffer at once.

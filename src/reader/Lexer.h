@@ -114,6 +114,8 @@ private:
     void NextTokenSpans();
     // A character that begins no token of its own.
     void ReadOtherChar();
+    // The character may stand in a text run.
+    bool IsRunChar(char16_t c) const;
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;

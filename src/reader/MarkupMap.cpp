@@ -12,9 +12,10 @@ constexpr std::size_t LookAhead = 2;
 
 } // namespace
 
-void TMarkupMap::Reset(std::u16string text)
+void TMarkupMap::Reset(std::u16string text, TEncoding encoding)
 {
     FText = std::move(text);
+    FEncoding = encoding;
     FMarks.assign(FText.size(), 0);
     FTokenStarts.clear();
     Read(0, 0, FText.size() + 1, 0, 0);
@@ -26,7 +27,7 @@ std::size_t TMarkupMap::Read(std::size_t kept, std::size_t from, std::size_t res
     FSpans.clear();
     FNewStarts.clear();
     FLexer.Spans = &FSpans;
-    FLexer.Source.OpenText(FText.data(), FText.size());
+    FLexer.Source.OpenText(FText.data(), FText.size(), FEncoding);
     FLexer.Reset();
     FLexer.Source.SkipTo(FLexer.Source.TextStart() + from);
     std::size_t stop = FText.size();

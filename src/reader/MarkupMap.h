@@ -22,14 +22,15 @@ public:
         std::size_t To = 0;
     };
 
-    // Reads the whole text.
-    void Reset(std::u16string text);
+    // Reads the whole text, of a page read in the encoding.
+    void Reset(std::u16string text, TEncoding encoding);
     // The removed units at position were replaced by added; answers the
     // stretch of the new text whose kinds or span starts changed, which holds
     // the added units.
     TRange Change(std::size_t position, std::size_t removed, std::u16string_view added);
 
     const std::u16string& Text() const { return FText; }
+    TEncoding Encoding() const { return FEncoding; }
     TMarkupKind KindAt(std::size_t i) const
     {
         return static_cast<TMarkupKind>(FMarks[i] & KindBits);
@@ -53,6 +54,7 @@ private:
     void Paint(std::size_t from, std::size_t to);
 
     std::u16string FText;
+    TEncoding FEncoding = TEncoding::Windows1252;
     std::vector<uint8_t> FMarks;
     std::vector<std::size_t> FTokenStarts;
     THtmlLexer FLexer;

@@ -6,6 +6,7 @@
 #include "surface/BoundedString.h"
 #include "surface/Exceptions.h"
 #include "surface/MessageBox.h"
+#include "surface/UnicodeText.h"
 #include "viewer/DocumentBlocks.h"
 #include "viewer/DrawArea.h"
 #include "viewer/ImageCanvas.h"
@@ -99,7 +100,7 @@ void RIRARAdevur::ReadDocumentFile(const std::string& fileName)
     std::string anchor;
     SplitAnchor(fileName, name, anchor);
     if (!FileExists(name)) {
-        throw EInOutError("Can't locate file: " + Bounded(name, MaxNameInMessage));
+        throw EInOutError("Can't locate file: " + BoundedUtf8(name, MaxNameInMessage));
     }
     TPageInfo page;
     const std::exception_ptr error

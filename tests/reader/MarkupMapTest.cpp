@@ -36,11 +36,11 @@ std::vector<std::filesystem::path> Pages()
 }
 
 // The tokens of the text as the viewer reads them, with or without spans.
-std::vector<TToken> TextTokens(const std::u16string& text, TMarkupSpans* spans)
+std::vector<TToken> TextTokens(const std::u16string& text, TEncoding encoding, TMarkupSpans* spans)
 {
     THtmlLexer lexer;
     lexer.Spans = spans;
-    lexer.Source.OpenText(text.data(), text.size());
+    lexer.Source.OpenText(text.data(), text.size(), encoding);
     lexer.Reset();
     try {
         lexer.NextChar();
@@ -77,13 +77,15 @@ TEST(MarkupMapTest, EveryPageIsMarkedWhereTheReaderReadsItsTokens)
     ASSERT_GE(pages.size(), 10u);
     for (const auto& page : pages) {
         SCOPED_TRACE(page.string());
-        const std::u16string text = DecodePageText(ReadBytes(page)).Text;
+        const TDecodedPage decoded = DecodePageText(ReadBytes(page));
+        const std::u16string& text = decoded.Text;
+        const TEncoding encoding = decoded.Encoding.Encoding;
         TMarkupSpans spans;
-        const std::vector<TToken> plain = TextTokens(text, nullptr);
-        EXPECT_EQ(TextTokens(text, &spans), plain);
+        const std::vector<TToken> plain = TextTokens(text, encoding, nullptr);
+        EXPECT_EQ(TextTokens(text, encoding, &spans), plain);
 
         TMarkupMap map;
-        map.Reset(text);
+        map.Reset(text, encoding);
         const std::vector<std::size_t>& starts = map.TokenStarts();
         if (plain.empty()) {
             continue; // a comment open at the end
@@ -141,7 +143,7 @@ TEST(MarkupMapTest, KindsOfASmallPage)
 {
     const std::u16string text = u"<P ALIGN=\"x\">a&amp;b&zz;<!-- c --><STYLE>p{}</STYLE>";
     TMarkupMap map;
-    map.Reset(text);
+    map.Reset(text, TEncoding::Windows1252);
     std::string mask;
     for (std::size_t i = 0; i < text.size(); ++i) {
         mask += ".tavrlcs"[static_cast<int>(map.KindAt(i))];
@@ -173,9 +175,10 @@ TEST(MarkupMapTest, AnEditedTextIsMarkedAsItWouldBeReadWhole)
     const auto pages = Pages();
     for (std::size_t p = 0; p < pages.size(); p += 3) {
         SCOPED_TRACE(pages[p].string());
-        std::u16string text = DecodePageText(ReadBytes(pages[p])).Text.substr(0, 3000);
+        const TDecodedPage decoded = DecodePageText(ReadBytes(pages[p]));
+        std::u16string text = decoded.Text.substr(0, 3000);
         TMarkupMap map;
-        map.Reset(text);
+        map.Reset(text, decoded.Encoding.Encoding);
         for (int edit = 0; edit < 60; ++edit) {
             const std::size_t position = text.empty() ? 0 : random() % (text.size() + 1);
             const std::size_t removed = std::min<std::size_t>(
@@ -188,7 +191,7 @@ TEST(MarkupMapTest, AnEditedTextIsMarkedAsItWouldBeReadWhole)
             EXPECT_LE(changed.From, position);
             EXPECT_GE(changed.To, position + added.size());
             TMarkupMap fresh;
-            fresh.Reset(text);
+            fresh.Reset(text, map.Encoding());
             ExpectSameMarks(map, fresh);
             if (HasFailure()) {
                 return;
@@ -203,13 +206,13 @@ TEST(MarkupMapTest, ANulDroppedAfterALessThanSignBelongsToTheTag)
 {
     using namespace std::literals;
     TMarkupMap map;
-    map.Reset(u"x<\0B>y\r\n<\0I>"s);
+    map.Reset(u"x<\0B>y\r\n<\0I>"s, TEncoding::Windows1252);
     EXPECT_EQ(map.TokenStarts(), (std::vector<std::size_t> { 0, 1, 5, 8 }));
     EXPECT_TRUE(map.StartsAt(1));
     EXPECT_EQ(map.KindAt(2), TMarkupKind::Tag);
     map.Change(4, 0, u"x");
     TMarkupMap fresh;
-    fresh.Reset(u"x<\0Bx>y\r\n<\0I>"s);
+    fresh.Reset(u"x<\0Bx>y\r\n<\0I>"s, TEncoding::Windows1252);
     ExpectSameMarks(map, fresh);
     EXPECT_EQ(map.TokenStarts(), (std::vector<std::size_t> { 0, 1, 6, 9 }));
 }

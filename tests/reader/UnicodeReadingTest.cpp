@@ -119,6 +119,57 @@ TEST_F(UnicodeReading, References)
     }
 }
 
+// Byte 255 of a Windows-1252 page is dropped from running text; U+00FF of
+// every other page is the letter, and so is a reference to it in any page.
+TEST_F(UnicodeReading, YDiaeresisShowsExceptAsByte255OfAWindows1252Page)
+{
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        std::u16string Text;
+    };
+    const std::string references = "&yuml;|&#255;|&#xFF;";
+    const Case cases[] = {
+        { "Windows-1252 byte 255",
+            "a\xFF"
+            "b \xFF",
+            u"ab " },
+        { "Windows-1252 by its label",
+            "<meta charset=iso-8859-1>a\xFF"
+            "b",
+            u"ab" },
+        { "Windows-1252 references", references, u"\u00FF|\u00FF|\u00FF" },
+        { "Windows-1252 byte 255 in PRE",
+            "<PRE>a\xFF"
+            "b</PRE>",
+            u"a\u00FFb" },
+        { "UTF-8 by its bytes",
+            "a\xC3\xBF"
+            "b \xC3\xBF",
+            u"a\u00FFb \u00FF" },
+        { "UTF-8 declared",
+            "<meta charset=utf-8>\xC3\xBF"
+            "de",
+            u"\u00FFde" },
+        { "UTF-8 references", "<meta charset=utf-8>" + references, u"\u00FF|\u00FF|\u00FF" },
+        { "UTF-16LE", Utf16LEPage(u"a\u00FFb"), u"a\u00FFb" },
+        { "UTF-16LE references", Utf16LEPage(u"&yuml;|&#255;"), u"\u00FF|\u00FF" },
+        { "ISO-8859-15 through the converter",
+            "<meta charset=iso-8859-15>a\xFF"
+            "b",
+            u"a\u00FFb" },
+        { "ISO-8859-15 references", "<meta charset=iso-8859-15>" + references,
+            u"\u00FF|\u00FF|\u00FF" },
+        { "Windows-1250 byte 255 is another letter", "<meta charset=windows-1250>a\xFF",
+            u"a\u02D9" },
+    };
+    for (const Case& c : cases) {
+        Document.Clear();
+        Read(c.Bytes);
+        EXPECT_EQ(AllText(), c.Text) << c.What;
+    }
+}
+
 // U+FFFF stands for images in a section's text: the page's own is no image.
 TEST_F(UnicodeReading, APagesOwnImageCharacterIsNoImage)
 {

@@ -126,12 +126,72 @@ TEST(DevicesTest, MessageSinkShowsAModalBoxAndAnswersItsButton)
     for (const Case& c : cases) {
         TBoxAnswer answer { c.Click };
         answer.Arm();
-        EXPECT_EQ(sink.Show("Table has too many Columns \x80", c.Type, c.Buttons), c.Result)
-            << c.Title;
+        EXPECT_EQ(sink.Show("Table has too many Columns", c.Type, c.Buttons), c.Result) << c.Title;
         EXPECT_EQ(answer.Title, c.Title);
-        EXPECT_EQ(answer.Text, QString::fromUtf8("Table has too many Columns \u20AC"));
+        EXPECT_EQ(answer.Text, "Table has too many Columns");
         EXPECT_EQ(answer.Icon, c.Icon) << c.Title;
         EXPECT_EQ(answer.Buttons, c.Shown) << c.Title;
+    }
+}
+
+// Engine texts are UTF-8; bytes that are no UTF-8 show as U+FFFD.
+// Qt's PDF output leaves colour glyphs out, so on paper each pictograph goes
+// as a picture of itself; other text stays text.
+TEST(DevicesTest, PrintedPictographsArePictures)
+{
+    struct Case {
+        const char* What;
+        std::u16string Text;
+        int Pictures;
+    } cases[] = {
+        { "text", u"Printed \u20AC text \u6F22\u5B57", 0 },
+        { "two pictographs", u"a \U0001F600 b \U0001F389", 2 },
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        {
+            QPainter painter;
+            ASSERT_TRUE(painter.begin(&printer));
+            TQtCanvas canvas(painter);
+            canvas.SetMapping(
+                { { 0, 0 }, { 96, 96 }, { canvas.PixelsPerInchX(), canvas.PixelsPerInchY() } });
+            TFont font;
+            font.SetName("Times New Roman");
+            font.SetSize(12);
+            canvas.Font = font;
+            canvas.TransparentText = true;
+            canvas.TextOut(10, 10, c.Text);
+        }
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        // Each picture is an image and its alpha mask.
+        EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 2 * c.Pictures) << c.What;
+    }
+}
+
+TEST(DevicesTest, MessageBoxesShowTheirTextAsUtf8)
+{
+    struct Case {
+        std::string Text;
+        QString Shown;
+    } cases[] = {
+        { "Can't locate file: caf\xC3\xA9.htm",
+            QString::fromUtf16(u"Can't locate file: caf\u00E9.htm") },
+        { "\xE2\x82\xAC \xCE\xB1 \xE6\xBC\xA2 \xF0\x9F\x98\x80",
+            QString::fromUtf16(u"\u20AC \u03B1 \u6F22 \U0001F600") },
+        { "caf\xE9.htm", QString::fromUtf16(u"caf\uFFFD.htm") },
+    };
+    TQtMessageSink sink;
+    for (const Case& c : cases) {
+        TBoxAnswer answer { QMessageBox::Ok };
+        answer.Arm();
+        sink.Show(c.Text, TMsgDlgType::mtError, mbOK);
+        EXPECT_EQ(answer.Text, c.Shown) << c.Text;
     }
 }
 

@@ -37,6 +37,7 @@ const TCharCase CharCases[] = {
     { "Japanese kana", u"\u3042", true },
     { "Korean", u"\uD55C", true },
     { "emoji beyond U+FFFF", u"\U0001F389", true },
+    { "emoji that a plain fallback face has too", u"\U0001F600", true },
 };
 
 // Each character takes the whole-pixel advance of the glyph that draws it, in
@@ -115,6 +116,50 @@ TEST(FallbackFaceTest, EveryCharacterIsDrawnWhereItsAdvancePutsIt)
         EXPECT_TRUE(inked) << "character at " << i;
         x += advance;
         i += units;
+    }
+}
+
+// Pictographs are drawn in colour, as browsers draw them, with the advances
+// measured for them; other characters stay as black as their pen.
+TEST(FallbackFaceTest, PictographsAreDrawnInColour)
+{
+    struct Case {
+        const char* What;
+        std::u16string Text;
+        bool Colour;
+    } cases[] = {
+        { "grinning face", u"\U0001F600", true },
+        { "party popper", u"\U0001F389", true },
+        { "thumbs up", u"\U0001F44D", true },
+        { "last of the range", u"\U0001FAD6", true },
+        { "a letter", u"g", false },
+        { "Chinese", u"\u6F22", false },
+        { "white smiling face, below the range", u"\u263A", false },
+    };
+    const TFont font = MakeFont("Times New Roman", 14);
+    for (const Case& c : cases) {
+        TImageCanvas surface(60, 40);
+        surface.Canvas().Font = font;
+        surface.Canvas().TransparentText = true;
+        surface.Canvas().TextOut(10, 8, c.Text);
+        const int advance = surface.Canvas().TextExtent(c.Text);
+        const QImage image = surface.Done();
+        int coloured = 0;
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (pixel == qRgb(255, 255, 255)) {
+                    continue;
+                }
+                ++inked;
+                // Ink past the advance would overlap the next character.
+                EXPECT_TRUE(x >= 10 && x < 10 + advance) << c.What << " at " << x;
+                coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
+            }
+        }
+        EXPECT_GT(inked, 0) << c.What;
+        EXPECT_EQ(coloured > 0, c.Colour) << c.What << ": " << coloured << " coloured pixels";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "surface/Exceptions.h"
+#include "surface/UnicodeText.h"
 
 #include <filesystem>
 #include <string>
@@ -254,6 +255,39 @@ TEST_F(ViewerHistoryTest, LinkIntoAMissingFolderIsReported)
     EXPECT_EQ(VertPosition(), 40);
     EXPECT_EQ(Names(), (std::vector<std::string> { index }));
     EXPECT_EQ(Changes, 0);
+}
+
+// Names are UTF-8 whatever the page's encoding, and a long one is cut at a
+// character's end: the message box shows no broken character.
+TEST_F(ViewerHistoryTest, MissingFilesAreReportedInUtf8)
+{
+    // Past the 80 characters a message shows, within what a link holds.
+    std::string longName;
+    for (int i = 0; i < 60; ++i) {
+        longName += "\xE6\xBC\xA2"; // U+6F22
+    }
+    struct Case {
+        const char* What;
+        std::string Link; // as the page's bytes
+        std::string Name; // UTF-8
+    } cases[] = {
+        { "a UTF-8 page", "caf\xC3\xA9.htm", "caf\xC3\xA9.htm" },
+        { "a Windows-1252 page", "caf\xE9.htm", "caf\xC3\xA9.htm" },
+        { "a long name", longName + ".htm", longName + ".htm" },
+    };
+    for (const Case& c : cases) {
+        Sink.Messages.clear();
+        Viewer->OpenFile(WriteFile("index.htm", Page(c.Link)));
+        PressLink();
+        ASSERT_EQ(Sink.Messages.size(), 1u) << c.What;
+        const std::string& text = Sink.Messages[0].Text;
+        const std::string whole = "Can't locate file: " + Viewer->LinkTargetFile(c.Name);
+        EXPECT_EQ(text, whole.substr(0, text.size())) << c.What;
+        const std::u16string shown = Utf8ToUtf16(text);
+        EXPECT_EQ(shown.find(u'\uFFFD'), std::u16string::npos) << c.What;
+        EXPECT_EQ(shown.size(), std::min<std::size_t>(Utf8ToUtf16(whole).size(), 19 + 80))
+            << c.What;
+    }
 }
 
 TEST_F(ViewerHistoryTest, VisitedFileThatHasGoneKeepsTheIndex)

@@ -24,16 +24,24 @@ TGlyphMask RenderGlyphMask(const QRawFont& font, quint32 glyph, int reach)
     int right = -1;
     int top = side;
     int bottom = -1;
+    // Most rows are empty: each is passed over in one search.
     for (int y = 0; y < side; ++y) {
         const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < side; ++x) {
-            if (row[x] != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+        const uchar* end = row + side;
+        const auto inked = [](uchar coverage) { return coverage != 0; };
+        const uchar* first = std::find_if(row, end, inked);
+        if (first == end) {
+            continue;
         }
+        // The search back stops at first at the latest.
+        const uchar* last = end - 1;
+        while (*last == 0) {
+            --last;
+        }
+        left = std::min(left, static_cast<int>(first - row));
+        right = std::max(right, static_cast<int>(last - row));
+        top = std::min(top, y);
+        bottom = y;
     }
     TGlyphMask mask;
     if (right < 0) {

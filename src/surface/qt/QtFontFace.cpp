@@ -3,6 +3,7 @@
 #include "surface/MulDiv.h"
 #include "surface/RecentEntries.h"
 #include "surface/UnicodeText.h"
+#include "surface/qt/ColourGlyphs.h"
 #include "surface/qt/FaceSubstitution.h"
 #include "surface/qt/ImageTarget.h"
 
@@ -64,6 +65,13 @@ struct TStampedFace {
 };
 std::array<TStampedFace, 16> StampedFaces;
 
+// Pictographs (emoticons, symbols, transport, food, ...): browsers draw them
+// with a colour emoji face even where the text's face has glyphs of its own.
+bool IsPictograph(char32_t c)
+{
+    return c >= 0x1F000 && c <= 0x1FAFF;
+}
+
 void ReleaseFaces()
 {
     StampedFaces = {};
@@ -87,14 +95,18 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FUnderlinePos = metrics.underlinePos();
     FStrikeOutPos = metrics.strikeOutPos();
     FLineWidth = std::max(1, metrics.lineWidth());
-    for (int code = 0; code < 256; ++code) {
-        const QChar character(static_cast<char16_t>(code));
-        FAdvances[static_cast<std::size_t>(code)] = metrics.horizontalAdvance(character);
-        if (FRawFont.supportsCharacter(character)) {
-            const QList<quint32> glyphs = FRawFont.glyphIndexesForString(QString(character));
-            FGlyphs[static_cast<std::size_t>(code)] = glyphs.isEmpty() ? 0 : glyphs.first();
-        }
+    FAdvances.fill(-1);
+}
+
+int TQtFontFace::MeasureNarrow(char16_t c) const
+{
+    const QChar character(c);
+    if (FRawFont.supportsCharacter(character)) {
+        const QList<quint32> glyphs = FRawFont.glyphIndexesForString(QString(character));
+        FGlyphs[c] = glyphs.isEmpty() ? 0 : glyphs.first();
     }
+    FAdvances[c] = QFontMetrics(FFont).horizontalAdvance(character);
+    return FAdvances[c];
 }
 
 const TQtFontFace& TQtFontFace::Of(const TFont& font)
@@ -176,6 +188,20 @@ TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
 void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
 {
     const QString text = QString::fromUcs4(&c, 1);
+    if (IsPictograph(c)) {
+        // The face the font configuration names "emoji" (a colour one where
+        // installed), at this face's size.
+        QFont emoji(QStringLiteral("emoji"));
+        emoji.setPixelSize(FFont.pixelSize());
+        const QRawFont emojiFace = QRawFont::fromFont(emoji);
+        if (emojiFace.supportsCharacter(static_cast<uint>(c))) {
+            const QList<quint32> glyphs = emojiFace.glyphIndexesForString(text);
+            if (!glyphs.isEmpty() && glyphs.first() != 0) {
+                TakeFallback(emojiFace, glyphs.first(), glyph);
+                return;
+            }
+        }
+    }
     if (FRawFont.supportsCharacter(static_cast<uint>(c))) {
         glyph.Font = 0;
         const QList<quint32> glyphs = FRawFont.glyphIndexesForString(text);
@@ -195,14 +221,18 @@ void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
         glyph.Advance = QFontMetrics(FFont).horizontalAdvance(text);
         return;
     }
-    const QRawFont fallback = runs.first().rawFont();
-    glyph.Glyph = runs.first().glyphIndexes().first();
-    const auto known = std::find(FFonts.begin(), FFonts.end(), fallback);
+    TakeFallback(runs.first().rawFont(), runs.first().glyphIndexes().first(), glyph);
+}
+
+void TQtFontFace::TakeFallback(const QRawFont& font, uint32_t index, TWideGlyph& glyph) const
+{
+    glyph.Glyph = index;
+    const auto known = std::find(FFonts.begin(), FFonts.end(), font);
     glyph.Font = static_cast<int>(known - FFonts.begin());
     if (known == FFonts.end()) {
-        FFonts.push_back(fallback);
+        FFonts.push_back(font);
     }
-    const QList<QPointF> advances = fallback.advancesForGlyphIndexes({ glyph.Glyph });
+    const QList<QPointF> advances = font.advancesForGlyphIndexes({ glyph.Glyph });
     glyph.Advance = advances.isEmpty() ? 0 : qRound(advances.first().x());
 }
 
@@ -219,7 +249,7 @@ void TQtFontFace::PlaceGlyphs(
         const char16_t c = text[i];
         if (c < 256) {
             // Font -1 keeps the character itself for Qt's drawing.
-            const uint32_t glyph = FGlyphs[c];
+            const uint32_t glyph = NarrowGlyph(c);
             glyphs.push_back({ glyph != 0 ? 0 : -1, glyph != 0 ? glyph : c, penX });
             penX += FAdvances[c];
             ++i;
@@ -268,7 +298,13 @@ void TQtFontFace::DrawText(
                 positions.emplace_back(glyph.X, baseline);
             }
         }
-        if (!glyphs.empty()) {
+        if (glyphs.empty()) {
+            continue;
+        }
+        if (font > 0 && DropsColourGlyphs(painter) && IsEmojiFace(FFonts[font])) {
+            DrawGlyphsAsPictures(
+                painter, FFonts[font], glyphs.data(), positions.data(), glyphs.size());
+        } else {
             QGlyphRun run;
             run.setRawFont(FFonts[font]);
             run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
@@ -290,7 +326,7 @@ bool TQtFontFace::HasGlyphs(std::u16string_view text) const
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c < 256) {
-            if (FGlyphs[c] == 0) {
+            if (NarrowGlyph(c) == 0) {
                 return false;
             }
         } else if (IsSurrogate(c) || Wide(c).Font != 0) {
@@ -320,7 +356,7 @@ void TQtFontFace::BlendText(const TImageTarget& target, int x, int baseline,
         int advance = 0;
         const TGlyphMask* mask = nullptr;
         if (c < 256) {
-            advance = FAdvances[c];
+            advance = Advance(c);
             mask = &MaskOf(FRawFont, FGlyphs[c], advance, FMasks[c]);
         } else {
             TWideGlyph& wide = Wide(c);

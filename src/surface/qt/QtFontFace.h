@@ -21,13 +21,13 @@ class QRect;
 class TImageTarget;
 
 // A font as the Qt backend measures and draws it, in the old device model:
-// integer advances, a table of 256 for the characters below U+0100 measured
-// once, and tables for the other characters filled block by block as they are
-// met. A string's width is the sum of its characters' advances (a surrogate
-// pair is one character, its advance on the first unit), and every glyph is
-// drawn where those advances put it, so that measuring and drawing agree to
-// the pixel. A character the face lacks is measured and drawn with the face
-// Qt's font fallback (the system's font configuration) picks for it.
+// integer advances, a table of 256 for the characters below U+0100 and tables for the other
+// characters filled block by block as they are met, each character measured when first asked for. A
+// string's width is the sum of its characters' advances (a surrogate pair is one character, its
+// advance on the first unit), and every glyph is drawn where those advances put it, so that
+// measuring and drawing agree to the pixel. A character the face lacks is measured and drawn with
+// the face Qt's font fallback (the system's font configuration) picks for it; a pictograph from
+// U+1F000 to U+1FAFF with the configuration's emoji face first, a colour one where installed.
 class TQtFontFace {
 public:
     // Where a glyph is drawn: the glyph of font (0 this face's own, others
@@ -51,7 +51,7 @@ public:
     {
         const char16_t c = text[i];
         if (c < 256) {
-            return FAdvances[c];
+            return Advance(c);
         }
         // A character of a block already met, measured before.
         if (const TGlyphBlock* block = FBlocks[c >> 8].get(); block && !IsSurrogate(c)) {
@@ -81,7 +81,12 @@ public:
     const QFont& Font() const { return FFont; }
     const TTextMetrics& Metrics() const { return FMetrics; }
     int Ascent() const { return FAscent; }
-    int Advance(char16_t c) const { return FAdvances[c]; }
+    // The advance of a character below U+0100.
+    int Advance(char16_t c) const
+    {
+        const int advance = FAdvances[c];
+        return advance >= 0 ? advance : MeasureNarrow(c);
+    }
 
 private:
     // A character from U+0100 on: its advance, the font that draws it (-1
@@ -100,6 +105,16 @@ private:
     // The character's entry, measured on first use.
     TWideGlyph& Wide(char32_t c) const;
     void Measure(char32_t c, TWideGlyph& glyph) const;
+    // The glyph is drawn in font, one of FFonts (added if new).
+    void TakeFallback(const QRawFont& font, uint32_t index, TWideGlyph& glyph) const;
+    // Fills the entries of a character below U+0100 and gives its advance.
+    int MeasureNarrow(char16_t c) const;
+    // The glyph of a character below U+0100, measured on first use.
+    uint32_t NarrowGlyph(char16_t c) const
+    {
+        Advance(c);
+        return FGlyphs[c];
+    }
     const TGlyphMask& MaskOf(
         const QRawFont& font, uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const;
 
@@ -110,10 +125,12 @@ private:
     int FUnderlinePos = 0;
     int FStrikeOutPos = 0;
     int FLineWidth = 1;
-    std::array<int, 256> FAdvances {};
+    // -1 until the character is first measured: a face is made for every
+    // look of a page, and most use few of the 256.
+    mutable std::array<int, 256> FAdvances;
     // Glyph of each character below U+0100 in FRawFont, 0 when the face
     // lacks it (then another face draws that character).
-    std::array<uint32_t, 256> FGlyphs {};
+    mutable std::array<uint32_t, 256> FGlyphs {};
     // Coverage of each glyph, drawn the first time it is blended.
     mutable std::array<std::unique_ptr<TGlyphMask>, 256> FMasks;
     // Blocks of 256 characters from U+0100 to U+FFFF, and the characters

@@ -1,7 +1,5 @@
 #include "surface/qt/QtMessageSink.h"
 
-#include "surface/qt/AnsiCodePage.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -79,8 +77,10 @@ TModalResult TQtMessageSink::ShowBox(
     if (shown == QMessageBox::NoButton) {
         shown = QMessageBox::Ok;
     }
-    QMessageBox box(
-        IconOf(type), CaptionOf(type), AnsiToQString(text), shown, QApplication::activeWindow());
+    // Engine texts are UTF-8: file names, links and titles of any page.
+    QMessageBox box(IconOf(type), CaptionOf(type),
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), shown,
+        QApplication::activeWindow());
     if (buttons & mbReload) {
         box.button(QMessageBox::Reset)->setText("&Reload");
     }

@@ -1,0 +1,73 @@
+// Pictures written by the PNG writer read back with the same pixels, and a
+// device that refuses the bytes is reported.
+
+#include "cli/PngWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every pixel differs from its neighbours in each channel, so that a swapped
+// channel, a shifted row or a lost column changes the picture read back.
+QImage Gradient(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.setPixel(
+                x, y, qRgb((x * 37 + y) & 0xFF, (y * 53 + 2 * x) & 0xFF, (x * y + 91) & 0xFF));
+        }
+    }
+    return picture;
+}
+
+// Takes a few bytes and then refuses the rest.
+class TShortDevice : public QIODevice {
+public:
+    TShortDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (FWritten > 100) {
+            setErrorString("disk full");
+            return -1;
+        }
+        FWritten += length;
+        return length;
+    }
+
+private:
+    qint64 FWritten = 0;
+};
+
+TEST(PngWriterTest, PixelsReadBackUnchanged)
+{
+    const struct {
+        int Width;
+        int Height;
+    } cases[] = { { 1, 1 }, { 3, 5 }, { 257, 2 }, { 2, 300 }, { 800, 40 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+        const QImage picture = Gradient(c.Width, c.Height);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_EQ(WritePng(picture, buffer).toStdString(), "");
+        const QImage read = QImage::fromData(buffer.data(), "PNG");
+        ASSERT_FALSE(read.isNull());
+        EXPECT_FALSE(read.hasAlphaChannel());
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), picture);
+    }
+}
+
+TEST(PngWriterTest, AFailedWriteIsReported)
+{
+    TShortDevice device;
+    EXPECT_EQ(WritePng(Gradient(200, 200), device).toStdString(), "disk full");
+}
+
+} // namespace
