@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -130,6 +131,31 @@ TEST(TextModelTest, CharsInWidthAnswersAsTheExtentsSay)
                 << font.Name() << ": " << c.What << " of " << c.Text.size();
             EXPECT_EQ(extent, c.Extent) << font.Name() << ": " << c.What;
         }
+    }
+}
+
+// A face measures its characters when first asked: asked first by
+// CharsInWidth, eight at a time, it answers as the extents measured after it.
+TEST(TextModelTest, CharsInWidthOnAFaceNotYetMeasured)
+{
+    const std::u16string text = u"Wide views of quiet valleys, jagged peaks \u00E9t\u00E9";
+    TImageCanvas surface(10, 10);
+    TQtCanvas& canvas = surface.Canvas();
+    // Each width in a size of its own, so that each face is new.
+    const int widths[] = { 0, 30, 61, 95, 130, 170, 240, 2000 };
+    int size = 31;
+    for (const int width : widths) {
+        SCOPED_TRACE("width " + std::to_string(width) + ", size " + std::to_string(size));
+        canvas.Font = MakeFont("Times New Roman", size++, fsBold);
+        int extent = -1;
+        const int count = canvas.CharsInWidth(text, width, extent);
+        std::size_t fits = 0;
+        while (fits < text.size()
+            && canvas.TextExtent(std::u16string_view(text).substr(0, fits + 1)) <= width) {
+            ++fits;
+        }
+        EXPECT_EQ(count, static_cast<int>(fits));
+        EXPECT_EQ(extent, canvas.TextExtent(std::u16string_view(text).substr(0, fits)));
     }
 }
 

@@ -87,9 +87,7 @@ int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
         if (!AllBelow256(c + i)) {
             break;
         }
-        const int next = used + face.Advance(c[i]) + face.Advance(c[i + 1]) + face.Advance(c[i + 2])
-            + face.Advance(c[i + 3]) + face.Advance(c[i + 4]) + face.Advance(c[i + 5])
-            + face.Advance(c[i + 6]) + face.Advance(c[i + 7]);
+        const int next = used + face.AdvanceOfEight(c + i);
         if (next > width) {
             break;
         }

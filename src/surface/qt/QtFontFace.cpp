@@ -95,7 +95,7 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FUnderlinePos = metrics.underlinePos();
     FStrikeOutPos = metrics.strikeOutPos();
     FLineWidth = std::max(1, metrics.lineWidth());
-    FAdvances.fill(-1);
+    FAdvances.fill(NotMeasured);
 }
 
 int TQtFontFace::MeasureNarrow(char16_t c) const

@@ -87,6 +87,18 @@ public:
         const int advance = FAdvances[c];
         return advance >= 0 ? advance : MeasureNarrow(c);
     }
+    // The advances of the eight characters at c, all below U+0100, added up:
+    // one test for the eight, as an unmeasured one leaves the sum below 0.
+    int AdvanceOfEight(const char16_t* c) const
+    {
+        const int sum = FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
+            + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
+        if (sum >= 0) {
+            return sum;
+        }
+        return Advance(c[0]) + Advance(c[1]) + Advance(c[2]) + Advance(c[3]) + Advance(c[4])
+            + Advance(c[5]) + Advance(c[6]) + Advance(c[7]);
+    }
 
 private:
     // A character from U+0100 on: its advance, the font that draws it (-1
@@ -125,8 +137,11 @@ private:
     int FUnderlinePos = 0;
     int FStrikeOutPos = 0;
     int FLineWidth = 1;
-    // -1 until the character is first measured: a face is made for every
-    // look of a page, and most use few of the 256.
+    // NotMeasured until the character is first measured: a face is made for
+    // every look of a page, and most use few of the 256. So far below 0 that
+    // eight advances with one of it among them add up below 0, without
+    // overflow.
+    static constexpr int NotMeasured = -(1 << 27);
     mutable std::array<int, 256> FAdvances;
     // Glyph of each character below U+0100 in FRawFont, 0 when the face
     // lacks it (then another face draws that character).
