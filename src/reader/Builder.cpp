@@ -317,7 +317,7 @@ void THtmlBuilder::StartSection(std::unique_ptr<TSection> section)
     PlaceIds();
 }
 
-void THtmlBuilder::PlaceIds()
+void THtmlBuilder::PlaceWaitingIds()
 {
     for (const std::string& id : Lex.Ids) {
         // An empty ID names nothing.

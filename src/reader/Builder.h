@@ -95,8 +95,15 @@ private:
     // The IDs read since the last call name anchors in the open section,
     // which exists. So an ID names the section where its element's content
     // begins: the first section opened after its tag, or the open one when
-    // text, a picture or an anchor comes first.
-    void PlaceIds();
+    // text, a picture or an anchor comes first. Asked before every text run,
+    // where there are almost never any, so that case costs no call.
+    void PlaceIds()
+    {
+        if (!Lex.Ids.empty()) {
+            PlaceWaitingIds();
+        }
+    }
+    void PlaceWaitingIds();
     // IDs that no content followed before their cell or the page ended name
     // the open section, opened at level if none is; the current token's own
     // ID belongs to what it starts.

@@ -63,6 +63,40 @@ const char16_t* CopyPlainText(
 {
     uint32_t blankBefore = afterBlank ? 1 : 0;
 #if defined(__SSE2__)
+    // Sixteen characters at a time narrowed to bytes, as cheap as Latin text
+    // was as bytes. Narrowing keeps the units below U+0100 and turns the others
+    // into 0 or 255, which stop here; where the first stop is a unit below
+    // U+00FF it is the exact one, else the exact test below goes on from it.
+    while (end - p >= 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), high);
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        // 255 wraps to 0, so one unsigned comparison finds it with 0 to 31.
+        const __m128i next = _mm_add_epi8(bytes, _mm_set1_epi8(1));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(next, _mm_set1_epi8(32)), next);
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+            _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>')));
+        const auto blanks
+            = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const uint32_t stops
+            = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, markup)))
+            | (blanks & (blanks << 1 | blankBefore));
+        if (stops != 0) {
+            const int stop = std::countr_zero(stops);
+            p += stop;
+            out += stop;
+            if (*p < 0xFF) {
+                return p;
+            }
+            blankBefore = 0; // the unit at p is no blank
+            break;
+        }
+        blankBefore = blanks >> 15;
+        p += 16;
+        out += 16;
+    }
     // Eight characters at a time while they hold no stop: a control
     // character, U+00FF, U+FFFF, "&", "<", ">", or a blank after a blank.
     while (end - p >= 8) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -202,6 +203,62 @@ TEST_F(LexerReading, HugeTagNameAndQuotedValue)
     Start("<IMG ALT='" + std::string(1024 * 1024, '1') + "'>x");
     EXPECT_EQ(Tokens(Lexer),
         (std::vector<TToken> { Tag(hsImg, { { hsAlt, 0, std::string(255, '1') } }), Text("x") }));
+}
+
+// Text runs are taken many characters at a time, narrowed to bytes where
+// they are below U+0100: a character from U+0100 on, wherever it falls in a
+// run of Latin letters (with or without blanks), stays text, and U+FFFF still
+// ends the run.
+TEST_F(LexerReading, CharactersFromU0100OnAnywhereInARun)
+{
+    struct Case {
+        const char* What;
+        char16_t Unit;
+        bool Text;
+    };
+    const Case cases[] = {
+        { "Latin Extended", u'\u0100', true },
+        { "Greek", u'\u03B2', true },
+        { "euro sign", u'\u20AC', true },
+        { "ideograph from U+8000 on", u'\u8A9E', true },
+        { "last before U+FFFF", u'\uFFFE', true },
+        { "U+FFFF", u'\uFFFF', false },
+    };
+    for (const char16_t* fill : { u"x", u"x " }) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            std::u16string before;
+            while (before.size() < length) {
+                before += fill;
+            }
+            before.resize(length);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.What) + " after " + std::to_string(length));
+                std::string page = "\xFF\xFE"; // UTF-16LE
+                for (const char16_t unit : before + c.Unit + u"yy<B>") {
+                    page += static_cast<char>(unit & 0xFF);
+                    page += static_cast<char>(unit >> 8);
+                }
+                Start(page);
+                std::vector<std::pair<THtmlSymbol, std::u16string>> tokens;
+                for (Lexer.NextToken(); Lexer.CurSymbol != hsEof; Lexer.NextToken()) {
+                    tokens.emplace_back(
+                        Lexer.CurSymbol, Lexer.CurSymbol == hsText ? Lexer.TokenText : u"");
+                }
+                std::vector<std::pair<THtmlSymbol, std::u16string>> expected;
+                if (c.Text) {
+                    expected.emplace_back(hsText, before + c.Unit + u"yy");
+                } else {
+                    if (!before.empty()) {
+                        expected.emplace_back(hsText, before);
+                    }
+                    expected.emplace_back(hsOtherChar, u"");
+                    expected.emplace_back(hsText, u"yy");
+                }
+                expected.emplace_back(hsB, u"");
+                EXPECT_EQ(tokens, expected);
+            }
+        }
+    }
 }
 
 TEST_F(LexerReading, RandomBytesGiveBoundedTokens)
