@@ -48,7 +48,7 @@ QString WritePng(const QImage& picture, QIODevice& device)
     png_infop info = png_create_info_struct(png);
     // On the heap: what a jump back from an error finds must not be a local
     // changed since setjmp.
-    const auto sink = std::make_unique<TPngSink>(&device, QString());
+    const auto sink = std::make_unique<TPngSink>(TPngSink { &device, QString() });
     if (!info) {
         sink->Error = QStringLiteral("out of memory");
     } else if (setjmp(png_jmpbuf(png)) == 0) {
