@@ -62,7 +62,9 @@ void TSection::AppendText(std::u16string_view s)
     if (s.empty() || TextLen > SectionTextLimit) {
         return;
     }
-    s = s.substr(0, CutWithinPairs(s, MaxShortString));
+    if (s.size() > MaxShortString) {
+        s = s.substr(0, CutWithinPairs(s, MaxShortString));
+    }
     if (s.front() == ' ' && (TextLen == 0 || Text.back() == ' ')) {
         s.remove_prefix(1);
     }

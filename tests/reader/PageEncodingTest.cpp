@@ -116,14 +116,15 @@ TEST(PageEncoding, DecidesAndDecodes)
 // sequence, decides wherever it stands among the letters.
 TEST(PageEncoding, HighBytesAmongAscii)
 {
-    for (std::size_t before = 0; before <= 40; ++before) {
+    // Letters before it up to past two blocks of 64.
+    for (std::size_t before = 0; before <= 140; ++before) {
         SCOPED_TRACE(std::to_string(before) + " letters before");
         const std::string letters(before, 'a');
         EXPECT_EQ(
-            EncodingName(DecidePageEncoding(letters + "\xE9" + std::string(30, 'z')).Encoding),
+            EncodingName(DecidePageEncoding(letters + "\xE9" + std::string(70, 'z')).Encoding),
             "windows-1252");
         EXPECT_EQ(
-            EncodingName(DecidePageEncoding(letters + "\xC3\xA9" + std::string(30, 'z')).Encoding),
+            EncodingName(DecidePageEncoding(letters + "\xC3\xA9" + std::string(70, 'z')).Encoding),
             "utf-8");
     }
 }
