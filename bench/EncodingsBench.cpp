@@ -13,6 +13,8 @@
 // its own (bench_EncodingsBench --child ENCODING PAGE ROUNDS), so that its peak
 // memory is its own.
 
+#include "ProcessMeasures.h"
+
 #include "document/SectionList.h"
 #include "reader/HtmlReader.h"
 #include "surface/Color.h"
@@ -25,11 +27,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,33 +36,6 @@
 namespace {
 
 constexpr int PageWidth = 780;
-
-double CpuMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-long StatusKilobytes(std::string_view field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return 0;
-}
-
-std::string ReadFile(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Every tenth letter of the text (outside tags and references) becomes one of
 // the others, in UTF-8.
@@ -113,7 +85,7 @@ int RunChild(const std::string& encoding, const std::string& file, int rounds)
     QImage image(800, 600, QImage::Format_RGB32);
     QPainter painter(&image);
     TQtCanvas canvas(painter);
-    std::ofstream("/proc/self/clear_refs") << "5";
+    ResetPeakResident();
     const long baseline = StatusKilobytes("VmRSS:");
     long peak = 0;
     std::vector<double> times;

@@ -16,6 +16,7 @@
 // table shows.
 
 #include "PeersLitehtml.h"
+#include "ProcessMeasures.h"
 
 #include "document/SectionList.h"
 #include "reader/HtmlReader.h"
@@ -36,9 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -53,15 +52,6 @@ constexpr int PageWidth = 780;
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 
-// CPU time of the process, not the clock on the wall: the machine is shared,
-// and time spent waiting for a core is not the engine's.
-double CpuMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 double Median(std::vector<double> values)
 {
     if (values.empty()) {
@@ -70,32 +60,6 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string ReadFile(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Kilobytes of a field of /proc/self/status.
-long StatusKilobytes(std::string_view field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return 0;
-}
-
-void ResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 QImage Screenful()

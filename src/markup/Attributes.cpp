@@ -4,24 +4,7 @@
 
 #include "surface/AsciiCase.h"
 #include "surface/BoundedString.h"
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
+#include "surface/HexDigit.h"
 
 TAttribute::TAttribute(THtmlSymbol which, int32_t value, std::string_view name)
     : Which(which)
@@ -52,7 +35,7 @@ bool ParseColor(std::string_view text, TColor& color)
     }
     uint32_t n = 0;
     for (char c : digits) {
-        const int d = HexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0) {
             return false;
         }

@@ -1,11 +1,11 @@
 #include "reader/PageEncoding.h"
 
+#include "reader/AsciiBytes.h"
 #include "reader/MetaPrescan.h"
 #include "reader/TextDecoder.h"
 #include "reader/Utf8Lead.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -67,7 +67,6 @@ void TPageEncodingSniffer::Feed(const uint8_t* data, std::size_t size)
 
 void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
 {
-    constexpr uint64_t highBits = 0x8080808080808080u;
     while (FValid && data != end) {
         if (FNeeded == 0) {
 #if defined(__SSE2__)
@@ -91,12 +90,7 @@ void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
                 }
             }
 #endif
-            while (end - data >= 8) {
-                uint64_t word;
-                std::memcpy(&word, data, sizeof word);
-                if ((word & highBits) != 0) {
-                    break;
-                }
+            while (end - data >= 8 && EightAsciiBytes(data)) {
                 data += 8;
             }
             while (data != end && *data < 0x80) {

@@ -1,11 +1,10 @@
 #include "reader/TextDecoder.h"
 
+#include "reader/AsciiBytes.h"
 #include "reader/IconvDecoder.h"
 #include "reader/Utf8Lead.h"
 #include "surface/Utf16.h"
 #include "surface/Windows1252.h"
-
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -108,7 +107,6 @@ char16_t* TTextDecoder::Finish(char16_t* out)
 
 char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char16_t* out)
 {
-    constexpr uint64_t highBits = 0x8080808080808080u;
     while (data != end) {
         if (FNeeded == 0) {
             // Most text is ASCII: sixteen or eight bytes at a time while no
@@ -116,12 +114,7 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
 #if defined(__SSE2__)
             data = WidenPlainBytes(data, end, out, [](__m128i bytes) { return bytes; });
 #endif
-            while (end - data >= 8) {
-                uint64_t word;
-                std::memcpy(&word, data, sizeof word);
-                if ((word & highBits) != 0) {
-                    break;
-                }
+            while (end - data >= 8 && EightAsciiBytes(data)) {
                 for (int i = 0; i < 8; ++i) {
                     out[i] = data[i];
                 }

@@ -2,6 +2,7 @@
 
 #include "surface/AsciiCase.h"
 #include "surface/BoundedString.h"
+#include "surface/HexDigit.h"
 #include "viewer/LinkNames.h"
 #include "viewer/LocalFiles.h"
 
@@ -26,20 +27,6 @@ std::optional<std::string> AnchorKeyOf(std::string_view name)
 bool IsLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start)
@@ -126,9 +113,10 @@ std::string DecodeEscapes(std::string_view text)
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0
-            && HexValue(text[i + 2]) >= 0) {
-            result += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0
+            && HexDigitValue(text[i + 2]) >= 0) {
+            result
+                += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             result += text[i];

@@ -39,6 +39,25 @@ protected:
         return names;
     }
 
+    // The link at the top of a page, pressed 30 pixels down, to "part2"
+    // (named by `target`) after the sixty lines: the viewer goes there and adds
+    // one entry, which keeps the place left.
+    void FollowLinkToPart2(const std::string& target)
+    {
+        const std::string page = WriteFile("page.htm", Page("#Part2", target + Page()));
+        Viewer->OpenFile(page);
+        Viewer->FScroller->SetVertPosition(30);
+        const TPlaceMark left = Viewer->PlaceMark();
+        Changes = 0;
+
+        PressLink();
+        EXPECT_EQ(VertPosition(), 61 * 16);
+        ASSERT_EQ(Names(), (std::vector<std::string> { page, page }));
+        EXPECT_EQ(Viewer->VisitedList()[0].Mark, Viewer->PlaceMark());
+        EXPECT_EQ(Viewer->VisitedList()[1].Mark, left);
+        EXPECT_EQ(Changes, 1);
+    }
+
     int Changes = 0;
 };
 
@@ -92,36 +111,12 @@ TEST_F(ViewerHistoryTest, BackAndForwardReturnToThePlaceLeft)
 
 TEST_F(ViewerHistoryTest, AnchorInTheSameFileAddsAnEntry)
 {
-    const std::string page
-        = WriteFile("page.htm", Page("#Part2", "<A NAME=\"part2\">Part 2</A>" + Page()));
-    Viewer->OpenFile(page);
-    Viewer->FScroller->SetVertPosition(30);
-    const TPlaceMark left = Viewer->PlaceMark();
-    Changes = 0;
-
-    PressLink();
-    EXPECT_EQ(VertPosition(), 61 * 16);
-    ASSERT_EQ(Names(), (std::vector<std::string> { page, page }));
-    EXPECT_EQ(Viewer->VisitedList()[0].Mark, Viewer->PlaceMark());
-    EXPECT_EQ(Viewer->VisitedList()[1].Mark, left);
-    EXPECT_EQ(Changes, 1);
+    FollowLinkToPart2("<A NAME=\"part2\">Part 2</A>");
 }
 
 TEST_F(ViewerHistoryTest, LinkToAnIdAddsAnEntry)
 {
-    const std::string page
-        = WriteFile("page.htm", Page("#Part2", "<DIV id=\"part2\">Part 2</DIV>" + Page()));
-    Viewer->OpenFile(page);
-    Viewer->FScroller->SetVertPosition(30);
-    const TPlaceMark left = Viewer->PlaceMark();
-    Changes = 0;
-
-    PressLink();
-    EXPECT_EQ(VertPosition(), 61 * 16);
-    ASSERT_EQ(Names(), (std::vector<std::string> { page, page }));
-    EXPECT_EQ(Viewer->VisitedList()[0].Mark, Viewer->PlaceMark());
-    EXPECT_EQ(Viewer->VisitedList()[1].Mark, left);
-    EXPECT_EQ(Changes, 1);
+    ASSERT_NO_FATAL_FAILURE(FollowLinkToPart2("<DIV id=\"part2\">Part 2</DIV>"));
 
     // Back returns to the place left, forward to the ID.
     Viewer->SetVisitedIndex(1);
