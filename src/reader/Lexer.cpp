@@ -619,10 +619,10 @@ bool THtmlLexer::IsRunChar(char16_t c) const
 
 bool THtmlLexer::ReadTextRun()
 {
-    // Written straight into the token: one more than a run holds, for the
-    // second half of a pair at its end, then cut to what was read.
-    TokenText.resize(MaxTextRun + 1);
-    char16_t* const run = TokenText.data();
+    // One more than a run holds, for the second half of a pair at its end.
+    // Gathered here and appended to the emptied token: sizing the token first
+    // would fill it with zeros, and assigning takes the longer general path.
+    char16_t run[MaxTextRun + 1];
     std::size_t length = 0;
     while (length < MaxTextRun && IsRunChar(CurChar)) {
         const bool blank = CurChar == ' ' || CurChar == CR;
@@ -646,7 +646,8 @@ bool THtmlLexer::ReadTextRun()
         run[length++] = CurChar;
         NextChar();
     }
-    TokenText.resize(length);
+    TokenText.clear();
+    TokenText.append(run, length);
     if (length == 0) {
         return false;
     }
