@@ -43,6 +43,15 @@ public:
     std::string LinkTargetFile(const std::string& name) override { return name; }
 };
 
+// A document and the 800 x 600 picture it is laid out on.
+struct TBenchDocument {
+    TNoOwner Owner;
+    TSectionList Document { &Owner };
+    QImage Image { 800, 600, QImage::Format_RGB32 };
+    QPainter Painter { &Image };
+    TQtCanvas Canvas { Painter };
+};
+
 void ReadAndLayOut(
     TSectionList& document, TCanvas& canvas, const std::string& html = GeneratedPage())
 {
@@ -67,16 +76,12 @@ void QtSetHtmlAndLayOut()
 
 void TessalynReadAndLayout(benchmark::State& state)
 {
-    TNoOwner owner;
-    TSectionList document(&owner);
-    document.ShowImages = true;
-    QImage image(800, 600, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
+    TBenchDocument bench;
+    bench.Document.ShowImages = true;
     for (auto _ : state) {
-        ReadAndLayOut(document, canvas);
+        ReadAndLayOut(bench.Document, bench.Canvas);
     }
-    state.counters["blocks"] = document.Count();
+    state.counters["blocks"] = bench.Document.Count();
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedPage().size()));
 }
 
@@ -91,17 +96,13 @@ void QTextDocumentSetHtmlAndLayout(benchmark::State& state)
 // Freeing the read and laid-out page, as the next page's reading begins.
 void TessalynFreeDocument(benchmark::State& state)
 {
-    TNoOwner owner;
-    TSectionList document(&owner);
-    document.ShowImages = true;
-    QImage image(800, 600, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
+    TBenchDocument bench;
+    bench.Document.ShowImages = true;
     for (auto _ : state) {
         state.PauseTiming();
-        ReadAndLayOut(document, canvas);
+        ReadAndLayOut(bench.Document, bench.Canvas);
         state.ResumeTiming();
-        document.Clear();
+        bench.Document.Clear();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedPage().size()));
 }
@@ -122,13 +123,9 @@ std::string Repeated(std::string_view piece, int64_t count)
 
 void ReadHostilePage(benchmark::State& state, const std::string& html)
 {
-    TNoOwner owner;
-    TSectionList document(&owner);
-    QImage image(800, 600, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
+    TBenchDocument bench;
     for (auto _ : state) {
-        ReadAndLayOut(document, canvas, html);
+        ReadAndLayOut(bench.Document, bench.Canvas, html);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(html.size()));
     state.SetComplexityN(state.range(0));
@@ -252,16 +249,12 @@ int PeakMemory(std::string_view engine)
 {
     const std::string& page = GeneratedPage();
     const long before = PeakResidentKilobytes();
-    TNoOwner owner;
-    TSectionList document(&owner);
-    document.ShowImages = true;
-    QImage image(800, 600, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
+    TBenchDocument bench;
+    bench.Document.ShowImages = true;
     if (engine == "qt") {
         QtSetHtmlAndLayOut();
     } else {
-        ReadAndLayOut(document, canvas);
+        ReadAndLayOut(bench.Document, bench.Canvas);
     }
     const long after = PeakResidentKilobytes();
     const double pageKilobytes = static_cast<double>(page.size()) / 1024;

@@ -65,6 +65,19 @@ protected:
         QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.SquareRect(square).center());
     }
 
+    // Shown again with values other than the built-in defaults: Courier New,
+    // 10 points, green text, purple links on white.
+    void ShowAgainWithCourierTen()
+    {
+        Form.hide();
+        Form.PutFontName("Courier New");
+        Form.PutFontSize(10);
+        Form.PutFontColor(clGreen);
+        Form.PutLinkColor(clPurple);
+        Form.PutBackground(clWhite);
+        Form.show();
+    }
+
     QImage Sample() const { return Form.FontViewer->grab().toImage(); }
 
     // Clicks the item of the list as a user picks it with the mouse.
@@ -199,13 +212,7 @@ TEST_F(FontFormTest, ListChoicesReachTheSample)
 
 TEST_F(FontFormTest, ResetReturnsToTheValuesWhenShownNotToTheProgramsDefaults)
 {
-    Form.hide();
-    Form.PutFontName("Courier New");
-    Form.PutFontSize(10);
-    Form.PutFontColor(clGreen);
-    Form.PutLinkColor(clPurple);
-    Form.PutBackground(clWhite);
-    Form.show();
+    ShowAgainWithCourierTen();
 
     Form.FontSizeEdit->setValue(22);
     Form.FontListBox->setCurrentItem(Form.FontListBox->findItems("System", Qt::MatchExactly)[0]);
@@ -252,13 +259,7 @@ TEST_F(FontFormTest, TheListsAnswerTheMouseAsTheKeys)
 
 TEST_F(FontFormTest, ResetWithTheValuesWhenShownInForceBringsTheBuiltInDefaults)
 {
-    Form.hide();
-    Form.PutFontName("Courier New");
-    Form.PutFontSize(10);
-    Form.PutFontColor(clGreen);
-    Form.PutLinkColor(clPurple);
-    Form.PutBackground(clWhite);
-    Form.show();
+    ShowAgainWithCourierTen();
 
     QTest::mouseClick(Form.ResetButton, Qt::LeftButton);
     EXPECT_EQ(Form.PickedFontName(), "Times New Roman");

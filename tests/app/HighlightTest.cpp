@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "support/FixturePages.h"
 
 #include "app/HtmlHighlighter.h"
 #include "app/Mdiedit.h"
@@ -292,15 +293,7 @@ std::vector<THtmlSymbol> FileSymbols(const std::string& fileName)
 // tokens, and stays so after an edit in its middle.
 TEST_F(HighlightTest, EveryPageIsColouredWhereTheViewerReadsItsTokens)
 {
-    std::vector<std::filesystem::path> pages;
-    for (const char* folder : { TESS_FIXTURES, TESS_SOURCE_DIR "/examples" }) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && (extension == ".htm" || extension == ".html")) {
-                pages.push_back(entry.path());
-            }
-        }
-    }
+    const std::vector<std::filesystem::path> pages = FixturePages();
     ASSERT_GE(pages.size(), 10u);
     for (const auto& page : pages) {
         SCOPED_TRACE(page.string());

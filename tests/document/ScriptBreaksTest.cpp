@@ -1,22 +1,8 @@
 #include "TextSectionFixture.h"
 
-#include <utility>
-#include <vector>
-
 namespace {
 
 using ScriptBreaksTest = TTextSectionTest;
-
-using TLineSpans = std::vector<std::pair<int, int>>;
-
-TLineSpans SpansOf(const TSection& section)
-{
-    TLineSpans spans;
-    for (const auto& line : section.LineList) {
-        spans.emplace_back(line->StartIndex, line->CharCount);
-    }
-    return spans;
-}
 
 // Every character is 8 pixels wide, a pair one character; lines break at
 // blanks as always, and between the characters of Chinese and Japanese where

@@ -3,23 +3,11 @@
 
 #include "document/PreFormated.h"
 
-#include <utility>
 #include <vector>
 
 namespace {
 
 using SectionLayoutTest = TTextSectionTest;
-
-using TLineSpans = std::vector<std::pair<int, int>>;
-
-TLineSpans SpansOf(const TSection& section)
-{
-    TLineSpans spans;
-    for (const auto& line : section.LineList) {
-        spans.emplace_back(line->StartIndex, line->CharCount);
-    }
-    return spans;
-}
 
 // Twelve-point characters are 8 pixels wide, so a width of 8n holds n of them.
 TEST_F(SectionLayoutTest, LinesBreakAfterBlanks)

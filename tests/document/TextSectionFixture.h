@@ -11,6 +11,20 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+// Where each line of a laid-out section starts and how many characters it holds.
+using TLineSpans = std::vector<std::pair<int, int>>;
+
+inline TLineSpans SpansOf(const TSection& section)
+{
+    TLineSpans spans;
+    for (const auto& line : section.LineList) {
+        spans.emplace_back(line->StartIndex, line->CharCount);
+    }
+    return spans;
+}
 
 // A document on the test metrics with 12-point defaults, in which a 12-point
 // character is 8 pixels wide and a line 16 high with descent 4. Pictures are

@@ -1,4 +1,5 @@
 #include "TokenList.h"
+#include "support/FixturePages.h"
 
 #include "reader/MarkupMap.h"
 #include "reader/PageEncoding.h"
@@ -17,22 +18,6 @@ std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-}
-
-// Every page of the fixtures and the sample site.
-std::vector<std::filesystem::path> Pages()
-{
-    std::vector<std::filesystem::path> pages;
-    for (const char* folder : { TESS_FIXTURES, TESS_SOURCE_DIR "/examples" }) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && (extension == ".htm" || extension == ".html")) {
-                pages.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(pages.begin(), pages.end());
-    return pages;
 }
 
 // The tokens of the text as the viewer reads them, with or without spans.
@@ -73,7 +58,7 @@ void ExpectSameMarks(const TMarkupMap& map, const TMarkupMap& fresh)
 // its "&", and reading with spans changes no token.
 TEST(MarkupMapTest, EveryPageIsMarkedWhereTheReaderReadsItsTokens)
 {
-    const auto pages = Pages();
+    const auto pages = FixturePages();
     ASSERT_GE(pages.size(), 10u);
     for (const auto& page : pages) {
         SCOPED_TRACE(page.string());
@@ -172,7 +157,7 @@ TEST(MarkupMapTest, AnEditedTextIsMarkedAsItWouldBeReadWhole)
         = { u"<", u">", u"!--", u"-->", u"\"", u"'", u"&amp;", u"&", u"x", u" ", u"\n", u"\r\n",
               u"=", u"<SCRIPT>", u"</SCRIPT>", u"<!", u"<A HREF=", u"\u00E9", u"\U0001F600" };
     std::mt19937 random(23);
-    const auto pages = Pages();
+    const auto pages = FixturePages();
     for (std::size_t p = 0; p < pages.size(); p += 3) {
         SCOPED_TRACE(pages[p].string());
         const TDecodedPage decoded = DecodePageText(ReadBytes(pages[p]));

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class TRectangleWidget : public QWidget {
@@ -44,20 +46,27 @@ TEST(DevicesTest, WidgetPaintsThroughTheCanvas)
     EXPECT_EQ(widget.PixelsPerInch, 96);
 }
 
-TEST(DevicesTest, PdfPrinterTakesTextAtItsOwnResolution)
+// What `draw` puts on a high-resolution PDF printer, mapped to 96 pixels an
+// inch, in transparent 12-point Times New Roman: the bytes of the PDF, none
+// (and a failure) when the printer cannot be painted on.
+QByteArray PrintToPdf(const std::function<void(TQtCanvas&, const QPrinter&)>& draw)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+    if (!folder.isValid()) {
+        ADD_FAILURE() << "no temporary folder";
+        return {};
+    }
     const QString file = folder.filePath("page.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     {
         QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
+        if (!painter.begin(&printer)) {
+            ADD_FAILURE() << "the printer cannot be painted on";
+            return {};
+        }
         TQtCanvas canvas(painter);
-        EXPECT_EQ(canvas.PixelsPerInchX(), printer.logicalDpiX());
-        EXPECT_EQ(canvas.PixelsPerInchY(), printer.logicalDpiY());
         canvas.SetMapping(
             { { 0, 0 }, { 96, 96 }, { canvas.PixelsPerInchX(), canvas.PixelsPerInchY() } });
         TFont font;
@@ -65,12 +74,25 @@ TEST(DevicesTest, PdfPrinterTakesTextAtItsOwnResolution)
         font.SetSize(12);
         canvas.Font = font;
         canvas.TransparentText = true;
-        canvas.TextOut(10, 10, u"Printed \u20AC text");
-        canvas.Rectangle(10, 40, 200, 60);
+        draw(canvas, printer);
     }
     QFile pdf(file);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    if (!pdf.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no PDF written";
+        return {};
+    }
+    return pdf.readAll();
+}
+
+TEST(DevicesTest, PdfPrinterTakesTextAtItsOwnResolution)
+{
+    const QByteArray pdf = PrintToPdf([](TQtCanvas& canvas, const QPrinter& printer) {
+        EXPECT_EQ(canvas.PixelsPerInchX(), printer.logicalDpiX());
+        EXPECT_EQ(canvas.PixelsPerInchY(), printer.logicalDpiY());
+        canvas.TextOut(10, 10, u"Printed \u20AC text");
+        canvas.Rectangle(10, 40, 200, 60);
+    });
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_GT(pdf.size(), 1000);
 }
 
@@ -134,7 +156,6 @@ TEST(DevicesTest, MessageSinkShowsAModalBoxAndAnswersItsButton)
     }
 }
 
-// Engine texts are UTF-8; bytes that are no UTF-8 show as U+FFFD.
 // Qt's PDF output leaves colour glyphs out, so on paper each pictograph goes
 // as a picture of itself; other text stays text.
 TEST(DevicesTest, PrintedPictographsArePictures)
@@ -148,32 +169,14 @@ TEST(DevicesTest, PrintedPictographsArePictures)
         { "two pictographs", u"a \U0001F600 b \U0001F389", 2 },
     };
     for (const Case& c : cases) {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString file = folder.filePath("page.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        {
-            QPainter painter;
-            ASSERT_TRUE(painter.begin(&printer));
-            TQtCanvas canvas(painter);
-            canvas.SetMapping(
-                { { 0, 0 }, { 96, 96 }, { canvas.PixelsPerInchX(), canvas.PixelsPerInchY() } });
-            TFont font;
-            font.SetName("Times New Roman");
-            font.SetSize(12);
-            canvas.Font = font;
-            canvas.TransparentText = true;
-            canvas.TextOut(10, 10, c.Text);
-        }
-        QFile pdf(file);
-        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray pdf = PrintToPdf(
+            [&c](TQtCanvas& canvas, const QPrinter&) { canvas.TextOut(10, 10, c.Text); });
         // Each picture is an image and its alpha mask.
-        EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 2 * c.Pictures) << c.What;
+        EXPECT_EQ(pdf.count("/Subtype /Image"), 2 * c.Pictures) << c.What;
     }
 }
 
+// Engine texts are UTF-8; bytes that are no UTF-8 show as U+FFFD.
 TEST(DevicesTest, MessageBoxesShowTheirTextAsUtf8)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "ImageCanvas.h"
+#include "MakeFont.h"
 
 #include "surface/UnicodeText.h"
 #include "surface/qt/QtFontFace.h"
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace {
-
-TFont MakeFont(const std::string& name, int points, TFontStyles style = 0)
-{
-    TFont font;
-    font.SetName(name);
-    font.SetSize(points);
-    font.SetStyle(style);
-    font.SetColor(clBlack);
-    return font;
-}
 
 struct TCharCase {
     const char* What;

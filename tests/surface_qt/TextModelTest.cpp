@@ -1,4 +1,5 @@
 #include "ImageCanvas.h"
+#include "MakeFont.h"
 #include "support/AnsiText.h"
 #include "support/FitCases.h"
 
@@ -15,16 +16,6 @@
 #include <string_view>
 
 namespace {
-
-TFont MakeFont(const std::string& name, int points, TFontStyles style = 0)
-{
-    TFont font;
-    font.SetName(name);
-    font.SetSize(points);
-    font.SetStyle(style);
-    font.SetColor(clBlack);
-    return font;
-}
 
 QImage DrawText(const TFont& font, int x, int y, std::string_view text, int width = 400)
 {
