@@ -13,10 +13,10 @@ class TSectionList;
 enum class TBorderStyle { bsNone, bsSingle };
 
 // The viewer's scrolling area. It scrolls the drawing area, which fills the
-// viewport, by moving the document origin it shows, paints the page background behind it, follows the vertical
-// thumb while it is dragged and moves horizontally only when the thumb is
-// released. Ranges are the extent of the content, as in the old scroll box:
-// a position runs from 0 to the range minus the visible extent.
+// viewport, by moving the document origin it shows, paints the page background behind it, follows
+// the vertical thumb while it is dragged and moves horizontally only when the thumb is released.
+// Ranges are the extent of the content, as in the old scroll box: a position runs from 0 to the
+// range minus the visible extent.
 class TThumbScrollBox : public QAbstractScrollArea {
 public:
     explicit TThumbScrollBox(QWidget* parent);
