@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6
   libgl-dev
   libgif-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev libwebp-dev webp qt6-svg-dev
