@@ -87,13 +87,14 @@ const TOption* FindShortOption(char letter)
 
 void PrintHelp()
 {
-    std::cout << "Usage: tessalyn [FILE]\n";
+    std::cout << "Usage: tessalyn [FILE...]\n";
     for (const TMode& mode : Modes) {
         std::cout << "       tessalyn " << mode.Usage << '\n';
     }
     std::cout
         << "\nTessalyn is an HTML source editor with a built-in HTML viewer. Without options\n"
-           "it opens its windows, and FILE is shown when the browser window is first shown.\n"
+           "it opens its windows with each FILE in an editor; the first FILE is shown when\n"
+           "the browser window is first shown.\n"
            "--render and --print read FILE as that window's viewer does, without a display;\n"
            "--check follows the links of each FILE the same way and lists what is wrong.\n\n";
     for (const TOption& option : Options) {

@@ -427,7 +427,7 @@ TEST_F(HeadlessCommandLineTest, HelpAndVersionExitWithZero)
     const TRun help = RunInstalled({ "--help" });
     EXPECT_EQ(help.Exit, 0);
     EXPECT_EQ(help.Err, "");
-    EXPECT_TRUE(help.Out.startsWith("Usage: tessalyn [FILE]\n"));
+    EXPECT_TRUE(help.Out.startsWith("Usage: tessalyn [FILE...]\n"));
     for (const char* option :
         { "--render", "--print", "--output=OUT", "--width=W", "--no-images", "--pages=A-B",
             "--paper=PAPER", "--check", "--format=FORMAT", "--external", "--version" }) {
