@@ -97,9 +97,14 @@ std::optional<TEncoding> CharsetFromContent(std::string_view content)
 }
 
 struct TPrescanAttribute {
-    std::string Name;
-    std::string Value;
+    std::string Name; // in lower case
+    std::string Value; // as written
 };
+
+bool IsWord(std::string_view text, std::string_view word)
+{
+    return text.size() == word.size() && HasWordAt(text, 0, word);
+}
 
 class TPrescanner {
 public:
@@ -108,7 +113,9 @@ public:
     {
     }
 
-    std::optional<TEncoding> Run();
+    // The first META for which fromMeta, given its attributes (the first of
+    // each name) and the line it starts on, gives a value.
+    template <typename T, typename F> std::optional<T> Run(F fromMeta);
 
 private:
     bool AtEnd() const { return FPos >= FBytes.size(); }
@@ -121,7 +128,7 @@ private:
     // The next attribute of a tag, or nothing at its ">" or at the end of the
     // bytes, which sets FCut.
     std::optional<TPrescanAttribute> Attribute();
-    std::optional<TEncoding> Meta();
+    std::optional<std::vector<TPrescanAttribute>> Meta();
 
     std::string_view FBytes;
     std::size_t FPos = 0;
@@ -139,7 +146,7 @@ bool TPrescanner::MoveTo(std::size_t from, std::string_view what, bool past)
     return true;
 }
 
-std::optional<TEncoding> TPrescanner::Run()
+template <typename T, typename F> std::optional<T> TPrescanner::Run(F fromMeta)
 {
     while (!AtEnd()) {
         if (FBytes.substr(FPos, 4) == "<!--") {
@@ -149,9 +156,13 @@ std::optional<TEncoding> TPrescanner::Run()
         }
         if (HasWordAt(FBytes, FPos, "<meta") && FPos + 5 < FBytes.size()
             && (IsBlank(FBytes[FPos + 5]) || FBytes[FPos + 5] == '/')) {
+            const std::size_t start = FPos;
             FPos += 5;
-            if (const std::optional<TEncoding> encoding = Meta()) {
-                return encoding;
+            if (const auto attributes = Meta()) {
+                const auto line = 1 + std::count(FBytes.begin(), FBytes.begin() + start, '\n');
+                if (std::optional<T> value = fromMeta(*attributes, line)) {
+                    return value;
+                }
             }
         } else if (Byte() == '<'
             && ((FPos + 1 < FBytes.size() && IsAsciiLetter(FBytes[FPos + 1]))
@@ -224,7 +235,7 @@ std::optional<TPrescanAttribute> TPrescanner::Attribute()
     if (quote == '"' || quote == '\'') {
         ++FPos;
         while (!AtEnd() && Byte() != quote) {
-            attribute.Value += LowerCase(Byte());
+            attribute.Value += Byte();
             ++FPos;
         }
         if (AtEnd()) {
@@ -235,7 +246,7 @@ std::optional<TPrescanAttribute> TPrescanner::Attribute()
         return attribute;
     }
     while (!AtEnd() && !IsBlank(Byte()) && Byte() != '>') {
-        attribute.Value += LowerCase(Byte());
+        attribute.Value += Byte();
         ++FPos;
     }
     if (AtEnd()) {
@@ -245,31 +256,41 @@ std::optional<TPrescanAttribute> TPrescanner::Attribute()
     return attribute;
 }
 
-std::optional<TEncoding> TPrescanner::Meta()
+std::optional<std::vector<TPrescanAttribute>> TPrescanner::Meta()
 {
-    std::vector<std::string> names;
+    std::vector<TPrescanAttribute> attributes;
+    while (std::optional<TPrescanAttribute> attribute = Attribute()) {
+        if (std::none_of(attributes.begin(), attributes.end(),
+                [&](const TPrescanAttribute& seen) { return seen.Name == attribute->Name; })) {
+            attributes.push_back(std::move(*attribute));
+        }
+    }
+    if (FCut) {
+        return std::nullopt;
+    }
+    return attributes;
+}
+
+std::optional<TEncoding> CharsetOfMeta(const std::vector<TPrescanAttribute>& attributes)
+{
     bool gotPragma = false;
     // Set with the charset: a CHARSET attribute needs no HTTP-EQUIV, a CONTENT does.
     std::optional<bool> needPragma;
     std::optional<TEncoding> charset;
-    while (std::optional<TPrescanAttribute> attribute = Attribute()) {
-        if (std::find(names.begin(), names.end(), attribute->Name) != names.end()) {
-            continue;
-        }
-        names.push_back(attribute->Name);
-        if (attribute->Name == "http-equiv") {
-            gotPragma = gotPragma || attribute->Value == "content-type";
-        } else if (attribute->Name == "content" && !needPragma) {
-            if (const std::optional<TEncoding> encoding = CharsetFromContent(attribute->Value)) {
+    for (const TPrescanAttribute& attribute : attributes) {
+        if (attribute.Name == "http-equiv") {
+            gotPragma = gotPragma || IsWord(attribute.Value, "content-type");
+        } else if (attribute.Name == "content" && !needPragma) {
+            if (const std::optional<TEncoding> encoding = CharsetFromContent(attribute.Value)) {
                 charset = encoding;
                 needPragma = true;
             }
-        } else if (attribute->Name == "charset") {
-            charset = MetaLabel(attribute->Value);
+        } else if (attribute.Name == "charset") {
+            charset = MetaLabel(attribute.Value);
             needPragma = false;
         }
     }
-    if (FCut || !needPragma || (*needPragma && !gotPragma) || !charset) {
+    if (!needPragma || (*needPragma && !gotPragma) || !charset) {
         return std::nullopt;
     }
     if (*charset == TEncoding::Utf16LE || *charset == TEncoding::Utf16BE) {
@@ -278,9 +299,79 @@ std::optional<TEncoding> TPrescanner::Meta()
     return charset;
 }
 
+// The address in a refresh's CONTENT: after the delay, a ";" or ",", and
+// "URL=", quoted or to the end less trailing blanks. None when the page
+// refreshes itself.
+std::optional<std::string> RefreshUrl(std::string_view content)
+{
+    std::size_t pos = 0;
+    const auto skipBlanks = [&] {
+        while (pos < content.size() && IsBlank(content[pos])) {
+            ++pos;
+        }
+    };
+    skipBlanks();
+    while (pos < content.size()
+        && ((content[pos] >= '0' && content[pos] <= '9') || content[pos] == '.')) {
+        ++pos;
+    }
+    skipBlanks();
+    if (pos < content.size() && (content[pos] == ';' || content[pos] == ',')) {
+        ++pos;
+    }
+    skipBlanks();
+    if (HasWordAt(content, pos, "url")) {
+        std::size_t after = pos + 3;
+        while (after < content.size() && IsBlank(content[after])) {
+            ++after;
+        }
+        if (after < content.size() && content[after] == '=') {
+            pos = after + 1;
+            skipBlanks();
+        }
+    }
+    std::string_view url = content.substr(pos);
+    if (!url.empty() && (url.front() == '"' || url.front() == '\'')) {
+        const std::size_t close = url.find(url.front(), 1);
+        url = url.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+    }
+    while (!url.empty() && IsBlank(url.back())) {
+        url.remove_suffix(1);
+    }
+    if (url.empty()) {
+        return std::nullopt;
+    }
+    return std::string(url);
+}
+
+std::optional<TMetaRefresh> RefreshOfMeta(
+    const std::vector<TPrescanAttribute>& attributes, int64_t line)
+{
+    const auto value = [&](std::string_view name) -> const std::string* {
+        const auto found = std::find_if(attributes.begin(), attributes.end(),
+            [&](const TPrescanAttribute& attribute) { return attribute.Name == name; });
+        return found == attributes.end() ? nullptr : &found->Value;
+    };
+    const std::string* pragma = value("http-equiv");
+    const std::string* content = value("content");
+    if (!pragma || !content || !IsWord(*pragma, "refresh")) {
+        return std::nullopt;
+    }
+    if (std::optional<std::string> url = RefreshUrl(*content)) {
+        return TMetaRefresh { std::move(*url), line };
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<TEncoding> PrescanMetaCharset(std::string_view bytes)
 {
-    return TPrescanner(bytes).Run();
+    return TPrescanner(bytes).Run<TEncoding>([](const std::vector<TPrescanAttribute>& attributes,
+                                                 int64_t) { return CharsetOfMeta(attributes); });
+}
+
+std::optional<TMetaRefresh> PrescanMetaRefresh(std::string_view bytes)
+{
+    return TPrescanner(bytes).Run<TMetaRefresh>(&RefreshOfMeta);
 }

@@ -81,6 +81,22 @@ struct TReachedPage {
     TSitePage Page;
     // One for every link of Page.References, in order.
     std::vector<TLinkTarget> Links;
+    // Where the page's refresh sends the browser, if it has one.
+    std::optional<TLinkTarget> Refresh;
+};
+
+// A browser follows a few refreshes of a row before it gives up.
+constexpr int MaxRefreshes = 5;
+
+// Where the anchor of a link is found, following refreshes.
+struct TAnchorSearch {
+    bool Found = false;
+    // The last page looked in.
+    std::string FileName;
+    // The Internet address a refresh went on to.
+    std::optional<std::string> Internet;
+    // A refresh to a file that is missing, which is reported on its page.
+    bool BrokenRefresh = false;
 };
 
 // The pages of a site, read in the order their links reach them.
@@ -114,7 +130,14 @@ public:
                 }
                 links.push_back(std::move(target));
             }
-            FPages[i] = { std::move(page), std::move(links) };
+            std::optional<TLinkTarget> refresh;
+            if (page.Refresh) {
+                refresh = ClassifyLink(page.Refresh->Url, page.BaseHref, page.FileName, FFiles);
+                if (Found(refresh->Match) && refresh->Kind == TLinkKind::Page) {
+                    Reach(refresh->FileName);
+                }
+            }
+            FPages[i] = { std::move(page), std::move(links), std::move(refresh) };
         }
         FReport.Pages = static_cast<int>(FPages.size());
     }
@@ -130,6 +153,10 @@ public:
             }
             for (const TPageError& table : page.DroppedTables) {
                 Add(table.Line, TSiteProblemKind::DroppedTable, table.Message, {});
+            }
+            if (reached.Refresh) {
+                CheckLink(page, { hsA, page.Refresh->Line, page.Refresh->Url }, *reached.Refresh,
+                    "refresh target not found: ");
             }
             auto link = reached.Links.begin();
             TPagePictures pictures;
@@ -154,7 +181,10 @@ private:
             { FShownName, line, kind, std::move(message), std::move(target) });
     }
 
-    void CheckLink(const TSitePage& page, const TTagLine& tag, const TLinkTarget& target)
+    // The refreshes of a page are taken as links of it, each named by
+    // missingPage when it reaches no file.
+    void CheckLink(const TSitePage& page, const TTagLine& tag, const TLinkTarget& target,
+        const char* missingPage = "link target not found: ")
     {
         const std::string& name = *tag.Name;
         if (target.Kind == TLinkKind::Internet) {
@@ -170,18 +200,63 @@ private:
         if (!Found(target.Match)) {
             const char* what = target.Kind == TLinkKind::Sound ? "sound file not found: "
                 : target.Kind == TLinkKind::Program            ? "program not found: "
-                                                               : "link target not found: ";
+                                                               : missingPage;
             Add(tag.Line, TSiteProblemKind::MissingTarget, what + Quoted(name), name);
             return;
         }
         if (target.Match == TFileMatch::CaseDiffers) {
             CaseDiffers(page, tag, "link", target.FileName);
         }
-        if (target.Kind == TLinkKind::Page && target.AnchorKey
-            && !HasAnchor(FPages[FIndex.at(target.FileName)].Page, *target.AnchorKey)) {
-            Add(tag.Line, TSiteProblemKind::MissingAnchor, "anchor not found: " + Quoted(name),
-                name);
+        if (target.Kind != TLinkKind::Page || !target.AnchorKey) {
+            return;
         }
+        const TAnchorSearch search = FindAnchor(target.FileName, *target.AnchorKey);
+        if (search.Internet) {
+            Add(tag.Line, TSiteProblemKind::NotChecked,
+                "not checked: " + Quoted(name) + " refreshes to " + Quoted(*search.Internet),
+                *search.Internet);
+        } else if (!search.Found && !search.BrokenRefresh) {
+            std::string message = "anchor not found: " + Quoted(name);
+            if (search.FileName != target.FileName) {
+                message += " in " + RealName(search.FileName, page.FileName) + ", which "
+                    + RealName(target.FileName, page.FileName) + " refreshes to";
+            }
+            Add(tag.Line, TSiteProblemKind::MissingAnchor, std::move(message), name);
+        }
+    }
+
+    // A page without the anchor that refreshes to another page is, in every
+    // browser, that other page; a loop ends where it comes back.
+    TAnchorSearch FindAnchor(const std::string& fileName, const std::string& key) const
+    {
+        TAnchorSearch search { false, fileName, std::nullopt, false };
+        std::vector<std::string> seen;
+        for (int hop = 0; hop <= MaxRefreshes; ++hop) {
+            const TReachedPage& reached = FPages[FIndex.at(search.FileName)];
+            if (HasAnchor(reached.Page, key)) {
+                search.Found = true;
+                return search;
+            }
+            seen.push_back(search.FileName);
+            if (!reached.Refresh) {
+                return search;
+            }
+            const TLinkTarget& next = *reached.Refresh;
+            if (next.Kind == TLinkKind::Internet) {
+                search.Internet = reached.Page.Refresh->Url;
+                return search;
+            }
+            if (!Found(next.Match)) {
+                search.BrokenRefresh = true;
+                return search;
+            }
+            if (next.Kind != TLinkKind::Page
+                || std::find(seen.begin(), seen.end(), next.FileName) != seen.end()) {
+                return search;
+            }
+            search.FileName = next.FileName;
+        }
+        return search;
     }
 
     void CheckPicture(const TSitePage& page, const TTagLine& tag, TPagePictures& pictures)

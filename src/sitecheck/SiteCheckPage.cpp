@@ -12,6 +12,7 @@
 #include "viewer/LocalFiles.h"
 #include "viewer/ViewerDefaults.h"
 
+#include <fstream>
 #include <unordered_map>
 
 namespace {
@@ -19,6 +20,18 @@ namespace {
 // The width of the browser window's viewer as the headless modes give it. No
 // table is dropped for its width, only for its columns.
 constexpr int16_t LayoutWidth = 780;
+
+// As much of a page as is looked at for its refresh, as for its charset.
+constexpr std::size_t PrescanBytes = 1024;
+
+std::optional<TMetaRefresh> RefreshOf(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    std::string start(PrescanBytes, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    return PrescanMetaRefresh(start);
+}
 
 struct TNestedTable {
     const ThtmlTable* Table;
@@ -100,6 +113,7 @@ TSitePage ReadSitePage(const std::string& fileName)
         page.ReadingError = TPageError { 1, error.Message };
     }
     page.BaseHref = info.PageBase;
+    page.Refresh = RefreshOf(page.FileName);
     // What was read is laid out, as the viewer shows it.
     page.DroppedTables = LayOut(document, tags);
     const auto blocks = AllBlocks(document);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/MetaPrescan.h"
 #include "reader/TagLines.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct TSitePage {
     std::string BaseHref;
     // The links, pictures and backgrounds, in reading order; no tables.
     TTagLines References;
+    // Where a META refresh in the page's first bytes sends the browser.
+    std::optional<TMetaRefresh> Refresh;
     // The anchor names that ScrollToAnchor finds, those of dropped blocks gone.
     std::unordered_set<std::string> AnchorKeys;
     // The reader stopped early, as with a comment left open.

@@ -129,6 +129,23 @@ TEST_F(SiteCheckTest, TodaysSiteIsCheckedAsAWebServerServesIt)
         R"({"kind":"summary","pages":5,"links":19,"pictures":2,"problems":5,"not_checked":9})");
 }
 
+// Moved pages that are stubs with a META refresh: a link's anchor missing
+// from the stub is looked for where the stub sends the browser, through a
+// refresh to the Internet it is not checked, and a refresh to no file is
+// reported on the stub alone. A loop ends where it comes back.
+TEST_F(SiteCheckTest, AnchorsAreFollowedThroughRefreshes)
+{
+    EXPECT_EQ(TextReport({ "refresh/index.html" }),
+        "refresh/away.html:1: not checked: \"http://example.com/\"\n"
+        "refresh/broken.html:2: refresh target not found: \"missing.html\"\n"
+        "refresh/index.html:5: anchor not found: \"old/stub.html#gone\" in new/page.html, which "
+        "old/stub.html refreshes to\n"
+        "refresh/index.html:6: anchor not found: \"loop1.html#x\" in loop2.html, which loop1.html "
+        "refreshes to\n"
+        "refresh/index.html:7: not checked: \"away.html#x\" refreshes to \"http://example.com/\"\n"
+        "checked 7 pages, 10 links, 0 pictures: 3 problems, 2 links not checked\n");
+}
+
 TEST_F(SiteCheckTest, SampleSiteChecksClean)
 {
     const std::filesystem::path sample = TESS_SOURCE_DIR "/examples";
