@@ -51,7 +51,7 @@ constexpr bool IsPlainText(char16_t c)
 }
 constexpr bool IsLetter(char16_t c)
 {
-    return HasClass(c, ccLetter);
+    return static_cast<unsigned>((c | 32) - 'a') < 26;
 }
 
 // The plain characters from p on and the single blanks between them, what a
@@ -297,14 +297,6 @@ void THtmlLexer::SkipCommentBody()
     }
 }
 
-void THtmlLexer::SkipBlanks()
-{
-    // Tabs are blanks by now.
-    while (CurChar == ' ' || CurChar == CR) {
-        NextChar();
-    }
-}
-
 void THtmlLexer::NextToken()
 {
     TokenText = {};
@@ -378,12 +370,17 @@ TNameKey THtmlLexer::CollectName()
     TNameKey key = NoNameKey;
     std::size_t length = 0;
     while (IsLetterUp(CurCharUp)) {
-        key = AddToNameKey(key, CurCharUp);
-        const std::u16string_view letters = TakeAhead(ccLetter, static_cast<std::size_t>(-1));
-        for (const char16_t c : letters) {
-            key = AddToNameKey(key, static_cast<uint8_t>(c));
+        key = AddToNameKey(key, static_cast<uint8_t>(CurCharUp));
+        // The letters after it in the buffer pass NextChar unchanged.
+        const char16_t* const start = Source.Ahead();
+        const char16_t* const end = Source.BufferEnd();
+        const char16_t* p = start;
+        while (p != end && IsLetter(*p)) {
+            key = AddToNameKey(key, static_cast<uint8_t>(*p));
+            ++p;
         }
-        length += 1 + letters.size();
+        length += 1 + static_cast<std::size_t>(p - start);
+        Source.SkipTo(p);
         NextChar();
     }
     return length <= MaxKeyLetters ? key : NoNameKey;
@@ -403,13 +400,20 @@ bool THtmlLexer::ReadPlainTag()
         key = AddToNameKey(key, static_cast<uint8_t>(*p));
         ++p;
     }
-    if (p == end || *p != '>') {
-        return false;
-    }
     const TTagEntry* entry
         = static_cast<std::size_t>(p - name) <= MaxKeyLetters ? FindTag(key) : nullptr;
     CurSymbol = entry == nullptr ? hsUnknownTag : endTag ? entry->End : entry->Start;
     HeadingLevel = 0;
+    // A heading's level follows its name at once.
+    if ((CurSymbol == hsHeading || CurSymbol == hsHeadingEnd) && p != end && *p >= '1'
+        && *p <= '6') {
+        HeadingLevel = *p - '0';
+        ++p;
+    }
+    if (p == end || *p != '>') {
+        HeadingLevel = 0;
+        return false;
+    }
     if (IsAttributeTag(CurSymbol)) {
         KeepAttributes(0);
     }
@@ -548,9 +552,81 @@ bool THtmlLexer::ReadEntity()
     }
     CurSymbol = hsText;
     FDecoded = false;
-    ReadReference();
+    if (!ReadPlainReference()) {
+        ReadReference();
+    }
     TokenText = FOwnText;
     return true;
+}
+
+bool THtmlLexer::ReadPlainReference()
+{
+    const char16_t* const start = Source.Ahead();
+    const char16_t* const end = Source.BufferEnd();
+    const char16_t* p = start;
+    if (p != end && *p == '#') {
+        ++p;
+        int base = 10;
+        if (p != end && (*p | 32) == 'x') {
+            base = 16;
+            ++p;
+        }
+        const char16_t* const digits = p;
+        uint32_t code = 0;
+        for (int digit = 0; p != end && (digit = DigitValue(*p, base)) >= 0; ++p) {
+            code = AddReferenceDigit(
+                code, static_cast<uint32_t>(digit), static_cast<uint32_t>(base));
+        }
+        // No digits read as 0.
+        if (p == end || *p != ';' || static_cast<std::size_t>(p - digits) >= MaxReferenceDigits) {
+            return false;
+        }
+        FDecoded = true;
+        FOwnText.clear();
+        AppendUtf16(FOwnText, NumericReferenceCharacter(code));
+    } else {
+        // A letter, then letters and digits ("frac12").
+        if (p == end || !IsLetter(*p)) {
+            return false;
+        }
+        while (p != end && (IsLetter(*p) || IsDigit(*p))) {
+            ++p;
+        }
+        const auto letters = static_cast<std::size_t>(p - start);
+        if (p == end || *p != ';' || letters >= MaxReferenceNameLength) {
+            return false;
+        }
+        // The name is letters and digits only, so one byte each.
+        char name[MaxReferenceNameLength];
+        for (std::size_t i = 0; i < letters; ++i) {
+            name[i] = static_cast<char>(start[i]);
+        }
+        DecodeReferenceName(std::string_view(name, letters));
+    }
+    Source.SkipTo(p + 1);
+    NextChar();
+    return true;
+}
+
+void THtmlLexer::DecodeReferenceName(std::string_view written)
+{
+    // The Latin-1 names most pages use come from their own small table at
+    // once; they mean the same in the whole list.
+    if (const int latin1 = FindEntity(written); latin1 >= 0) {
+        FDecoded = true;
+        FOwnText.assign(1, static_cast<char16_t>(latin1));
+    } else if (const TNamedReference* reference = FindNamedReference(written)) {
+        FDecoded = true;
+        FOwnText.clear();
+        AppendUtf16(FOwnText, reference->First);
+        if (reference->Second != 0) {
+            AppendUtf16(FOwnText, reference->Second);
+        }
+    } else {
+        FOwnText.assign(1, u'&');
+        FOwnText.append(written.begin(), written.end());
+        FOwnText += u';';
+    }
 }
 
 void THtmlLexer::ReadReference()
@@ -583,22 +659,7 @@ void THtmlLexer::ReadReference()
             for (std::size_t i = 0; i < letters; ++i) {
                 name[i] = static_cast<char>(FOwnText[i + 1]);
             }
-            const std::string_view written(name, letters);
-            // The Latin-1 names most pages use come from their own small table
-            // at once; they mean the same in the whole list.
-            if (const int latin1 = FindEntity(written); latin1 >= 0) {
-                FDecoded = true;
-                FOwnText.assign(1, static_cast<char16_t>(latin1));
-            } else if (const TNamedReference* reference = FindNamedReference(written)) {
-                FDecoded = true;
-                FOwnText.clear();
-                AppendUtf16(FOwnText, reference->First);
-                if (reference->Second != 0) {
-                    AppendUtf16(FOwnText, reference->Second);
-                }
-            } else {
-                FOwnText += u';';
-            }
+            DecodeReferenceName(std::string_view(name, letters));
             return;
         }
         FOwnText += CurChar;

@@ -72,6 +72,10 @@ public:
     template <bool WithSpans> void ReadAttributes(bool keep, bool startTag);
     bool ReadAttrName(TNameKey& key);
     bool ReadQuotedValue(std::u16string& text);
+    // A quoted value that the buffer holds whole, with no character that
+    // NextChar would change, straight into text as UTF-8; false, with nothing
+    // read, for any other value.
+    bool ReadPlainQuotedValue(std::string& text);
     bool ReadNumberValue(int32_t& value);
     void ReadBareValue(std::u16string& text);
 
@@ -139,6 +143,11 @@ private:
     std::u16string_view TakeAhead(TCharClass charClass, std::size_t max);
     // From CurChar "&" on: the reference into FOwnText, decoded or as written.
     void ReadReference();
+    // The same for a reference that the buffer holds up to its ";"; false,
+    // with nothing read, for any other.
+    bool ReadPlainReference();
+    // A name read between "&" and ";": its characters, or the name as written.
+    void DecodeReferenceName(std::string_view written);
     // The reference after "&#" or "&#x", digits of the base from CurChar on.
     void ReadNumericReference(int base);
 
@@ -185,5 +194,13 @@ inline void THtmlLexer::NextChar()
         if (next == '!' || next == 0) {
             SkipComments();
         }
+    }
+}
+
+inline void THtmlLexer::SkipBlanks()
+{
+    // Tabs are blanks by now.
+    while (CurChar == ' ' || CurChar == 13) {
+        NextChar();
     }
 }
