@@ -42,7 +42,9 @@ public:
     bool LinkAt(TCanvas& canvas, int x, TCoord y, std::string& url) override;
     void RefreshFonts() override;
     void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth) override;
-    // Slot 7: appends a piece of at most 255 characters, collapsing a leading
+    // The lines are kept from the top of the block: only BlockTop moves.
+    TCoord Place(TCanvas& canvas, TCoord y, int16_t width) override;
+    // Slot 8: appends a piece of at most 255 characters, collapsing a leading
     // blank after a blank; text beyond 20000 characters is dropped.
     virtual void AppendText(std::u16string_view s);
 

@@ -90,6 +90,12 @@ void TSectionBase::WidthRange(TCanvas&, int16_t& minWidth, int16_t& maxWidth)
     maxWidth = 0;
 }
 
+TCoord TSectionBase::Place(TCanvas& canvas, TCoord y, int16_t width)
+{
+    int16_t ignored = 0;
+    return Layout(canvas, y, width, ignored);
+}
+
 void TSectionBase::AttachTo(TSectionList* document)
 {
     Document = document;

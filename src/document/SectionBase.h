@@ -47,6 +47,10 @@ public:
     virtual void RefreshHeight();
     // Slot 6
     virtual void WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth);
+    // Slot 7: the block at y, after a Layout at `width` with nothing changed
+    // since; returns BlockHeight. Laid out again unless the block knows that
+    // only its place changes.
+    virtual TCoord Place(TCanvas& canvas, TCoord y, int16_t width);
 
     // Stores the document, then derives the fonts from its defaults.
     void AttachTo(TSectionList* document);

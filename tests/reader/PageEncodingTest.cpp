@@ -1,5 +1,6 @@
 #include "reader/PageEncoding.h"
 #include "reader/MetaPrescan.h"
+#include "reader/TextDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,51 @@ TEST(PageEncoding, HighBytesAmongAscii)
         EXPECT_EQ(
             EncodingName(DecidePageEncoding(letters + "\xC3\xA9" + std::string(70, 'z')).Encoding),
             "utf-8");
+    }
+}
+
+// Text with sequences is checked and decoded sixteen bytes at a time: each
+// sequence, good or bad, gives the same answer wherever it and the next one
+// stand, across the blocks' edges too.
+TEST(PageEncoding, SequencesWhereverTheyStand)
+{
+    struct SequenceCase {
+        const char* What;
+        std::string Bytes;
+        bool Valid;
+        // As UTF-8 decodes it.
+        std::u16string Text;
+    };
+    const SequenceCase cases[] = {
+        { "two bytes", "\xC3\xA9", true, u"\u00E9" },
+        { "three bytes", "\xE6\xBC\xA2", true, u"\u6F22" },
+        { "lowest after E0", "\xE0\xA0\x80", true, u"\u0800" },
+        { "overlong after E0", "\xE0\x9F\xBF", false, BAD BAD BAD },
+        { "highest after ED", "\xED\x9F\xBF", true, u"\uD7FF" },
+        { "surrogate after ED", "\xED\xA0\x80", false, BAD BAD BAD },
+        { "last of the plane", "\xEF\xBF\xBF", true, u"\uFFFF" },
+        { "four bytes", "\xF0\x9F\x98\x80", true, u"\U0001F600" },
+        { "two bytes cut", "\xC3", false, BAD },
+        { "three bytes cut", "\xE6\xBC", false, BAD },
+        { "continuation too many", "\xC3\xA9\xA9", false, u"\u00E9" BAD },
+        { "overlong two bytes", "\xC0\xAF", false, BAD BAD },
+        { "lead after lead", "\xE6\xC3\xA9", false, BAD u"\u00E9" },
+    };
+    for (const SequenceCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (std::size_t before = 0; before <= 40; ++before) {
+            for (const std::size_t gap : { 0, 1, 2, 13, 14, 15, 16, 17 }) {
+                SCOPED_TRACE(std::to_string(before) + " letters before, " + std::to_string(gap)
+                    + " between");
+                const std::string page = std::string(before, 'a') + c.Bytes + std::string(gap, 'b')
+                    + c.Bytes + std::string(30, 'z');
+                EXPECT_EQ(EncodingName(DecidePageEncoding(page).Encoding),
+                    c.Valid ? "utf-8" : "windows-1252");
+                const std::u16string text = std::u16string(before, u'a') + c.Text
+                    + std::u16string(gap, u'b') + c.Text + std::u16string(30, u'z');
+                EXPECT_EQ(DecodeText(page, TEncoding::Utf8), text);
+            }
+        }
     }
 }
 
