@@ -85,10 +85,11 @@ int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
     std::size_t i = 0;
     int used = 0;
     for (; i != chunksEnd; i += 8) {
-        int eight = 0;
-        if (AllBelow256(c + i)) {
-            eight = face.AdvanceOfEight(c + i);
-        } else {
+        int eight
+            = AllBelow256(c + i) ? face.AdvanceOfEight(c + i) : face.MeasuredAdvanceOfEight(c + i);
+        // One not measured yet, or half of a pair.
+        if (eight < 0) {
+            eight = 0;
             for (std::size_t j = i; j != i + 8; ++j) {
                 eight += face.AdvanceAt(text, j);
             }

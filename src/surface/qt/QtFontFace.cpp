@@ -96,7 +96,15 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FStrikeOutPos = metrics.strikeOutPos();
     FLineWidth = std::max(1, metrics.lineWidth());
     FAdvances.fill(NotMeasured);
+    FBlockAdvances.fill(UnmeasuredBlock.data());
+    FBlockAdvances[0] = FAdvances.data();
 }
+
+const std::array<int, 256> TQtFontFace::UnmeasuredBlock = [] {
+    std::array<int, 256> advances {};
+    advances.fill(NotMeasured);
+    return advances;
+}();
 
 int TQtFontFace::MeasureNarrow(char16_t c) const
 {
@@ -169,20 +177,28 @@ int TQtFontFace::WideAdvanceAt(std::u16string_view text, std::size_t i) const
 
 TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
 {
-    TWideGlyph* glyph = nullptr;
-    if (c < 0x10000) {
-        std::unique_ptr<TGlyphBlock>& block = FBlocks[c >> 8];
-        if (!block) {
-            block = std::make_unique<TGlyphBlock>();
+    if (c >= 0x10000) {
+        TWideGlyph& glyph = FAstral[c];
+        if (glyph.Font < 0) {
+            Measure(c, glyph);
         }
-        glyph = &(*block)[c & 0xFF];
-    } else {
-        glyph = &FAstral[c];
+        return glyph;
     }
-    if (glyph->Font < 0) {
-        Measure(c, *glyph);
+    std::unique_ptr<TGlyphBlock>& block = FBlocks[c >> 8];
+    if (!block) {
+        block = std::make_unique<TGlyphBlock>();
+        block->Advances.fill(NotMeasured);
+        // Halves of pairs are never measured alone.
+        if (!IsSurrogate(c)) {
+            FBlockAdvances[c >> 8] = block->Advances.data();
+        }
     }
-    return *glyph;
+    TWideGlyph& glyph = block->Glyphs[c & 0xFF];
+    if (glyph.Font < 0) {
+        Measure(c, glyph);
+        block->Advances[c & 0xFF] = glyph.Advance;
+    }
+    return glyph;
 }
 
 void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
