@@ -348,5 +348,5 @@ void THtmlBuilder::PlaceIdsHere(int16_t level)
 
 void THtmlBuilder::OpenSection(int16_t level)
 {
-    StartSection(std::make_unique<TSection>(level, TopFont(), CurLink, CurAlign));
+    StartSection(std::make_unique<TSection>(level, TopLook(), CurLink, CurAlign));
 }

@@ -59,17 +59,17 @@ void THtmlBuilder::ParseList(int16_t level, THtmlSymbol listSymbol, const TSymbo
             CloseSection();
             if (frame.Ordered) {
                 StartSection(std::make_unique<TOListItem>(
-                    frame.Level, frame.ItemNumber, TopFont(), CurLink));
+                    frame.Level, frame.ItemNumber, TopLook(), CurLink));
                 frame.ItemNumber = static_cast<int16_t>(frame.ItemNumber + 1);
             } else {
-                StartSection(std::make_unique<TUListItem>(frame.Level, TopFont(), CurLink));
+                StartSection(std::make_unique<TUListItem>(frame.Level, TopLook(), CurLink));
             }
             frame.TextLevel = frame.Level;
             Lex.NextToken();
         } else if (symbol == hsDD || symbol == hsDT) {
             CloseSection();
             frame.TextLevel = symbol == hsDD ? frame.Level : static_cast<int16_t>(frame.Level - 1);
-            StartSection(std::make_unique<TDListItem>(frame.TextLevel, TopFont(), CurLink));
+            StartSection(std::make_unique<TDListItem>(frame.TextLevel, TopLook(), CurLink));
             Lex.NextToken();
         } else if (IsListStart(symbol)) {
             enterList(frame.Level + 1, symbol);

@@ -16,13 +16,8 @@ void THtmlBuilder::ParsePreformatted()
 {
     CloseSection();
     // With a full stack the text keeps the font it has.
-    const bool pushed = FontStack.PushFont();
-    if (pushed) {
-        TopFont().SetName("Courier New");
-        TopFont().SetBaseSize(TargetDoc, 10);
-        TopFont().FixedPitch = true;
-    }
-    StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, THorzAlign::Left));
+    const bool pushed = FontStack.PushFixedPitchFont(TargetDoc);
+    StartSection(std::make_unique<TPreFormated>(0, TopLook(), CurLink, THorzAlign::Left));
     PreLine.clear();
     for (;;) {
         const char16_t c = Lex.CurChar;
@@ -98,7 +93,7 @@ void THtmlBuilder::PreLineBreak()
     CurSection->AppendText(PreLine);
     PreLine.clear();
     CloseSection();
-    StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, THorzAlign::Left));
+    StartSection(std::make_unique<TPreFormated>(0, TopLook(), CurLink, THorzAlign::Left));
 }
 
 // A line that holds nothing yet is not handed over: an empty piece would

@@ -46,6 +46,9 @@ public:
     static const TQtFontFace& Of(const TFont& font);
 
     int TextExtent(std::u16string_view text) const;
+    // The most leading characters of text whose advances add up to at most
+    // width, as TCanvas::CharsInWidth; extent gets their sum.
+    int CharsInWidth(std::u16string_view text, int width, int& extent) const;
     // The advance of the character at text[i]; 0 for the second half of a pair.
     int AdvanceAt(std::u16string_view text, std::size_t i) const
     {
@@ -87,18 +90,8 @@ public:
         const int advance = FAdvances[c];
         return advance >= 0 ? advance : MeasureNarrow(c);
     }
-    // The advances of the eight characters at c, all below U+0100, added up:
-    // one test for the eight, as an unmeasured one leaves the sum below 0.
-    int AdvanceOfEight(const char16_t* c) const
-    {
-        const int sum = FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
-            + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
-        if (sum >= 0) {
-            return sum;
-        }
-        return Advance(c[0]) + Advance(c[1]) + Advance(c[2]) + Advance(c[3]) + Advance(c[4])
-            + Advance(c[5]) + Advance(c[6]) + Advance(c[7]);
-    }
+    // The advances below U+0100 as measured so far (NarrowAdvances.h).
+    const int* NarrowAdvances() const { return FAdvances.data(); }
 
 private:
     // A character from U+0100 on: its advance, the font that draws it (-1
