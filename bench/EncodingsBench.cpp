@@ -4,7 +4,11 @@
 // characters and comes from a fallback face), at width 780 with the Qt fonts:
 // the median and the fastest CPU time of read plus layout (the fastest is the
 // steadier figure on a busy machine), and the growth of the peak resident
-// size while the page is read and laid out the first time.
+// size while the page is read and laid out the first time, with the part of
+// it that is files mapped (the pages of fonts and libraries the process
+// touched, which every program using them shares and the system can drop).
+// Files stay mapped, so their growth by the end of that round is their part
+// of the peak.
 //
 // bench_EncodingsBench PAGE [ROUNDS]
 //
@@ -87,7 +91,9 @@ int RunChild(const std::string& encoding, const std::string& file, int rounds)
     TQtCanvas canvas(painter);
     ResetPeakResident();
     const long baseline = StatusKilobytes("VmRSS:");
+    const long filesBaseline = StatusKilobytes("RssFile:");
     long peak = 0;
+    long files = 0;
     std::vector<double> times;
     for (int round = 0; round <= rounds; ++round) {
         const double start = CpuMilliseconds();
@@ -101,13 +107,14 @@ int RunChild(const std::string& encoding, const std::string& file, int rounds)
         const double time = CpuMilliseconds() - start;
         if (round == 0) {
             peak = StatusKilobytes("VmHWM:") - baseline;
+            files = StatusKilobytes("RssFile:") - filesBaseline;
         } else {
             times.push_back(time);
         }
     }
     std::sort(times.begin(), times.end());
     std::cout << times[times.size() / 2] << ' ' << peak << ' ' << page.size() << ' ' << times[0]
-              << '\n';
+              << ' ' << files << '\n';
     return 0;
 }
 
@@ -138,8 +145,10 @@ int main(int argc, char** argv)
             long peak = 0;
             long bytes = 0;
             double fastest = 0;
+            long files = 0;
             if (!child
-                || std::fscanf(child, "%lf %ld %ld %lf", &ms, &peak, &bytes, &fastest) != 4) {
+                || std::fscanf(child, "%lf %ld %ld %lf %ld", &ms, &peak, &bytes, &fastest, &files)
+                    != 5) {
                 std::cerr << "child failed: " << command << '\n';
                 return 1;
             }
@@ -148,10 +157,14 @@ int main(int argc, char** argv)
                 windows1252 = ms;
                 windows1252Fastest = fastest;
             }
+            const auto timesPage = [bytes](long kilobytes) {
+                return static_cast<double>(kilobytes) * 1024.0 / static_cast<double>(bytes);
+            };
             std::printf("%-13s %8ld bytes  read+layout median %7.1f ms (%.2fx), fastest %7.1f ms "
-                        "(%.2fx)  peak +%ld KB (%.1fx the page)\n",
+                        "(%.2fx)  peak +%ld KB (%.1fx the page; files mapped %ld KB, the rest "
+                        "%.1fx)\n",
                 encoding, bytes, ms, ms / windows1252, fastest, fastest / windows1252Fastest, peak,
-                static_cast<double>(peak) * 1024.0 / static_cast<double>(bytes));
+                timesPage(peak), files, timesPage(peak - files));
         }
         result = 0;
     } else {

@@ -3,10 +3,14 @@
 // (target 1 ms or less wherever the band is), on the page and on pages of 4
 // and 16 times its size (the same figure within 10%: a screenful costs the
 // same on a page of any length), and laying the 1 MB page out again after a
-// resize (target 30 ms or less).
+// resize (target 30 ms or less). The longer pages begin with the 1 MB page,
+// so the band in the middle of the 1 MB page shows the same text on all
+// three; the middles of the longer pages would show other text, as the end
+// bands do (the counter "chars" says how much text each band holds).
 
 #include "GeneratedPage.h"
 
+#include "document/Section.h"
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"
 #include "surface/MessageBox.h"
@@ -49,6 +53,28 @@ public:
     }
 
     TThumbScrollBox& Scroller() { return *FScroller; }
+
+    // The characters of the text lines that meet the band from top down.
+    int CharsIn(TCoord top, TCoord bottom) const
+    {
+        int chars = 0;
+        for (const auto& block : *FDocument) {
+            const auto* section = dynamic_cast<const TSection*>(block.get());
+            if (!section || block->BlockTop >= bottom
+                || int64_t { block->BlockTop } + block->BlockHeight <= top) {
+                continue;
+            }
+            int64_t y = block->BlockTop;
+            for (int i = 0; i < section->LineList.Count(); ++i) {
+                const LineRec& line = *section->LineList[i];
+                if (y + line.FullHeight() > top && y < bottom) {
+                    chars += line.CharCount;
+                }
+                y += line.FullHeight();
+            }
+        }
+        return chars;
+    }
 };
 
 // The viewers of the 1 MB page and of pages 4 and 16 times its size, made
@@ -73,7 +99,9 @@ void PaintBand(benchmark::State& state, TBand band)
     TBenchViewer& viewer = Viewer(static_cast<int>(state.range(0)));
     TThumbScrollBox& scroller = viewer.Scroller();
     const int last = scroller.VertRange() - scroller.ClientHeight();
-    scroller.SetVertPosition(band == TBand::Top ? 0 : band == TBand::Middle ? last / 2 : last);
+    TThumbScrollBox& first = Viewer().Scroller();
+    const int middle = (first.VertRange() - first.ClientHeight()) / 2;
+    scroller.SetVertPosition(band == TBand::Top ? 0 : band == TBand::Middle ? middle : last);
     QImage image(scroller.ClientWidth(), scroller.ClientHeight(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -84,6 +112,8 @@ void PaintBand(benchmark::State& state, TBand band)
         viewer.AreaPaint(canvas);
     }
     state.counters["y"] = scroller.VertPosition();
+    state.counters["chars"] = viewer.CharsIn(
+        scroller.VertPosition(), scroller.VertPosition() + scroller.ClientHeight());
     state.counters["height"] = scroller.VertRange();
 }
 

@@ -83,6 +83,18 @@ TCoord TCell::TopOfBlock(int n) const
 
 TCoord TCell::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
+    return LayOutBlocks(canvas, y, width, scrollWidth, false);
+}
+
+TCoord TCell::Place(TCanvas& canvas, TCoord y, int16_t width)
+{
+    int16_t ignored = 0;
+    return LayOutBlocks(canvas, y, width, ignored, true);
+}
+
+TCoord TCell::LayOutBlocks(
+    TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth, bool again)
+{
     LayoutTop = y;
     TCoord height = 0;
     scrollWidth = 0;
@@ -92,8 +104,9 @@ TCoord TCell::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWi
     while (i < Count()) {
         int16_t blockScroll = 0;
         try {
-            const TCoord blockHeight
-                = Items(i)->Layout(canvas, CoordSum(int64_t { y } + height), width, blockScroll);
+            const TCoord blockY = CoordSum(int64_t { y } + height);
+            const TCoord blockHeight = again ? Items(i)->Place(canvas, blockY, width)
+                                             : Items(i)->Layout(canvas, blockY, width, blockScroll);
             height = CoordSum(int64_t { height } + blockHeight);
             FBottoms.push_back(height);
             scrollWidth = std::max(scrollWidth, blockScroll);

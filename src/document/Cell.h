@@ -29,6 +29,9 @@ public:
     // Lays every block out from y; a block that raises EProcessError is
     // reported and dropped. Returns the height.
     TCoord Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth);
+    // The blocks at y after a Layout at `width` with nothing changed since
+    // (see TSectionBase::Place); returns the height.
+    TCoord Place(TCanvas& canvas, TCoord y, int16_t width);
     // Paints the blocks that meet clipRect, the cell's top at y; returns the
     // Y below the cell.
     TCoord Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y);
@@ -46,6 +49,8 @@ public:
     TCoord LayoutTop = 0;
 
 private:
+    // Layout, or Place when `again`.
+    TCoord LayOutBlocks(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth, bool again);
     // The bottom of every block from the cell's top, summed by Layout, so
     // that finding the blocks at a place costs a halving search.
     const std::vector<TCoord>& Bottoms() const;

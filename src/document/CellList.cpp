@@ -58,9 +58,8 @@ void TCellList::PlaceCells(TCanvas& canvas, TCoord y, int16_t padWidth, int16_t 
             offset = free;
         }
         cell->ContentOffset = offset;
-        int16_t ignored = 0;
-        cell->Blocks.Layout(canvas, CoordSum(int64_t { y } + padWidth + gapWidth + offset),
-            Low16(cell->SpanWidth - pad), ignored);
+        cell->Blocks.Place(canvas, CoordSum(int64_t { y } + padWidth + gapWidth + offset),
+            Low16(cell->SpanWidth - pad));
     }
 }
 

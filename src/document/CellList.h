@@ -20,7 +20,8 @@ public:
     // `span` rows; returns the tallest of their contents.
     TCoord MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
         int16_t padWidth, int16_t gapWidth);
-    // Aligns each cell's content vertically and lays it out at its place.
+    // Aligns each cell's content vertically and places it, as MeasureRowSpan
+    // laid it out, at its place.
     void PlaceCells(TCanvas& canvas, TCoord y, int16_t padWidth, int16_t gapWidth);
     // Draws the cells from (x, y); returns y + RowExtent.
     TCoord Paint(TCanvas& canvas, const TRect& clipRect, const TColumnArray& columnWidths, int x,

@@ -406,6 +406,12 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
     return BlockHeight;
 }
 
+TCoord TSection::Place(TCanvas&, TCoord y, int16_t)
+{
+    BlockTop = y;
+    return BlockHeight;
+}
+
 void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs)
 {
     LineRec line;
@@ -463,7 +469,8 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
     PrepareImages(canvas);
     TRunWalk textRuns(*FontRuns);
-    maxWidth = Saturated16(TextWidth(canvas, 0, TextLen, TTrailing::Keep, textRuns) + Indent);
+    const int16_t textWidth = TextWidth(canvas, 0, TextLen, TTrailing::Keep, textRuns);
+    maxWidth = Saturated16(textWidth + Indent);
     if (TextCapacity == 0) {
         minWidth = 0;
         return;
@@ -471,6 +478,7 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     // Only blanks and the breaks of scripts without blanks separate words
     // here: an image glued to a word is part of it.
     TScriptBreaks scriptBreaks(*this);
+    const bool wide = HoldsWideScript();
     int widest = 0;
     int word = 0;
     TRunWalk wordRuns(*FontRuns);
@@ -478,12 +486,15 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
         int end = word;
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
-            if (end < TextLen && scriptBreaks.After(static_cast<std::size_t>(end - 1))) {
+            if (wide && end < TextLen && scriptBreaks.After(static_cast<std::size_t>(end - 1))) {
                 break;
             }
         }
-        widest
-            = std::max<int>(widest, TextWidth(canvas, word, end - word, TTrailing::Keep, wordRuns));
+        // A text of one word is as wide as the whole text, measured above.
+        const int width = word == 0 && end >= TextLen
+            ? textWidth
+            : TextWidth(canvas, word, end - word, TTrailing::Keep, wordRuns);
+        widest = std::max(widest, width);
         if (end >= TextLen) {
             break;
         }

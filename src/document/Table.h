@@ -83,7 +83,9 @@ private:
     TLayoutPasses& Passes() const;
     void MeasureRows(TCanvas& canvas);
     TCoord RowsHeight(int first, int span) const;
-    void PlaceRows(TCanvas& canvas, TCoord y, int16_t width);
+    // Places the measured rows and the caption, which is laid out unless
+    // captionLaidOut (at this width in this pass).
+    void PlaceRows(TCanvas& canvas, TCoord y, int16_t width, bool captionLaidOut);
 
     bool CellLinkAt(TCanvas& canvas, int x, TCoord y, std::string& url);
 

@@ -250,7 +250,8 @@ void ThtmlTable::FitProportionally(int32_t avail, const TMeasuredColumns& column
         return;
     }
     const int32_t extra = avail - columns.TotalMin;
-    for (std::size_t c = 0; c < ColumnWidths.size(); ++c) {
+    // Past the grid every minimum and maximum is 0, and so is every width.
+    for (std::size_t c = 0; c < static_cast<std::size_t>(ColumnCount); ++c) {
         ColumnWidths[c]
             = Saturated16(minWidths[c] + MulDiv(maxWidths[c] - minWidths[c], extra, diff));
     }

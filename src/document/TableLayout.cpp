@@ -11,13 +11,14 @@ TCoord ThtmlTable::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scr
 {
     const TLayoutPassScope pass(Passes());
     BlockTop = y;
-    if (MeasuredPass != Passes().Running() || MeasuredWidth != width) {
+    const bool measured = MeasuredPass == Passes().Running() && MeasuredWidth == width;
+    if (!measured) {
         FitColumns(canvas, width);
         MeasureRows(canvas);
         MeasuredPass = Passes().Running();
         MeasuredWidth = width;
     }
-    PlaceRows(canvas, y, width);
+    PlaceRows(canvas, y, width, measured);
     scrollWidth = FullWidth;
     return BlockHeight;
 }
@@ -75,13 +76,17 @@ void ThtmlTable::MeasureRows(TCanvas& canvas)
     }
 }
 
-void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width)
+void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width, bool captionLaidOut)
 {
-    int16_t ignored = 0;
+    const auto layOutCaption = [&](TCoord captionY) {
+        int16_t ignored = 0;
+        return captionLaidOut ? CaptionCell.Blocks.Place(canvas, captionY, FullWidth)
+                              : CaptionCell.Blocks.Layout(canvas, captionY, FullWidth, ignored);
+    };
     int64_t height = 0;
     int64_t rowY = y;
     if (CaptionAbove) {
-        CaptionExtent = CaptionCell.Blocks.Layout(canvas, y, FullWidth, ignored);
+        CaptionExtent = layOutCaption(y);
         height = CaptionExtent;
         rowY += CaptionExtent;
     }
@@ -105,8 +110,7 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width)
     // that the page is seen to be too tall rather than wrapping to a short one.
     GridHeight = CoordSum(height - top);
     if (!CaptionAbove) {
-        CaptionExtent = CaptionCell.Blocks.Layout(
-            canvas, CoordSum(int64_t { BlockTop } + GridHeight), FullWidth, ignored);
+        CaptionExtent = layOutCaption(CoordSum(int64_t { BlockTop } + GridHeight));
         height += CaptionExtent;
     }
     BlockHeight = CoordSum(height);

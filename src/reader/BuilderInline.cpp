@@ -15,8 +15,13 @@ void THtmlBuilder::ParseInline(int16_t level)
                 OpenSection(level);
             }
             PlaceIds();
-            CurSection->AppendText(Lex.TokenText);
-            break;
+            // Text follows text straight into the section: no token between
+            // them can open another or name an anchor.
+            do {
+                CurSection->AppendText(Lex.TokenText);
+                Lex.NextToken();
+            } while (Lex.CurSymbol == hsText);
+            return;
         case hsTT:
         case hsCode:
         case hsKbd:

@@ -17,7 +17,8 @@ void THtmlBuilder::ParsePreformatted()
     CloseSection();
     // With a full stack the text keeps the font it has.
     const bool pushed = FontStack.PushFixedPitchFont(TargetDoc);
-    StartSection(std::make_unique<TPreFormated>(0, TopLook(), CurLink, THorzAlign::Left));
+    StartSection(
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopLook(), CurLink, THorzAlign::Left));
     PreLine.clear();
     for (;;) {
         const char16_t c = Lex.CurChar;
@@ -93,7 +94,8 @@ void THtmlBuilder::PreLineBreak()
     CurSection->AppendText(PreLine);
     PreLine.clear();
     CloseSection();
-    StartSection(std::make_unique<TPreFormated>(0, TopLook(), CurLink, THorzAlign::Left));
+    StartSection(
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopLook(), CurLink, THorzAlign::Left));
 }
 
 // A line that holds nothing yet is not handed over: an empty piece would

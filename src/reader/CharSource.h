@@ -55,6 +55,9 @@ public:
     // without a refill; scanners take them by moving on with SkipTo.
     const char16_t* Ahead() const { return FPos; }
     const char16_t* BufferEnd() const { return FEnd; }
+    // Where the buffer begins: the characters from there to Ahead() were
+    // read from it and stay there until the next refill.
+    const char16_t* BufferStart() const { return FText ? FText : FBuffer; }
     void SkipTo(const char16_t* pos) { FPos = pos; }
 
     // Of a source opened with OpenText: where a pointer into it stands.

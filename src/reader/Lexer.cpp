@@ -51,14 +51,15 @@ constexpr bool IsPlainText(char16_t c)
 }
 constexpr bool IsLetter(char16_t c)
 {
-    return HasClass(c, ccLetter);
+    return static_cast<unsigned>((c | 32) - 'a') < 26;
 }
 
-// Copies the plain characters from p on and the single blanks between them,
-// what a text run takes as it stands, to out; answers where they end. A blank
-// right after one before p ends them at once. Units of out up to the window's
-// length may be written past their end.
-const char16_t* CopyPlainText(
+// The plain characters from p on and the single blanks between them, what a
+// text run takes as it stands: answers where they end, and with Copy copies
+// them to out. A blank right after one before p ends them at once. Units of
+// out up to the window's length may be written past their end.
+template <bool Copy>
+const char16_t* ScanPlainText(
     const char16_t* p, const char16_t* end, char16_t* out, bool afterBlank)
 {
     uint32_t blankBefore = afterBlank ? 1 : 0;
@@ -70,8 +71,10 @@ const char16_t* CopyPlainText(
     while (end - p >= 16) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), high);
+        if constexpr (Copy) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), high);
+        }
         const __m128i bytes = _mm_packus_epi16(low, high);
         // 255 wraps to 0, so one unsigned comparison finds it with 0 to 31.
         const __m128i next = _mm_add_epi8(bytes, _mm_set1_epi8(1));
@@ -101,7 +104,9 @@ const char16_t* CopyPlainText(
     // character, U+00FF, U+FFFF, "&", "<", ">", or a blank after a blank.
     while (end - p >= 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+        if constexpr (Copy) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+        }
         // Below 32 exactly when taking 31 away saturates at 0.
         const __m128i control
             = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(31)), _mm_setzero_si128());
@@ -129,12 +134,18 @@ const char16_t* CopyPlainText(
     }
     for (;;) {
         while (p != end && IsPlainText(*p)) {
-            *out++ = *p++;
+            if constexpr (Copy) {
+                *out++ = *p;
+            }
+            ++p;
         }
         if (p == end || *p != ' ') {
             return p;
         }
-        *out++ = *p++;
+        if constexpr (Copy) {
+            *out++ = *p;
+        }
+        ++p;
         if (p == end || !IsPlainText(*p)) {
             return p; // more blanks after this one collapse into it
         }
@@ -145,7 +156,7 @@ const char16_t* CopyPlainText(
 
 THtmlLexer::THtmlLexer()
 {
-    TokenText.reserve(MaxTokenText);
+    FOwnText.reserve(MaxTokenText);
     FAttrText.reserve(MaxAttrValue);
 }
 
@@ -154,7 +165,7 @@ void THtmlLexer::Reset()
     CurChar = 0;
     CurCharUp = 0;
     CurSymbol = hsEof;
-    TokenText.clear();
+    TokenText = {};
     HeadingLevel = 0;
     AttrList.Clear();
     LineNumber = 1;
@@ -286,17 +297,9 @@ void THtmlLexer::SkipCommentBody()
     }
 }
 
-void THtmlLexer::SkipBlanks()
-{
-    // Tabs are blanks by now.
-    while (CurChar == ' ' || CurChar == CR) {
-        NextChar();
-    }
-}
-
 void THtmlLexer::NextToken()
 {
-    TokenText.clear();
+    TokenText = {};
     TokenIds = 0;
     TokenLine = LineNumber;
     if (CurChar == EndChar) {
@@ -344,7 +347,8 @@ void THtmlLexer::NextTokenSpans()
 void THtmlLexer::ReadOtherChar()
 {
     CurSymbol = hsOtherChar;
-    TokenText.assign(1, CurChar);
+    FOwnText.assign(1, CurChar);
+    TokenText = FOwnText;
     NextChar();
 }
 
@@ -366,12 +370,17 @@ TNameKey THtmlLexer::CollectName()
     TNameKey key = NoNameKey;
     std::size_t length = 0;
     while (IsLetterUp(CurCharUp)) {
-        key = AddToNameKey(key, CurCharUp);
-        const std::u16string_view letters = TakeAhead(ccLetter, static_cast<std::size_t>(-1));
-        for (const char16_t c : letters) {
-            key = AddToNameKey(key, static_cast<uint8_t>(c));
+        key = AddToNameKey(key, static_cast<uint8_t>(CurCharUp));
+        // The letters after it in the buffer pass NextChar unchanged.
+        const char16_t* const start = Source.Ahead();
+        const char16_t* const end = Source.BufferEnd();
+        const char16_t* p = start;
+        while (p != end && IsLetter(*p)) {
+            key = AddToNameKey(key, static_cast<uint8_t>(*p));
+            ++p;
         }
-        length += 1 + letters.size();
+        length += 1 + static_cast<std::size_t>(p - start);
+        Source.SkipTo(p);
         NextChar();
     }
     return length <= MaxKeyLetters ? key : NoNameKey;
@@ -391,13 +400,20 @@ bool THtmlLexer::ReadPlainTag()
         key = AddToNameKey(key, static_cast<uint8_t>(*p));
         ++p;
     }
-    if (p == end || *p != '>') {
-        return false;
-    }
     const TTagEntry* entry
         = static_cast<std::size_t>(p - name) <= MaxKeyLetters ? FindTag(key) : nullptr;
     CurSymbol = entry == nullptr ? hsUnknownTag : endTag ? entry->End : entry->Start;
     HeadingLevel = 0;
+    // A heading's level follows its name at once.
+    if ((CurSymbol == hsHeading || CurSymbol == hsHeadingEnd) && p != end && *p >= '1'
+        && *p <= '6') {
+        HeadingLevel = *p - '0';
+        ++p;
+    }
+    if (p == end || *p != '>') {
+        HeadingLevel = 0;
+        return false;
+    }
     if (IsAttributeTag(CurSymbol)) {
         KeepAttributes(0);
     }
@@ -536,75 +552,139 @@ bool THtmlLexer::ReadEntity()
     }
     CurSymbol = hsText;
     FDecoded = false;
+    if (!ReadPlainReference()) {
+        ReadReference();
+    }
+    TokenText = FOwnText;
+    return true;
+}
+
+bool THtmlLexer::ReadPlainReference()
+{
+    const char16_t* const start = Source.Ahead();
+    const char16_t* const end = Source.BufferEnd();
+    const char16_t* p = start;
+    if (p != end && *p == '#') {
+        ++p;
+        int base = 10;
+        if (p != end && (*p | 32) == 'x') {
+            base = 16;
+            ++p;
+        }
+        const char16_t* const digits = p;
+        uint32_t code = 0;
+        for (int digit = 0; p != end && (digit = DigitValue(*p, base)) >= 0; ++p) {
+            code = AddReferenceDigit(
+                code, static_cast<uint32_t>(digit), static_cast<uint32_t>(base));
+        }
+        // No digits read as 0.
+        if (p == end || *p != ';' || static_cast<std::size_t>(p - digits) >= MaxReferenceDigits) {
+            return false;
+        }
+        FDecoded = true;
+        FOwnText.clear();
+        AppendUtf16(FOwnText, NumericReferenceCharacter(code));
+    } else {
+        // A letter, then letters and digits ("frac12").
+        if (p == end || !IsLetter(*p)) {
+            return false;
+        }
+        while (p != end && (IsLetter(*p) || IsDigit(*p))) {
+            ++p;
+        }
+        const auto letters = static_cast<std::size_t>(p - start);
+        if (p == end || *p != ';' || letters >= MaxReferenceNameLength) {
+            return false;
+        }
+        // The name is letters and digits only, so one byte each.
+        char name[MaxReferenceNameLength];
+        for (std::size_t i = 0; i < letters; ++i) {
+            name[i] = static_cast<char>(start[i]);
+        }
+        DecodeReferenceName(std::string_view(name, letters));
+    }
+    Source.SkipTo(p + 1);
     NextChar();
-    TokenText.assign(1, u'&');
+    return true;
+}
+
+void THtmlLexer::DecodeReferenceName(std::string_view written)
+{
+    // The Latin-1 names most pages use come from their own small table at
+    // once; they mean the same in the whole list.
+    if (const int latin1 = FindEntity(written); latin1 >= 0) {
+        FDecoded = true;
+        FOwnText.assign(1, static_cast<char16_t>(latin1));
+    } else if (const TNamedReference* reference = FindNamedReference(written)) {
+        FDecoded = true;
+        FOwnText.clear();
+        AppendUtf16(FOwnText, reference->First);
+        if (reference->Second != 0) {
+            AppendUtf16(FOwnText, reference->Second);
+        }
+    } else {
+        FOwnText.assign(1, u'&');
+        FOwnText.append(written.begin(), written.end());
+        FOwnText += u';';
+    }
+}
+
+void THtmlLexer::ReadReference()
+{
+    NextChar();
+    FOwnText.assign(1, u'&');
     if (CurCharUp == '#') {
         NextChar();
-        TokenText += u'#';
+        FOwnText += u'#';
         if (CurCharUp == 'X') {
-            TokenText += CurChar;
+            FOwnText += CurChar;
             NextChar();
             ReadNumericReference(16);
         } else {
             ReadNumericReference(10);
         }
-        return true;
+        return;
     }
     // A letter, then letters and digits ("frac12").
     for (;;) {
-        const std::size_t letters = TokenText.size() - 1;
+        const std::size_t letters = FOwnText.size() - 1;
         const bool nameChar = IsLetterUp(CurCharUp) || (letters > 0 && IsDigit(CurCharUp));
         if (letters == MaxReferenceNameLength || (CurCharUp != ';' && !nameChar)) {
-            return true; // stays literal: "&" and the name
+            return; // stays literal: "&" and the name
         }
         if (CurCharUp == ';') {
             NextChar();
             // The name is letters and digits only, so one byte each.
             char name[MaxReferenceNameLength];
             for (std::size_t i = 0; i < letters; ++i) {
-                name[i] = static_cast<char>(TokenText[i + 1]);
+                name[i] = static_cast<char>(FOwnText[i + 1]);
             }
-            const std::string_view written(name, letters);
-            // The Latin-1 names most pages use come from their own small table
-            // at once; they mean the same in the whole list.
-            if (const int latin1 = FindEntity(written); latin1 >= 0) {
-                FDecoded = true;
-                TokenText.assign(1, static_cast<char16_t>(latin1));
-            } else if (const TNamedReference* reference = FindNamedReference(written)) {
-                FDecoded = true;
-                TokenText.clear();
-                AppendUtf16(TokenText, reference->First);
-                if (reference->Second != 0) {
-                    AppendUtf16(TokenText, reference->Second);
-                }
-            } else {
-                TokenText += u';';
-            }
-            return true;
+            DecodeReferenceName(std::string_view(name, letters));
+            return;
         }
-        TokenText += CurChar;
+        FOwnText += CurChar;
         NextChar();
     }
 }
 
 void THtmlLexer::ReadNumericReference(int base)
 {
-    const std::size_t prefix = TokenText.size();
+    const std::size_t prefix = FOwnText.size();
     uint32_t code = 0;
     for (;;) {
         const int digit = DigitValue(CurChar, base);
-        if (TokenText.size() - prefix == MaxReferenceDigits || (CurCharUp != ';' && digit < 0)) {
+        if (FOwnText.size() - prefix == MaxReferenceDigits || (CurCharUp != ';' && digit < 0)) {
             return; // stays literal: "&#" and the digits
         }
         if (CurCharUp == ';') {
             // No digits read as 0.
             FDecoded = true;
             NextChar();
-            TokenText.clear();
-            AppendUtf16(TokenText, NumericReferenceCharacter(code));
+            FOwnText.clear();
+            AppendUtf16(FOwnText, NumericReferenceCharacter(code));
             return;
         }
-        TokenText += CurChar;
+        FOwnText += CurChar;
         code = AddReferenceDigit(code, static_cast<uint32_t>(digit), static_cast<uint32_t>(base));
         NextChar();
     }
@@ -617,13 +697,59 @@ bool THtmlLexer::IsRunChar(char16_t c) const
     return IsTextChar(c) || (c == 0xFF && Source.Encoding() != TEncoding::Windows1252);
 }
 
+bool THtmlLexer::RunEndsAt(const char16_t* start, const char16_t* stop) const
+{
+    // NextChar reads the stop and may look at the character after it.
+    if (Source.BufferEnd() - stop < 2) {
+        return false;
+    }
+    const char16_t c = *stop;
+    if (c == '<') {
+        // A comment is passed over, and the run may go on after it.
+        return stop[1] != '!' && stop[1] != 0;
+    }
+    if (static_cast<std::size_t>(stop - start) < MaxTextRun) {
+        // Line ends and tabs become run characters.
+        return !IsRunChar(c) && c != LF && c != Tab;
+    }
+    // A full run takes the second half of a pair, and the blanks after a
+    // blank collapse into it.
+    const bool blankLike = c == ' ' || c == CR || c == LF || c == Tab;
+    return !IsHighSurrogate(stop[-1]) && !(stop[-1] == ' ' && blankLike);
+}
+
 bool THtmlLexer::ReadTextRun()
 {
-    // One more than a run holds, for the second half of a pair at its end.
-    // Gathered here and appended to the emptied token: sizing the token first
-    // would fill it with zeros, and assigning takes the longer general path.
-    char16_t run[MaxTextRun + 1];
+    if (!IsRunChar(CurChar)) {
+        return false;
+    }
+    CurSymbol = hsText;
+    char16_t* const run = FRunChars;
     std::size_t length = 0;
+    // CurChar stands just before the read position when it was read as it is;
+    // a line end never does, it becomes a blank.
+    const char16_t* const next = Source.Ahead();
+    if (CurChar != CR && next != Source.BufferStart() && next[-1] == CurChar) {
+        const char16_t* const start = next - 1;
+        const char16_t* const end
+            = start + std::min(MaxTextRun, static_cast<std::size_t>(Source.BufferEnd() - start));
+        const char16_t* const stop = ScanPlainText<false>(next, end, nullptr, CurChar == ' ');
+        if (RunEndsAt(start, stop)) {
+            Source.SkipTo(stop);
+            NextChar();
+            TokenText = { start, static_cast<std::size_t>(stop - start) };
+            return true;
+        }
+        // The run goes on past what the buffer holds as it stands.
+        length = static_cast<std::size_t>(stop - start);
+        std::copy(start, stop, run);
+        Source.SkipTo(stop);
+        const bool blankTaken = stop[-1] == ' ';
+        NextChar();
+        if (blankTaken) {
+            SkipBlanks();
+        }
+    }
     while (length < MaxTextRun && IsRunChar(CurChar)) {
         const bool blank = CurChar == ' ' || CurChar == CR;
         run[length++] = blank ? u' ' : CurChar;
@@ -631,7 +757,7 @@ bool THtmlLexer::ReadTextRun()
         const char16_t* const start = Source.Ahead();
         const char16_t* const end = start
             + std::min(MaxTextRun - length, static_cast<std::size_t>(Source.BufferEnd() - start));
-        const char16_t* const stop = CopyPlainText(start, end, run + length, blank);
+        const char16_t* const stop = ScanPlainText<true>(start, end, run + length, blank);
         const auto taken = static_cast<std::size_t>(stop - start);
         length += taken;
         Source.SkipTo(stop);
@@ -646,11 +772,6 @@ bool THtmlLexer::ReadTextRun()
         run[length++] = CurChar;
         NextChar();
     }
-    TokenText.clear();
-    TokenText.append(run, length);
-    if (length == 0) {
-        return false;
-    }
-    CurSymbol = hsText;
+    TokenText = { run, length };
     return true;
 }

@@ -72,6 +72,10 @@ public:
     template <bool WithSpans> void ReadAttributes(bool keep, bool startTag);
     bool ReadAttrName(TNameKey& key);
     bool ReadQuotedValue(std::u16string& text);
+    // A quoted value that the buffer holds whole, with no character that
+    // NextChar would change, straight into text as UTF-8; false, with nothing
+    // read, for any other value.
+    bool ReadPlainQuotedValue(std::string& text);
     bool ReadNumberValue(int32_t& value);
     void ReadBareValue(std::u16string& text);
 
@@ -80,7 +84,10 @@ public:
     char16_t CurChar = 0;
     char16_t CurCharUp = 0;
     THtmlSymbol CurSymbol = hsEof;
-    std::u16string TokenText; // at most MaxTokenText characters
+    // At most MaxTokenText characters: a view of the source's buffer where the
+    // token stands there as it is, else of the lexer's own copy. It holds
+    // until the next read (NextToken, NextChar, SkipBlanks).
+    std::u16string_view TokenText;
     int HeadingLevel = 0; // 1 to 6 after an H tag with a level, else 0
     // The attributes of the last tag in AttributeTags, in the order written;
     // refilled by the next such tag, so hold none of them past it.
@@ -116,6 +123,9 @@ private:
     void ReadOtherChar();
     // The character may stand in a text run.
     bool IsRunChar(char16_t c) const;
+    // A text run read from the buffer as it stands, from start to stop, ends
+    // there, and reading on to the next token stays in the buffer.
+    bool RunEndsAt(const char16_t* start, const char16_t* stop) const;
     void SkipComments();
     void NoteId(const std::string& id, bool startTag);
     bool MayHoldId() const;
@@ -131,6 +141,13 @@ private:
     // The buffered bytes after CurChar of the class, at most max: NextChar
     // would give them one by one without change.
     std::u16string_view TakeAhead(TCharClass charClass, std::size_t max);
+    // From CurChar "&" on: the reference into FOwnText, decoded or as written.
+    void ReadReference();
+    // The same for a reference that the buffer holds up to its ";"; false,
+    // with nothing read, for any other.
+    bool ReadPlainReference();
+    // A name read between "&" and ";": its characters, or the name as written.
+    void DecodeReferenceName(std::string_view written);
     // The reference after "&#" or "&#x", digits of the base from CurChar on.
     void ReadNumericReference(int base);
 
@@ -142,6 +159,10 @@ private:
     const char16_t* FControlEnd = nullptr;
     // The last reference read was decoded.
     bool FDecoded = false;
+    // The text of tokens that the buffer does not hold as they stand: text
+    // runs that fold or collapse characters, references, raw text.
+    char16_t FRunChars[MaxTextRun + 1] = {};
+    std::u16string FOwnText;
     std::size_t FCommentStart = 0;
 
     bool FInComment = false;
@@ -173,5 +194,13 @@ inline void THtmlLexer::NextChar()
         if (next == '!' || next == 0) {
             SkipComments();
         }
+    }
+}
+
+inline void THtmlLexer::SkipBlanks()
+{
+    // Tabs are blanks by now.
+    while (CurChar == ' ' || CurChar == 13) {
+        NextChar();
     }
 }

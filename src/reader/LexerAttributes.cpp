@@ -28,14 +28,16 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
         NextChar();
         SkipBlanks();
         const std::size_t valueStart = WithSpans ? CurPosition() : 0;
-        // An ID is a name even when it starts with a digit.
-        if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
-            ReadBareValue(FAttrValue);
+        if (!ReadPlainQuotedValue(name)) {
+            // An ID is a name even when it starts with a digit.
+            if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
+                ReadBareValue(FAttrValue);
+            }
+            AppendUtf16AsUtf8(name, FAttrValue);
         }
         if constexpr (WithSpans) {
             NoteSpan(TMarkupKind::Value, valueStart);
         }
-        AppendUtf16AsUtf8(name, FAttrValue);
     }
     return true;
 }
@@ -49,6 +51,28 @@ bool THtmlLexer::ReadAttrName(TNameKey& key)
         return false;
     }
     key = CollectName();
+    return true;
+}
+
+bool THtmlLexer::ReadPlainQuotedValue(std::string& text)
+{
+    if (CurChar != '"' && CurChar != '\'') {
+        return false;
+    }
+    const char16_t* const start = Source.Ahead();
+    // The closing quote may stand just after the longest value.
+    const char16_t* const end
+        = start + std::min(MaxAttrValue + 1, static_cast<std::size_t>(Source.BufferEnd() - start));
+    const char16_t* p = start;
+    while (p != end && HasClass(*p, ccPlainQuoted)) {
+        ++p;
+    }
+    if (p == end || *p != CurChar) {
+        return false;
+    }
+    AppendUtf16AsUtf8(text, std::u16string_view(start, static_cast<std::size_t>(p - start)));
+    Source.SkipTo(p + 1);
+    NextChar();
     return true;
 }
 
@@ -97,6 +121,15 @@ bool THtmlLexer::ReadNumberValue(int32_t& value)
         if (count < MaxNumberText) {
             digits[count++] = static_cast<char>(CurCharUp);
         }
+        // The digits after it in the buffer pass NextChar unchanged.
+        const char16_t* p = Source.Ahead();
+        for (const char16_t* const end = Source.BufferEnd(); p != end && *p >= '0' && *p <= '9';
+             ++p) {
+            if (count < MaxNumberText) {
+                digits[count++] = static_cast<char>(*p);
+            }
+        }
+        Source.SkipTo(p);
         NextChar();
     }
     SkipBlanks();

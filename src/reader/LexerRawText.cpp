@@ -9,7 +9,7 @@
 void THtmlLexer::ReadRawText()
 {
     const std::string_view endTag = CurSymbol == hsScriptText ? "</SCRIPT" : "</STYLE";
-    TokenText.clear();
+    FOwnText.clear();
     // The characters read, and how many of the last ones match endTag so far.
     std::size_t count = 0;
     std::size_t matched = 0;
@@ -20,6 +20,7 @@ void THtmlLexer::ReadRawText()
             if (Spans) [[unlikely]] {
                 NoteSpan(TMarkupKind::RawText, contentStart);
             }
+            TokenText = FOwnText;
             return;
         }
         if (matched == endTag.size()) {
@@ -33,8 +34,8 @@ void THtmlLexer::ReadRawText()
         } else {
             matched = CurChar == '<' ? 1 : 0;
         }
-        if (TokenText.size() < MaxTokenText) {
-            TokenText += CurChar;
+        if (FOwnText.size() < MaxTokenText) {
+            FOwnText += CurChar;
         }
         ++count;
     }
@@ -44,9 +45,10 @@ void THtmlLexer::ReadRawText()
             Spans->push_back({ TMarkupKind::RawText, contentStart, contentEnd });
         }
     }
-    if (TokenText.size() > count - endTag.size()) {
-        TokenText.resize(count - endTag.size());
+    if (FOwnText.size() > count - endTag.size()) {
+        FOwnText.resize(count - endTag.size());
     }
+    TokenText = FOwnText;
     // The rest of the end tag goes as any tag's does.
     while (CurCharUp != '>' && CurCharUp != EndChar) {
         NextChar();

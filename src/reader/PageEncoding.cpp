@@ -3,14 +3,11 @@
 #include "reader/AsciiBytes.h"
 #include "reader/MetaPrescan.h"
 #include "reader/TextDecoder.h"
+#include "reader/Utf8Blocks.h"
 #include "reader/Utf8Lead.h"
 
 #include <algorithm>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -69,33 +66,11 @@ void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
 {
     while (FValid && data != end) {
         if (FNeeded == 0) {
-#if defined(__SSE2__)
-            // Sixteen ASCII bytes at a time, then eight; after sixteen, runs
-            // of ASCII 64 at a time, their high bits gathered first. Tried
-            // only after sixteen, so that text with a sequence every few
-            // bytes does not pay for it.
-            while (end - data >= 16
-                && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data)))
-                    == 0) {
-                data += 16;
-                while (end - data >= 64) {
-                    const auto* const block = reinterpret_cast<const __m128i*>(data);
-                    const __m128i bits = _mm_or_si128(
-                        _mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
-                        _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
-                    if (_mm_movemask_epi8(bits) != 0) {
-                        break;
-                    }
-                    data += 64;
-                }
+            data = CheckUtf8Blocks(data, end, FValid, FHigh);
+            if (!FValid) {
+                return;
             }
-#endif
-            while (end - data >= 8 && EightAsciiBytes(data)) {
-                data += 8;
-            }
-            while (data != end && *data < 0x80) {
-                ++data;
-            }
+            data = SkipAscii(data, end);
             if (data == end) {
                 return;
             }
@@ -105,9 +80,6 @@ void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
                 continue;
             }
             const uint8_t byte = *data++;
-            if (byte < 0x80) {
-                continue;
-            }
             FHigh = true;
             const TUtf8Lead lead = Utf8Lead(byte);
             FNeeded = lead.Needed;

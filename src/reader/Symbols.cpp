@@ -207,8 +207,9 @@ constexpr TNameKey EntityNameKey(std::string_view name)
     return key;
 }
 
-// A table's names by key: the smallest modulus that puts every key in a slot
-// of its own is found at compile time, so that a name costs one comparison.
+// A table's names by key: a multiplier found at compile time puts every key
+// in a slot of its own among a power of two, so that a name costs one
+// multiplication, one shift and one comparison.
 template <typename TTable, TNameKey (*KeyOf)(std::string_view)> class TNameIndex {
 public:
     constexpr explicit TNameIndex(const TTable& table)
@@ -216,19 +217,25 @@ public:
         for (std::size_t i = 0; i < table.size(); ++i) {
             FKeys[i] = KeyOf(NameOf(table[i]));
         }
-        for (FModulus = table.size(); !Spread(); ++FModulus) { }
+        // Odd multipliers from a fixed sequence until one spreads the keys.
+        for (FMultiplier = 0x9E3779B97F4A7C15u; !Spread(); FMultiplier += 0x632BE59BD9B4E01Au) { }
     }
 
     // The index of the entry with the key, or -1; unnamed entries have none.
     constexpr int Find(TNameKey key) const
     {
-        const uint8_t index = FSlots[key % FModulus];
+        const uint8_t index = FSlots[SlotOf(key)];
         return key != NoNameKey && index != Empty && FKeys[index] == key ? index : -1;
     }
 
 private:
-    static constexpr std::size_t MaxSlots = 512;
+    static constexpr int SlotBits = 10;
     static constexpr uint8_t Empty = 255;
+
+    constexpr std::size_t SlotOf(TNameKey key) const
+    {
+        return static_cast<std::size_t>((key * FMultiplier) >> (64 - SlotBits));
+    }
 
     constexpr bool Spread()
     {
@@ -237,7 +244,7 @@ private:
             if (FKeys[i] == NoNameKey) {
                 continue;
             }
-            uint8_t& slot = FSlots[FKeys[i] % FModulus];
+            uint8_t& slot = FSlots[SlotOf(FKeys[i])];
             if (slot != Empty) {
                 return false;
             }
@@ -247,8 +254,8 @@ private:
     }
 
     std::array<TNameKey, std::tuple_size_v<TTable>> FKeys {};
-    std::array<uint8_t, MaxSlots> FSlots {};
-    std::size_t FModulus = 1;
+    std::array<uint8_t, std::size_t(1) << SlotBits> FSlots {};
+    TNameKey FMultiplier = 0;
 };
 
 // Both tag tables in one, so that a tag name costs one lookup.

@@ -6,6 +6,8 @@
 #include "surface/Utf16.h"
 #include "surface/Windows1252.h"
 
+#include <bit>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,8 +17,11 @@ static_assert(TIconvDecoder::HeldCapacity <= TTextDecoder::MaxHeldBytes);
 namespace {
 
 #if defined(__SSE2__)
-// Sixteen bytes at a time, widened to the units of the same value, while
-// none of them is one that `special` picks; answers where that stopped.
+// Sixteen bytes at a time widened to the units of the same value, up to the
+// first that `special` picks; answers where that stopped (fewer than sixteen
+// bytes are left, or a special byte is next). Each step writes sixteen units,
+// past what it keeps when it met a special byte: out has room for them, as
+// the bytes are there.
 template <typename Special>
 const uint8_t* WidenPlainBytes(
     const uint8_t* data, const uint8_t* end, char16_t*& out, Special special)
@@ -24,11 +29,13 @@ const uint8_t* WidenPlainBytes(
     const __m128i zero = _mm_setzero_si128();
     while (end - data >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-        if (_mm_movemask_epi8(special(bytes)) != 0) {
-            break;
-        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        if (const int found = _mm_movemask_epi8(special(bytes)); found != 0) {
+            const int plain = std::countr_zero(static_cast<unsigned>(found));
+            out += plain;
+            return data + plain;
+        }
         data += 16;
         out += 16;
     }
@@ -48,10 +55,7 @@ char16_t* DecodeWindows1252(const uint8_t* data, const uint8_t* end, char16_t* o
         if (end - data < 16) {
             break;
         }
-        // The block holds a byte that changes: it goes one by one.
-        for (const uint8_t* const stop = data + 16; data != stop; ++data) {
-            *out++ = Windows1252ToUnicode(*data);
-        }
+        *out++ = Windows1252ToUnicode(*data++);
     }
 #endif
     for (; data != end; ++data) {
@@ -109,24 +113,34 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
 {
     while (data != end) {
         if (FNeeded == 0) {
-            // Most text is ASCII: sixteen or eight bytes at a time while no
-            // high bit is set.
+            // Most text is ASCII: it is widened sixteen or eight bytes at
+            // a time up to the next high byte.
 #if defined(__SSE2__)
             data = WidenPlainBytes(data, end, out, [](__m128i bytes) { return bytes; });
-#endif
-            while (end - data >= 8 && EightAsciiBytes(data)) {
+#else
+            while (end - data >= 8) {
+                const int ascii = AsciiPrefixOfEight(data);
                 for (int i = 0; i < 8; ++i) {
                     out[i] = data[i];
                 }
-                data += 8;
-                out += 8;
+                data += ascii;
+                out += ascii;
+                if (ascii != 8) {
+                    break;
+                }
             }
-            // The ASCII before the next high byte, one by one.
+#endif
             while (data != end && *data < 0x80) {
                 *out++ = *data++;
             }
             if (data == end) {
                 break;
+            }
+            // Two-byte sequences (Latin, Greek, Cyrillic letters) first.
+            if (data[0] >= 0xC2 && data[0] <= 0xDF && end - data >= 2 && (data[1] & 0xC0) == 0x80) {
+                *out++ = static_cast<char16_t>((data[0] & 0x1Fu) << 6 | (data[1] & 0x3Fu));
+                data += 2;
+                continue;
             }
             // A whole sequence in the chunk is decoded at once.
             if (const int length = WholeUtf8Sequence(data, end - data); length != 0) {
@@ -139,10 +153,6 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
                 continue;
             }
             const uint8_t byte = *data++;
-            if (byte < 0x80) {
-                *out++ = byte;
-                continue;
-            }
             const TUtf8Lead lead = Utf8Lead(byte);
             if (lead.Needed == 0) {
                 *out++ = ReplacementCharacter;

@@ -47,10 +47,13 @@ private:
 
 TEST(PngWriterTest, PixelsReadBackUnchanged)
 {
+    // The last two take several bands, compressed at once, and several
+    // rounds of them.
     const struct {
         int Width;
         int Height;
-    } cases[] = { { 1, 1 }, { 3, 5 }, { 257, 2 }, { 2, 300 }, { 800, 40 } };
+    } cases[]
+        = { { 1, 1 }, { 3, 5 }, { 257, 2 }, { 2, 300 }, { 800, 40 }, { 800, 700 }, { 600, 6000 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
         const QImage picture = Gradient(c.Width, c.Height);

@@ -261,6 +261,66 @@ TEST_F(LexerReading, CharactersFromU0100OnAnywhereInARun)
     }
 }
 
+// The text runs, references, tags and comments of a page, and what the lexer
+// noted while reading it.
+struct TReading {
+    std::vector<std::pair<THtmlSymbol, std::u16string>> Tokens;
+    std::vector<std::string> Ids;
+    int64_t Lines = 0;
+    bool operator==(const TReading&) const = default;
+};
+
+TReading ReadAll(THtmlLexer& lexer)
+{
+    TReading reading;
+    lexer.Reset();
+    lexer.NextChar();
+    for (lexer.NextToken(); lexer.CurSymbol != hsEof; lexer.NextToken()) {
+        reading.Tokens.emplace_back(lexer.CurSymbol, lexer.TokenText);
+    }
+    reading.Ids = lexer.Ids;
+    reading.Lines = lexer.LineNumber;
+    return reading;
+}
+
+// Text runs are taken from the buffer as they stand wherever they can be:
+// a page decoded chunk by chunk must read as the same page held whole, with
+// every stop meeting a chunk's end at every offset, after a full run of 100
+// units and after a short one.
+TEST_F(LexerReading, SameTokensWhereverAChunkEnds)
+{
+    const std::u16string words[] = { u"word ", u"words ", u"wordy", u"\U0001F600", u"\u4E2D" };
+    const std::u16string stops[] = { u"  ", u"\r\n", u"\n\r", u"\r", u"\n", u"\t", u"<!-- c -->",
+        u"<!>", u"&amp;", u"&#233;", u"&#x1F600;", u"<B>", u"<A HREF=\"q\" ID=i>", u"\u00FF",
+        u"\uFFFF", u"\x01", u"<", u">", u"\U0001F600" };
+    std::mt19937 random(4096);
+    // The chunks of a UTF-16 page hold half as many characters as it has bytes.
+    constexpr std::size_t ChunkChars = TCharSource::ChunkSize / 2;
+    for (const std::u16string& stop : stops) {
+        // The full run ends 10 units before the chunk's end at offset 0.
+        for (std::size_t offset = 0; offset < 45; ++offset) {
+            std::u16string text = std::u16string(ChunkChars - 113 + offset, u'a') + u"<B>"
+                + std::u16string(100, u'x') + stop + u"<B>word " + stop;
+            // The next chunk, decoded over the first, is filled.
+            while (text.size() < 2 * ChunkChars + 100) {
+                text += random() % 8 != 0 ? words[random() % std::size(words)]
+                                          : stops[random() % std::size(stops)];
+            }
+            std::string page = "\xFF\xFE";
+            for (const char16_t unit : text) {
+                page += static_cast<char>(unit & 0xFF);
+                page += static_cast<char>(unit >> 8);
+            }
+            SCOPED_TRACE(AnsiText(stop) + " at " + std::to_string(offset));
+            THtmlLexer whole;
+            whole.Source.OpenText(text.data(), text.size(), TEncoding::Utf16LE);
+            THtmlLexer chunked;
+            chunked.Source.OpenMemory(page.data(), page.size());
+            ASSERT_EQ(ReadAll(chunked), ReadAll(whole));
+        }
+    }
+}
+
 TEST_F(LexerReading, RandomBytesGiveBoundedTokens)
 {
     std::mt19937 random(26);

@@ -1,9 +1,11 @@
 #include "reader/PageEncoding.h"
 #include "reader/MetaPrescan.h"
+#include "reader/TextDecoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace std::literals;
 
@@ -126,6 +128,116 @@ TEST(PageEncoding, HighBytesAmongAscii)
         EXPECT_EQ(
             EncodingName(DecidePageEncoding(letters + "\xC3\xA9" + std::string(70, 'z')).Encoding),
             "utf-8");
+    }
+}
+
+// Text with sequences is checked and decoded sixteen bytes at a time: each
+// sequence, good or bad, gives the same answer wherever it and the next one
+// stand, across the blocks' edges too.
+TEST(PageEncoding, SequencesWhereverTheyStand)
+{
+    struct SequenceCase {
+        const char* What;
+        std::string Bytes;
+        bool Valid;
+        // As UTF-8 decodes it.
+        std::u16string Text;
+    };
+    const SequenceCase cases[] = {
+        { "two bytes", "\xC3\xA9", true, u"\u00E9" },
+        { "three bytes", "\xE6\xBC\xA2", true, u"\u6F22" },
+        { "lowest after E0", "\xE0\xA0\x80", true, u"\u0800" },
+        { "overlong after E0", "\xE0\x9F\xBF", false, BAD BAD BAD },
+        { "highest after ED", "\xED\x9F\xBF", true, u"\uD7FF" },
+        { "surrogate after ED", "\xED\xA0\x80", false, BAD BAD BAD },
+        { "last of the plane", "\xEF\xBF\xBF", true, u"\uFFFF" },
+        { "four bytes", "\xF0\x9F\x98\x80", true, u"\U0001F600" },
+        { "two bytes cut", "\xC3", false, BAD },
+        { "three bytes cut", "\xE6\xBC", false, BAD },
+        { "continuation too many", "\xC3\xA9\xA9", false, u"\u00E9" BAD },
+        { "overlong two bytes", "\xC0\xAF", false, BAD BAD },
+        { "lead after lead", "\xE6\xC3\xA9", false, BAD u"\u00E9" },
+    };
+    for (const SequenceCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (std::size_t before = 0; before <= 40; ++before) {
+            for (const std::size_t gap : { 0, 1, 2, 13, 14, 15, 16, 17 }) {
+                SCOPED_TRACE(std::to_string(before) + " letters before, " + std::to_string(gap)
+                    + " between");
+                const std::string page = std::string(before, 'a') + c.Bytes + std::string(gap, 'b')
+                    + c.Bytes + std::string(30, 'z');
+                EXPECT_EQ(EncodingName(DecidePageEncoding(page).Encoding),
+                    c.Valid ? "utf-8" : "windows-1252");
+                const std::u16string text = std::u16string(before, u'a') + c.Text
+                    + std::u16string(gap, u'b') + c.Text + std::u16string(30, u'z');
+                EXPECT_EQ(DecodeText(page, TEncoding::Utf8), text);
+            }
+        }
+    }
+}
+
+// Every lead byte with every byte after it, and every third byte after two
+// good ones, wherever they stand against the blocks the check takes at once:
+// a page is UTF-8 exactly when its sequences are well formed.
+TEST(PageEncoding, EveryPairOfBytesAtEveryBlockEdge)
+{
+    // The well-formed sequences: each lead, the range of the byte after it
+    // and the count of bytes (any further ones are 80 to BF).
+    struct Lead {
+        int First, Last, Lower, Upper, Length;
+    };
+    const Lead leads[] = {
+        { 0xC2, 0xDF, 0x80, 0xBF, 2 },
+        { 0xE0, 0xE0, 0xA0, 0xBF, 3 },
+        { 0xE1, 0xEC, 0x80, 0xBF, 3 },
+        { 0xED, 0xED, 0x80, 0x9F, 3 },
+        { 0xEE, 0xEF, 0x80, 0xBF, 3 },
+        { 0xF0, 0xF0, 0x90, 0xBF, 4 },
+        { 0xF1, 0xF3, 0x80, 0xBF, 4 },
+        { 0xF4, 0xF4, 0x80, 0x8F, 4 },
+    };
+    const auto leadOf = [&](int byte) -> const Lead* {
+        for (const Lead& lead : leads) {
+            if (byte >= lead.First && byte <= lead.Last) {
+                return &lead;
+            }
+        }
+        return nullptr;
+    };
+    const auto decided = [](std::size_t at, const std::string& bytes) {
+        std::string page(96, 'a');
+        page.replace(at, bytes.size(), bytes);
+        return EncodingName(DecidePageEncoding(page).Encoding);
+    };
+    // Not at 0, where FE FF and FF FE are marks.
+    for (const std::size_t at : { 1, 2, 29, 30, 31, 32, 33, 61, 62, 63, 64, 90 }) {
+        SCOPED_TRACE("at " + std::to_string(at));
+        for (int first = 0x80; first <= 0xFF; ++first) {
+            const Lead* lead = leadOf(first);
+            for (int second = 0; second <= 0xFF; ++second) {
+                std::string bytes { static_cast<char>(first), static_cast<char>(second) };
+                if (lead) {
+                    bytes.resize(static_cast<std::size_t>(lead->Length), '\x80');
+                }
+                const bool wellFormed = lead && second >= lead->Lower && second <= lead->Upper;
+                ASSERT_EQ(decided(at, bytes), wellFormed ? "utf-8" : "windows-1252")
+                    << std::hex << first << ' ' << second;
+            }
+        }
+        // The last byte of a sequence, or one before its last.
+        const std::pair<std::string, bool> starts[] = {
+            { "\xE1\x80", true },
+            { "\xF1\x80\x80", true },
+            { "\xF1\x80", false },
+        };
+        for (const auto& [start, last] : starts) {
+            for (int next = 0; next <= 0xFF; ++next) {
+                const bool wellFormed = last && next >= 0x80 && next <= 0xBF;
+                ASSERT_EQ(decided(at, start + static_cast<char>(next)),
+                    wellFormed ? "utf-8" : "windows-1252")
+                    << std::hex << next;
+            }
+        }
     }
 }
 

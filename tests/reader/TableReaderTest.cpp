@@ -146,4 +146,72 @@ TEST_F(TableReaderTest, AReadingErrorKeepsTheTablesReadSoFar)
     }
 }
 
+// The text sections of `cell` and of the tables in it, at any depth.
+void CollectSections(const TCell& cell, std::vector<const TSection*>& sections)
+{
+    for (const auto& block : cell) {
+        if (const auto* section = dynamic_cast<const TSection*>(block.get())) {
+            sections.push_back(section);
+        } else if (const auto* table = dynamic_cast<const ThtmlTable*>(block.get())) {
+            CollectSections(table->CaptionCell.Blocks, sections);
+            for (const auto& row : table->RowList) {
+                for (const auto& cell : *row) {
+                    CollectSections(cell->Blocks, sections);
+                }
+            }
+        }
+    }
+}
+
+// An anchor leads to its block's BlockTop: every section in a table, nested
+// ones too, must be laid out at the place where it is drawn, also after a
+// layout at another width. Every word here is a section of its own.
+TEST_F(TableReaderTest, EverySectionInATableIsLaidOutWhereItIsDrawn)
+{
+    const struct {
+        const char* Html;
+        int Words;
+    } pages[] = {
+        { "<TABLE BORDER CELLPADDING=3><CAPTION>capa</CAPTION><TR><TD>one"
+          "<TD ROWSPAN=2 VALIGN=bottom>two<TR><TD VALIGN=top>three<P>four"
+          "<TABLE><CAPTION ALIGN=bottom>capb</CAPTION><TR><TD>five<TD>six<TR><TH>seven</TABLE>"
+          "eight</TABLE>nine",
+            11 },
+        { "<TABLE CELLSPACING=4><TR><TD>one<BR>two<TD><TABLE BORDER><TR><TD>three"
+          "<TD ROWSPAN=3><TABLE><TR><TD>four<TR><TD>five</TABLE><TR><TD>six</TABLE>"
+          "<TD COLSPAN=2>seven<TR><TD>eight<TD>nine<TD>ten</TABLE>",
+            10 },
+    };
+    for (const auto& page : pages) {
+        Document.Clear();
+        Anchors.clear();
+        Read(page.Html);
+        std::vector<const TSection*> sections;
+        CollectSections(Document, sections);
+        for (const int16_t width : { 600, 90, 600 }) {
+            LayOut(width);
+            Canvas.Ops.clear();
+            Document.Paint(Canvas, TRect { 0, 0, 2000, 20000 }, 2000, 0, 0);
+            int drawn = 0;
+            for (const TSection* section : sections) {
+                if (section->TextLen == 0) {
+                    continue;
+                }
+                const std::string text = AnsiText(section->Text.substr(0, section->TextLen));
+                const LineRec& line = *section->LineList[0];
+                for (const TDrawOp& op : Canvas.OfKind(TDrawKind::Text)) {
+                    if (op.Text == text) {
+                        ++drawn;
+                        EXPECT_EQ(op.Y,
+                            section->BlockTop + line.ExtraAbove + line.TextHeight
+                                - line.LineDescent)
+                            << text << " at width " << width << " in " << page.Html;
+                    }
+                }
+            }
+            EXPECT_EQ(drawn, page.Words) << "at width " << width << " in " << page.Html;
+        }
+    }
+}
+
 } // namespace

@@ -159,12 +159,32 @@ int TQtFontFace::TextExtent(std::u16string_view text) const
 // Advances are never negative, so the first character that passes the width
 // ends the walk; the second half of a pair adds nothing, so the walk never
 // stops inside a pair. Characters below U+0100 measured before are walked
-// fast; from the first other one on, each is measured as it comes.
+// fast; from the first other one on, eight at a time (below U+0100 added with
+// one test for the eight, others one by one) keep text that fits to one
+// comparison per eight, then one by one finds where it stops.
 int TQtFontFace::CharsInWidth(std::u16string_view text, int width, int& extent) const
 {
+    const char16_t* const c = text.data();
+    const std::size_t size = text.size();
     int used = 0;
     std::size_t i = WalkNarrow(FAdvances.data(), text, width, used);
-    for (; i != text.size(); ++i) {
+    if (i != size && !KnownNarrow(FAdvances.data(), c[i])) {
+        for (; size - i >= 8; i += 8) {
+            int eight = 0;
+            if (AllBelow256(c + i)) {
+                eight = AdvanceOfEight(c + i);
+            } else {
+                for (std::size_t j = i; j != i + 8; ++j) {
+                    eight += AdvanceAt(text, j);
+                }
+            }
+            if (used + eight > width) {
+                break;
+            }
+            used += eight;
+        }
+    }
+    for (; i != size; ++i) {
         const int next = used + AdvanceAt(text, i);
         if (next > width) {
             break;

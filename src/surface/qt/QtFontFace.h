@@ -92,6 +92,18 @@ public:
     }
     // The advances below U+0100 as measured so far (NarrowAdvances.h).
     const int* NarrowAdvances() const { return FAdvances.data(); }
+    // The advances of the eight characters at c, all below U+0100, added up:
+    // one test for the eight, as an unmeasured one leaves the sum below 0.
+    int AdvanceOfEight(const char16_t* c) const
+    {
+        const int sum = FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
+            + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
+        if (sum >= 0) {
+            return sum;
+        }
+        return Advance(c[0]) + Advance(c[1]) + Advance(c[2]) + Advance(c[3]) + Advance(c[4])
+            + Advance(c[5]) + Advance(c[6]) + Advance(c[7]);
+    }
 
 private:
     // A character from U+0100 on: its advance, the font that draws it (-1
