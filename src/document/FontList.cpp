@@ -5,11 +5,16 @@
 std::unique_ptr<TFontList> TFontList::Duplicate() const
 {
     auto copy = std::make_unique<TFontList>();
-    copy->Reserve(Count());
-    for (const TFontObj* run : *this) {
-        copy->Add(run->Duplicate());
-    }
+    copy->AddCopies(*this);
     return copy;
+}
+
+void TFontList::AddCopies(const TFontList& source)
+{
+    Reserve(Count() + source.Count());
+    for (const TFontObj* run : source) {
+        Add(run->Duplicate());
+    }
 }
 
 void TFontList::RefreshFonts(const TFontDefaults& defaults)

@@ -12,7 +12,11 @@ class TSectionList;
 // The font runs of a section, in increasing RunStart order, the first at 0.
 class TFontList : public TValueList<TFontObj> {
 public:
+    using TValueList::TValueList;
+
     std::unique_ptr<TFontList> Duplicate() const;
+    // Appends a copy of every run of source.
+    void AddCopies(const TFontList& source);
     void RefreshFonts(const TFontDefaults& defaults);
 
     // The run in effect at index: the last one starting at or before it.

@@ -1,6 +1,7 @@
 #include "document/PreFormated.h"
 #include "surface/UnicodeText.h"
 
+#include "document/SectionList.h"
 #include "surface/MulDiv.h"
 
 #include <algorithm>
@@ -14,9 +15,11 @@ constexpr int16_t PreformatedMinWidth = 500;
 
 } // namespace
 
-std::unique_ptr<TSectionBase> TPreFormated::Duplicate(TSectionList*) const
+std::unique_ptr<TSectionBase> TPreFormated::Duplicate(TSectionList* document) const
 {
-    return std::unique_ptr<TSectionBase>(new TPreFormated(*this));
+    TDocumentArena* arena = ArenaOf(document);
+    return std::unique_ptr<TSectionBase>(
+        arena ? new (*arena) TPreFormated(*this, arena) : new TPreFormated(*this, nullptr));
 }
 
 TCoord TPreFormated::Layout(TCanvas& canvas, TCoord y, int16_t, int16_t& scrollWidth)

@@ -14,7 +14,4 @@ public:
     // No blank is removed; characters that would take the line to 32767 are
     // dropped, so every index stays within 16 bits.
     void AppendText(std::u16string_view s) override;
-
-protected:
-    TPreFormated(const TPreFormated& source) = default;
 };

@@ -13,19 +13,28 @@
 
 namespace {
 
+TArena* ObjectsOf(TDocumentArena* arena)
+{
+    return arena ? &arena->Objects : nullptr;
+}
+
 // Text arriving once a section holds more than this many characters is dropped.
 constexpr int SectionTextLimit = 20000;
 constexpr int LevelIndent = 35;
 
 } // namespace
 
-TSection::TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment)
+TSection::TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment,
+    TDocumentArena* arena)
     : FontRuns(&FRuns)
     , ImageObjs(&FImages)
     , ListLevel(level)
     , Indent(static_cast<int16_t>(level * LevelIndent))
+    , LineList(ObjectsOf(arena))
     , ItemFont(SharedLook(font, CurrentStyle))
     , Alignment(alignment)
+    , FArena(arena)
+    , FRuns(ObjectsOf(arena))
 {
     TFontObj& run = FontRuns->Emplace(ItemFont.Look(), int16_t(0));
     if (!url.empty()) {
@@ -33,7 +42,7 @@ TSection::TSection(int16_t level, const TFont& font, const std::string& url, THo
     }
 }
 
-TSection::TSection(const TSection& source)
+TSection::TSection(const TSection& source, TDocumentArena* arena)
     : TextLen(source.TextLen)
     , TextCapacity(source.TextCapacity)
     , FontRuns(&FRuns)
@@ -41,20 +50,29 @@ TSection::TSection(const TSection& source)
     , ListLevel(source.ListLevel)
     , Indent(source.Indent)
     , ItemNumber(source.ItemNumber)
+    , LineList(ObjectsOf(arena))
     , ItemFont(source.ItemFont)
     , ListKind(source.ListKind)
     , Alignment(source.Alignment)
-    , FRuns(std::move(*source.FontRuns->Duplicate()))
+    , FArena(arena)
+    , FRuns(ObjectsOf(arena))
     , FImages(std::move(*source.ImageObjs->Duplicate()))
     , FWideScript(source.FWideScript)
 {
     BlockHeight = source.BlockHeight;
-    Text = source.Text;
+    FRuns.AddCopies(source.FRuns);
+    if (TextLen > 0) {
+        GrowText(TextLen);
+        std::copy_n(source.Text.data(), TextLen, FChars);
+        Text = std::u16string_view(FChars, static_cast<std::size_t>(TextLen));
+    }
 }
 
-std::unique_ptr<TSectionBase> TSection::Duplicate(TSectionList*) const
+std::unique_ptr<TSectionBase> TSection::Duplicate(TSectionList* document) const
 {
-    return std::unique_ptr<TSectionBase>(new TSection(*this));
+    TDocumentArena* arena = ArenaOf(document);
+    return std::unique_ptr<TSectionBase>(
+        arena ? new (*arena) TSection(*this, arena) : new TSection(*this, nullptr));
 }
 
 void TSection::AppendText(std::u16string_view s)
@@ -78,26 +96,39 @@ void TSection::StoreText(std::u16string_view s)
     if (length + 1 > TextCapacity) {
         Reserve(length + 100);
     }
-    if (static_cast<std::size_t>(length) > Text.capacity()) {
-        // A fresh string takes exactly the capacity asked for; growing one in
-        // place may double it.
-        std::u16string grown;
-        if (FLent && FLent->Text.capacity() >= static_cast<std::size_t>(TextCapacity)) {
-            grown.swap(FLent->Text);
-        } else {
-            grown.reserve(static_cast<std::size_t>(TextCapacity));
-        }
-        grown.append(Text).append(s);
-        Text.swap(grown);
-    } else {
-        Text.append(s);
+    if (length > FTextRoom) {
+        GrowText(TextCapacity);
+    }
+    if (!s.empty()) {
+        std::copy(s.begin(), s.end(), FChars + TextLen);
     }
     TextLen = static_cast<int16_t>(length);
+    Text = std::u16string_view(FChars, static_cast<std::size_t>(length));
 }
 
-// Capacity stays within 16 bits, as every index into the text does. The
-// buffer takes it when the text first needs more than the string's own
-// storage, so the short texts of most blocks need no allocation.
+void TSection::GrowText(int room)
+{
+    const std::size_t oldBytes = static_cast<std::size_t>(FTextRoom) * sizeof(char16_t);
+    const std::size_t newBytes = static_cast<std::size_t>(room) * sizeof(char16_t);
+    // The text of the section being read is the last thing its arena handed
+    // out, and grows where it lies.
+    if (FArena && FChars && FArena->Text.Extend(FChars, oldBytes, newBytes)) {
+        FTextRoom = room;
+        return;
+    }
+    char16_t* chars = FArena
+        ? static_cast<char16_t*>(FArena->Text.Allocate(newBytes, alignof(char16_t)))
+        : new char16_t[static_cast<std::size_t>(room)];
+    if (!Text.empty()) {
+        std::copy(Text.begin(), Text.end(), chars);
+    }
+    if (!FArena) {
+        delete[] FChars;
+    }
+    FChars = chars;
+    FTextRoom = room;
+}
+
 bool TSection::HoldsWideScript() const
 {
     if (FWideScript < 0) {
@@ -109,6 +140,7 @@ bool TSection::HoldsWideScript() const
     return FWideScript == 1;
 }
 
+// Capacity stays within 16 bits, as every index into the text does.
 void TSection::Reserve(int size)
 {
     size = std::min(size, static_cast<int>(std::numeric_limits<int16_t>::max()));
@@ -119,47 +151,19 @@ void TSection::Reserve(int size)
 
 TSection::~TSection()
 {
-    if (FLent) {
-        FLent->Borrowers.Return();
+    if (!FArena) {
+        delete[] FChars;
     }
-}
-
-void TSection::Borrow(TSectionBuffers& buffers)
-{
-    assert(buffers.Text.empty() && buffers.Runs.Count() == 0);
-    assert(!FLent);
-    FLent = &buffers;
-    buffers.Borrowers.Lend();
 }
 
 void TSection::Seal()
 {
-    if (!FLent) {
-        return;
+    if (FArena
+        && FArena->Text.Shrink(FChars, static_cast<std::size_t>(FTextRoom) * sizeof(char16_t),
+            static_cast<std::size_t>(TextLen) * sizeof(char16_t))) {
+        FTextRoom = TextLen;
     }
-    if (Text.capacity() > Text.size()) {
-        std::u16string text(Text);
-        Text.swap(text);
-        // The larger buffer is the one worth lending again.
-        if (text.capacity() > FLent->Text.capacity()) {
-            text.clear();
-            FLent->Text.swap(text);
-        }
-    }
-    if (FRuns.Capacity() > FRuns.Count()) {
-        TFontList runs;
-        runs.Reserve(FRuns.Count());
-        for (TFontObj* run : FRuns) {
-            runs.Emplace(std::move(*run));
-        }
-        FRuns.Swap(runs);
-        if (runs.Capacity() > FLent->Runs.Capacity()) {
-            runs.Clear();
-            FLent->Runs.Swap(runs);
-        }
-    }
-    FLent->Borrowers.Return();
-    FLent = nullptr;
+    FRuns.ShrinkToFit();
 }
 
 TFontObj& TSection::RunFromEnd(const TSharedLook& look)
@@ -172,13 +176,7 @@ TFontObj& TSection::RunFromEnd(const TSharedLook& look)
     // A section that changes its font once mostly does so again: room for a
     // few runs at once saves growing the list run by run.
     if (FontRuns->Count() == 1) {
-        if (FLent && FLent->Runs.Capacity() > 1) {
-            FLent->Runs.Emplace(std::move(*last));
-            FRuns.Swap(FLent->Runs);
-            FLent->Runs.Clear();
-        } else {
-            FontRuns->Reserve(8);
-        }
+        FontRuns->Reserve(8);
     }
     return FontRuns->Emplace(look, TextLen);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentArena.h"
 #include "document/FontList.h"
 #include "document/LineRec.h"
 #include "document/MyFont.h"
@@ -11,54 +12,15 @@
 #include "markup/HtmlSymbol.h"
 #include "surface/Alignment.h"
 
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The character at which an image of ImageObjs stands: a non-character,
 // which the reader never puts into text.
 constexpr char16_t ImagePlaceholder = 0xFFFF;
-
-// Debug builds count the sections that borrow a TSectionBuffers, and stop the
-// program when the buffers go while one still borrows them; release builds
-// keep nothing.
-class TLendCount {
-public:
-#ifdef NDEBUG
-    void Lend() { }
-    void Return() { }
-#else
-    TLendCount() = default;
-    TLendCount(const TLendCount&) = delete;
-    TLendCount& operator=(const TLendCount&) = delete;
-    ~TLendCount()
-    {
-        assert(FBorrowers == 0 && "section buffers went before their borrower");
-    }
-    void Lend()
-    {
-        ++FBorrowers;
-    }
-    void Return()
-    {
-        assert(FBorrowers > 0);
-        --FBorrowers;
-    }
-
-private:
-    int FBorrowers = 0;
-#endif
-};
-
-// Storage that a reader lends to the section it fills, so that the text and
-// the runs of one section after another grow in buffers already large enough.
-struct TSectionBuffers {
-    std::u16string Text;
-    TFontList Runs;
-    TLendCount Borrowers;
-};
 
 // Running text: one paragraph, heading, list item or preformatted line. Text
 // holds the characters and one placeholder per image; FontRuns says which font
@@ -66,8 +28,11 @@ struct TSectionBuffers {
 class TSection : public TSectionBase {
 public:
     // The font is copied (with CurrentStyle added); a non-empty url starts the
-    // section inside that link.
-    TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment);
+    // section inside that link. With an arena, which must be the one the
+    // section lives in (MakeSection), text, runs and lines are stored there,
+    // else on the heap.
+    TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment,
+        TDocumentArena* arena = nullptr);
     ~TSection() override;
 
     std::unique_ptr<TSectionBase> Duplicate(TSectionList* document) const override;
@@ -84,12 +49,8 @@ public:
     virtual void AppendText(std::u16string_view s);
 
     void Reserve(int size);
-    // The text and runs grow into the buffers, which must be empty, when they
-    // outgrow their own storage; until Seal or the section's end, which must
-    // come before the buffers go (checked in debug builds).
-    void Borrow(TSectionBuffers& buffers);
-    // Keeps copies of just the size of the text and runs, and hands the
-    // larger buffers back empty. Nothing changes but the storage.
+    // The text and runs of a section read to its end: the room kept for them
+    // to grow goes back to the arena. Nothing changes but the storage.
     void Seal();
     void ChangeFont(const TFont& font);
     // hsHref starts a link to url; any other kind ends the link.
@@ -113,7 +74,9 @@ public:
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(TCoord y, TCoord& lineTop) const;
 
-    std::u16string Text; // TextLen characters, in room for TextCapacity (see Reserve)
+    // The TextLen characters, in the section's storage; TextCapacity is the
+    // room Reserve promises, which the storage takes when the text needs it.
+    std::u16string_view Text;
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
     // The section's own lists, held inside it so that a section is one
@@ -129,20 +92,25 @@ public:
     THorzAlign Alignment; // anything but Left or Centre is right
 
 protected:
-    // The deep copy behind Duplicate: nothing is shared with the source but
-    // picture data.
-    TSection(const TSection& source);
+    // The deep copy behind Duplicate, stored as the constructor above stores:
+    // nothing is shared with the source but picture data.
+    TSection(const TSection& source, TDocumentArena* arena);
 
     // Appends s (already trimmed to what may be stored) after the text.
     void StoreText(std::u16string_view s);
 
 private:
+    TDocumentArena* const FArena;
     TFontList FRuns;
     TImageList FImages;
-    TSectionBuffers* FLent = nullptr;
+    // The storage of Text, with room for FTextRoom characters.
+    char16_t* FChars = nullptr;
+    int FTextRoom = 0;
     // HoldsWideScript's answer, -1 until asked.
     mutable int8_t FWideScript = -1;
 
+    // Room for at least `room` characters.
+    void GrowText(int room);
     // The run from the end of the text on, in look: the last run when it
     // starts there.
     TFontObj& RunFromEnd(const TSharedLook& look);
@@ -161,3 +129,11 @@ private:
     void PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r);
     void PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* clip, int x0, int r);
 };
+
+// A section of type T made in arena, with its text, runs and lines stored
+// there too: the constructor's arguments but the last, which is the arena.
+template <typename T, typename... Arguments>
+std::unique_ptr<T> MakeSection(TDocumentArena& arena, Arguments&&... arguments)
+{
+    return MakeBlock<T>(arena, std::forward<Arguments>(arguments)..., &arena);
+}

@@ -4,10 +4,13 @@
 #include "surface/Coord.h"
 #include "surface/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
+class TDocumentArena;
 class TSectionList;
 
 // The contract of every block of a document. The virtual operations are
@@ -18,6 +21,15 @@ public:
     TSectionBase(const TSectionBase&) = delete;
     TSectionBase& operator=(const TSectionBase&) = delete;
     virtual ~TSectionBase() = default;
+
+    // A block lives on the heap, or in its document's storage (MakeBlock); a
+    // word kept before the block says which, so that deleting a block frees
+    // heap storage only, and the document's storage goes all at once.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, TDocumentArena& arena);
+    static void operator delete(void* block);
+    // Only when a constructor throws.
+    static void operator delete(void* block, TDocumentArena& arena);
 
     // Slot 0: a copy of the same class for the document `document`. The base
     // copies BlockHeight only.
@@ -47,3 +59,11 @@ public:
     TCoord BlockHeight = 0;
     TCoord BlockTop = 0;
 };
+
+// A block of type T made in arena; it must be deleted before the arena is
+// released (checked in debug builds).
+template <typename T, typename... Arguments>
+std::unique_ptr<T> MakeBlock(TDocumentArena& arena, Arguments&&... arguments)
+{
+    return std::unique_ptr<T>(new (arena) T(std::forward<Arguments>(arguments)...));
+}

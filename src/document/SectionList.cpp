@@ -6,6 +6,11 @@
 
 constexpr std::size_t MaxFontName = 33;
 
+TDocumentArena* ArenaOf(TSectionList* document)
+{
+    return document ? &document->Arena : nullptr;
+}
+
 TSectionList::TSectionList(TDocumentOwner* owner)
     : TCell(this)
     , Owner(owner)
@@ -49,6 +54,7 @@ void TSectionList::Clear()
     ImageCache.clear();
     PictureFiles.Clear();
     TFreeList::Clear();
+    Arena.Release();
     ForgetPositions();
 }
 

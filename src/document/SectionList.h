@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Cell.h"
+#include "document/DocumentArena.h"
 #include "document/DocumentOwner.h"
 #include "document/TableLayoutPass.h"
 #include "images/ImageDocument.h"
@@ -15,6 +16,9 @@
 #include <string>
 
 class TSectionList;
+
+// The storage of document's blocks; none (the heap) for no document.
+TDocumentArena* ArenaOf(TSectionList* document);
 
 // Asked for a picture instead of the file system: the handler stores a picture
 // in `bitmap` (which then belongs to the document) or leaves it unassigned.
@@ -31,7 +35,8 @@ public:
     explicit TSectionList(const TSectionList& source);
     ~TSectionList() override;
 
-    // Frees the pictures and every block; defaults, colours and flags stay.
+    // Frees the pictures and every block, and releases Arena; defaults,
+    // colours and flags stay.
     void Clear();
     void SetFonts(
         const std::string& name, int16_t size, TColor color, TColor linkColor, TColor backColor);
@@ -55,6 +60,9 @@ public:
     // BlockAt refined to the top of the text line under pos.
     TSectionBase* BlockAtLineTop(TCoord pos, TCoord& blockTop, int& index) const;
 
+    // The storage of the blocks the reader makes; the destructor and Clear
+    // free the blocks before it goes.
+    TDocumentArena Arena;
     bool ShowImages = false;
     bool Printing = false;
     bool StopAtPageBottom = false;

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "document/Arena.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <utility>
-#include <vector>
 
 // An ordered list that holds its items by value, one after another, with the
 // indexed and pointer-yielding interface of TFreeList: a section makes many
 // small items, and one block of them costs far less to make and free than one
-// allocation each. Pointers to items stay valid until the list changes size.
+// allocation each. The block comes from an arena when the list is given one,
+// else from the heap. Pointers to items stay valid until the list changes
+// size.
 template <typename T> class TValueList {
 public:
     // Walks the items as pointers, as a TFreeList walk yields them.
@@ -30,42 +35,118 @@ public:
         Item* FItem;
     };
 
-    int Count() const { return static_cast<int>(FItems.size()); }
+    TValueList() = default;
+    explicit TValueList(TArena* arena)
+        : FArena(arena)
+    {
+    }
+    TValueList(TValueList&& source) noexcept
+        : FItems(std::exchange(source.FItems, nullptr))
+        , FCount(std::exchange(source.FCount, 0))
+        , FCapacity(std::exchange(source.FCapacity, 0))
+        , FArena(source.FArena)
+    {
+    }
+    TValueList(const TValueList&) = delete;
+    TValueList& operator=(const TValueList&) = delete;
+    TValueList& operator=(TValueList&&) = delete;
+    ~TValueList()
+    {
+        Clear();
+        FreeBlock(FItems);
+    }
 
-    T* Items(int index)
-    {
-        return InRange(index) ? &FItems[static_cast<std::size_t>(index)] : nullptr;
-    }
-    const T* Items(int index) const
-    {
-        return InRange(index) ? &FItems[static_cast<std::size_t>(index)] : nullptr;
-    }
+    int Count() const { return FCount; }
+
+    T* Items(int index) { return InRange(index) ? FItems + index : nullptr; }
+    const T* Items(int index) const { return InRange(index) ? FItems + index : nullptr; }
     T* operator[](int index) { return Items(index); }
     const T* operator[](int index) const { return Items(index); }
-    T* Last() { return FItems.empty() ? nullptr : &FItems.back(); }
-    const T* Last() const { return FItems.empty() ? nullptr : &FItems.back(); }
+    T* Last() { return FCount == 0 ? nullptr : FItems + FCount - 1; }
+    const T* Last() const { return FCount == 0 ? nullptr : FItems + FCount - 1; }
 
-    T& Add(T item) { return FItems.emplace_back(std::move(item)); }
-    // Makes the item in its place at the end.
+    T& Add(T item) { return Emplace(std::move(item)); }
+    // Makes the item in its place at the end; the arguments may refer to
+    // items of the list.
     template <typename... Arguments> T& Emplace(Arguments&&... arguments)
     {
-        return FItems.emplace_back(std::forward<Arguments>(arguments)...);
+        if (FCount < FCapacity) {
+            return *new (FItems + FCount++) T(std::forward<Arguments>(arguments)...);
+        }
+        const int capacity = std::max(2 * FCapacity, 1);
+        if (ExtendInPlace(capacity)) {
+            return *new (FItems + FCount++) T(std::forward<Arguments>(arguments)...);
+        }
+        T* items = NewBlock(capacity);
+        new (items + FCount) T(std::forward<Arguments>(arguments)...);
+        MoveInto(items, capacity);
+        return FItems[FCount++];
     }
     // Takes the item over from its own allocation.
     T& Add(std::unique_ptr<T> item) { return Add(std::move(*item)); }
-    int Capacity() const { return static_cast<int>(FItems.capacity()); }
-    void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(count)); }
-    void Clear() { FItems.clear(); }
-    // Trades items and storage: pointers to items stay valid in their new list.
-    void Swap(TValueList& other) noexcept { FItems.swap(other.FItems); }
+    int Capacity() const { return FCapacity; }
+    void Reserve(int count)
+    {
+        if (count > FCapacity && !ExtendInPlace(count)) {
+            MoveInto(NewBlock(count), count);
+        }
+    }
+    // The room beyond the items goes back to the arena, when the block was
+    // the last thing the arena handed out.
+    void ShrinkToFit()
+    {
+        if (FArena && FCapacity > FCount
+            && FArena->Shrink(FItems, Bytes(FCapacity), Bytes(FCount))) {
+            FCapacity = FCount;
+        }
+    }
+    void Clear()
+    {
+        std::destroy(FItems, FItems + FCount);
+        FCount = 0;
+    }
 
-    TIterator<T> begin() { return TIterator<T>(FItems.data()); }
-    TIterator<T> end() { return TIterator<T>(FItems.data() + FItems.size()); }
-    TIterator<const T> begin() const { return TIterator<const T>(FItems.data()); }
-    TIterator<const T> end() const { return TIterator<const T>(FItems.data() + FItems.size()); }
+    TIterator<T> begin() { return TIterator<T>(FItems); }
+    TIterator<T> end() { return TIterator<T>(FItems + FCount); }
+    TIterator<const T> begin() const { return TIterator<const T>(FItems); }
+    TIterator<const T> end() const { return TIterator<const T>(FItems + FCount); }
 
 private:
-    bool InRange(int index) const { return index >= 0 && index < Count(); }
+    static std::size_t Bytes(int count) { return static_cast<std::size_t>(count) * sizeof(T); }
+    bool InRange(int index) const { return index >= 0 && index < FCount; }
 
-    std::vector<T> FItems;
+    bool ExtendInPlace(int capacity)
+    {
+        if (FArena && FItems && FArena->Extend(FItems, Bytes(FCapacity), Bytes(capacity))) {
+            FCapacity = capacity;
+            return true;
+        }
+        return false;
+    }
+    T* NewBlock(int capacity)
+    {
+        void* block = FArena ? FArena->Allocate(Bytes(capacity), alignof(T))
+                             : ::operator new(Bytes(capacity));
+        return static_cast<T*>(block);
+    }
+    void FreeBlock(T* items)
+    {
+        if (!FArena) {
+            ::operator delete(items);
+        }
+    }
+    // The items move to `items`, of room for `capacity`.
+    void MoveInto(T* items, int capacity)
+    {
+        std::uninitialized_move(FItems, FItems + FCount, items);
+        std::destroy(FItems, FItems + FCount);
+        FreeBlock(FItems);
+        FItems = items;
+        FCapacity = capacity;
+    }
+
+    T* FItems = nullptr;
+    int FCount = 0;
+    int FCapacity = 0;
+    TArena* FArena = nullptr;
 };

@@ -57,7 +57,8 @@ void THtmlBuilder::StartReading()
     Page = {};
     CurAlign = THorzAlign::Left;
     CurrentStyle = 0;
-    StartSection(std::make_unique<TSection>(0, FontStack.At(1), std::string(), THorzAlign::Left));
+    StartSection(MakeSection<TSection>(
+        TargetDoc.Arena, 0, FontStack.At(1), std::string(), THorzAlign::Left));
     Lex.Reset();
 }
 
@@ -89,7 +90,7 @@ void THtmlBuilder::ParseContent(const TSymbolSet& terminators)
             break;
         case hsHR:
             CloseSection();
-            CurCell->Add(std::make_unique<THorzLine>());
+            CurCell->Add(MakeBlock<THorzLine>(TargetDoc.Arena));
             Lex.NextToken();
             break;
         case hsBase:
@@ -220,7 +221,8 @@ void THtmlBuilder::ParseBody()
     }
     // What was read before BODY is dropped with its section; anchors recorded
     // there name the section that takes its place. They are the newest ones.
-    auto fresh = std::make_unique<TSection>(0, FontStack.At(1), std::string(), CurAlign);
+    auto fresh
+        = MakeSection<TSection>(TargetDoc.Arena, 0, FontStack.At(1), std::string(), CurAlign);
     if (CurSection) {
         for (auto anchor = AnchorList.rbegin();
              anchor != AnchorList.rend() && anchor->Block == CurSection.get(); ++anchor) {
@@ -233,7 +235,7 @@ void THtmlBuilder::ParseBody()
 void THtmlBuilder::ParseParagraph(int16_t level)
 {
     CloseSection();
-    CurCell->Add(std::make_unique<TParagraphSpace>());
+    CurCell->Add(MakeBlock<TParagraphSpace>(TargetDoc.Arena));
     do {
         Lex.SkipBlanks();
         Lex.NextToken();
@@ -248,7 +250,7 @@ void THtmlBuilder::ParseHeading(int16_t level)
     }
     CloseSection();
     FontStack.PushFont(MakeHeadingFont(Lex.HeadingLevel, TopFont()));
-    CurCell->Add(std::make_unique<THeadingSpace>(static_cast<int16_t>(Lex.HeadingLevel)));
+    CurCell->Add(MakeBlock<THeadingSpace>(TargetDoc.Arena, static_cast<int16_t>(Lex.HeadingLevel)));
     OpenSection(level);
 }
 
@@ -258,7 +260,7 @@ void THtmlBuilder::ParseHeadingEnd()
         return;
     }
     CloseSection();
-    CurCell->Add(std::make_unique<THeadingSpace>(static_cast<int16_t>(Lex.HeadingLevel)));
+    CurCell->Add(MakeBlock<THeadingSpace>(TargetDoc.Arena, static_cast<int16_t>(Lex.HeadingLevel)));
     FontStack.PopFont();
 }
 
@@ -312,7 +314,6 @@ void THtmlBuilder::CloseSection()
 
 void THtmlBuilder::StartSection(std::unique_ptr<TSection> section)
 {
-    section->Borrow(SectionBuffers);
     CurSection = std::move(section);
     PlaceIds();
 }
@@ -348,5 +349,5 @@ void THtmlBuilder::PlaceIdsHere(int16_t level)
 
 void THtmlBuilder::OpenSection(int16_t level)
 {
-    StartSection(std::make_unique<TSection>(level, TopFont(), CurLink, CurAlign));
+    StartSection(MakeSection<TSection>(TargetDoc.Arena, level, TopFont(), CurLink, CurAlign));
 }

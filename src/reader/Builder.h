@@ -115,7 +115,7 @@ private:
     TMyFont& TopFont() { return FontStack.Top(); }
     void CloseSection();
     void OpenSection(int16_t level);
-    // Makes section the open one, filled in the builder's buffers.
+    // Makes section the open one.
     void StartSection(std::unique_ptr<TSection> section);
 
     THtmlLexer& Lex;
@@ -123,8 +123,6 @@ private:
     TAnchorList& AnchorList;
     TPageInfo& Page;
     TCell* CurCell;
-    // Lent to CurSection while it is open, and so declared before it.
-    TSectionBuffers SectionBuffers;
     // Owned by the builder until it is closed into CurCell.
     std::unique_ptr<TSection> CurSection;
     TFontStack FontStack;

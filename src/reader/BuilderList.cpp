@@ -58,18 +58,20 @@ void THtmlBuilder::ParseList(int16_t level, THtmlSymbol listSymbol, const TSymbo
         if (symbol == hsLI) {
             CloseSection();
             if (frame.Ordered) {
-                StartSection(std::make_unique<TOListItem>(
-                    frame.Level, frame.ItemNumber, TopFont(), CurLink));
+                StartSection(MakeSection<TOListItem>(
+                    TargetDoc.Arena, frame.Level, frame.ItemNumber, TopFont(), CurLink));
                 frame.ItemNumber = static_cast<int16_t>(frame.ItemNumber + 1);
             } else {
-                StartSection(std::make_unique<TUListItem>(frame.Level, TopFont(), CurLink));
+                StartSection(
+                    MakeSection<TUListItem>(TargetDoc.Arena, frame.Level, TopFont(), CurLink));
             }
             frame.TextLevel = frame.Level;
             Lex.NextToken();
         } else if (symbol == hsDD || symbol == hsDT) {
             CloseSection();
             frame.TextLevel = symbol == hsDD ? frame.Level : static_cast<int16_t>(frame.Level - 1);
-            StartSection(std::make_unique<TDListItem>(frame.TextLevel, TopFont(), CurLink));
+            StartSection(
+                MakeSection<TDListItem>(TargetDoc.Arena, frame.TextLevel, TopFont(), CurLink));
             Lex.NextToken();
         } else if (IsListStart(symbol)) {
             enterList(frame.Level + 1, symbol);

@@ -22,7 +22,8 @@ void THtmlBuilder::ParsePreformatted()
         TopFont().SetBaseSize(TargetDoc, 10);
         TopFont().FixedPitch = true;
     }
-    StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, THorzAlign::Left));
+    StartSection(
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopFont(), CurLink, THorzAlign::Left));
     PreLine.clear();
     for (;;) {
         const char16_t c = Lex.CurChar;
@@ -102,7 +103,8 @@ void THtmlBuilder::PreLineBreak()
     CurSection->AppendText(PreLine);
     PreLine.clear();
     CloseSection();
-    StartSection(std::make_unique<TPreFormated>(0, TopFont(), CurLink, THorzAlign::Left));
+    StartSection(
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopFont(), CurLink, THorzAlign::Left));
 }
 
 // A line that holds nothing yet is not handed over: an empty piece would

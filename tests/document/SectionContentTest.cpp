@@ -157,13 +157,13 @@ TEST_F(SectionContentTest, BoldChangeInsideALinkStaysInTheLink)
     EXPECT_EQ(RunsOf(*section), expected);
 }
 
-// A reader fills one section after another in the same lent buffers; each
-// section keeps only its own text and runs, and they still follow their fonts.
-TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
+// A reader fills one section after another in the document's storage; each
+// section keeps only its own text and runs, sealing gives back the room kept
+// for growing, and runs still follow their fonts after their list grew.
+TEST_F(SectionContentTest, SectionsFilledInTheArenaKeepOnlyTheirOwn)
 {
-    TSectionBuffers buffers;
-    auto first = Plain();
-    first->Borrow(buffers);
+    TDocumentArena arena;
+    auto first = MakeSection<TSection>(arena, 0, Font(), "", THorzAlign::Left);
     first->AppendText(std::u16string(30, 'a'));
     first->SetLink(hsHref, "a.htm", Font(12, fsUnderline));
     first->AppendText(u"link");
@@ -176,13 +176,7 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
     EXPECT_EQ(first->Text, std::u16string(30, u'a') + u"link" + std::u16string(200, u'b') + u"end");
     EXPECT_EQ(first->TextLen, 237);
     EXPECT_EQ(first->TextCapacity, 334);
-    EXPECT_EQ(first->Text.capacity(), first->Text.size());
     EXPECT_EQ(first->FontRuns->Capacity(), 4);
-    // The buffers come back empty, to be lent again.
-    EXPECT_TRUE(buffers.Text.empty());
-    EXPECT_GE(buffers.Text.capacity(), 334U);
-    EXPECT_EQ(buffers.Runs.Count(), 0);
-    EXPECT_GE(buffers.Runs.Capacity(), 4);
     const std::vector<TRunView> firstRuns = {
         { 0, std::nullopt, 0 },
         { 30, "a.htm", fsUnderline },
@@ -191,30 +185,29 @@ TEST_F(SectionContentTest, SectionsFilledInLentBuffersKeepOnlyTheirOwn)
     };
     EXPECT_EQ(RunsOf(*first), firstRuns);
 
-    // The next section grows into what the first one left.
-    auto second = std::make_unique<TSection>(0, Font(), "b.htm", THorzAlign::Left);
-    second->Borrow(buffers);
+    // The next section's text starts where the first one's ends: it grew in
+    // place, was never copied, and the room beyond it went back.
+    auto second = MakeSection<TSection>(arena, 0, Font(), "b.htm", THorzAlign::Left);
     second->AppendText(std::u16string(150, 'c'));
     second->ChangeFont(Font(12, fsBold));
     second->AppendText(u"d");
-    EXPECT_TRUE(buffers.Text.empty());
     second->Seal();
+    EXPECT_EQ(second->Text.data(), first->Text.data() + first->TextLen);
     EXPECT_EQ(second->Text, std::u16string(150, u'c') + u"d");
     EXPECT_EQ(second->TextCapacity, 250);
-    EXPECT_EQ(second->Text.capacity(), second->Text.size());
     const std::vector<TRunView> secondRuns = { { 0, "b.htm", 0 }, { 150, "b.htm", fsBold } };
     EXPECT_EQ(RunsOf(*second), secondRuns);
     EXPECT_EQ(RunsOf(*first), firstRuns);
-    EXPECT_GE(buffers.Text.capacity(), 334U);
-    EXPECT_EQ(buffers.Runs.Count(), 0);
 
     // A run's own font still re-measures the run where it now lies.
     TFontObj& run = *(*first->FontRuns)[2];
     EXPECT_EQ(run.Height, 32);
     run.Font->SetSize(12);
     EXPECT_EQ(run.Height, 16);
+    // A sealed section still takes text, moved to room of its own.
     first->AppendText(u"more");
     EXPECT_EQ(first->Text.substr(237), u"more");
+    EXPECT_EQ(second->Text, std::u16string(150, u'c') + u"d");
 }
 
 TEST_F(SectionContentTest, SectionOpenedInsideALinkStartsWithALinkRun)
@@ -245,31 +238,29 @@ TEST_F(SectionContentTest, ImageOnAnEmptySectionIsItsFirstCharacter)
 }
 
 #ifndef NDEBUG
-// Debug builds stop at buffers that go while a section still borrows them,
-// since the section would grow into freed storage; sealed or ended first,
-// the section lets them go.
-TEST_F(SectionContentTest, LentBuffersMustOutliveTheirBorrower)
+// Debug builds stop at document storage that goes while a block still lives
+// in it, since the block would use freed storage; blocks deleted first let
+// it go.
+TEST_F(SectionContentTest, ArenaMustOutliveItsBlocks)
 {
-    auto section = Plain();
     EXPECT_DEATH(
         {
-            auto buffers = std::make_unique<TSectionBuffers>();
-            section->Borrow(*buffers);
-            buffers.reset();
+            TDocumentArena arena;
+            auto section = MakeSection<TSection>(arena, 0, Font(), "", THorzAlign::Left);
+            arena.Release();
         },
-        "section buffers went before their borrower");
+        "document storage went before a block in it");
 
-    auto buffers = std::make_unique<TSectionBuffers>();
-    auto sealed = Plain();
-    sealed->Borrow(*buffers);
-    sealed->AppendText(std::u16string(200, u'a'));
-    sealed->Seal();
-    auto ended = Plain();
-    ended->Borrow(*buffers);
-    ended->AppendText(u"b");
-    ended.reset();
-    buffers.reset();
-    EXPECT_EQ(sealed->Text, std::u16string(200, u'a'));
+    TDocumentArena arena;
+    auto section = MakeSection<TSection>(arena, 0, Font(), "", THorzAlign::Left);
+    section->AppendText(std::u16string(200, u'a'));
+    auto space = MakeBlock<TSectionBase>(arena);
+    section.reset();
+    space.reset();
+    arena.Release();
+    auto next = MakeSection<TSection>(arena, 0, Font(), "", THorzAlign::Left);
+    next->AppendText(u"b");
+    EXPECT_EQ(next->Text, u"b");
 }
 #endif
 

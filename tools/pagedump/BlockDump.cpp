@@ -117,7 +117,7 @@ void DumpSection(std::ostream& out, const TSection& section, int depth, TDumpKin
 // stood for images before text was Unicode, so that dumps keep their form.
 std::u16string DumpedText(const TSection& section)
 {
-    std::u16string text = section.Text.substr(0, static_cast<std::size_t>(section.TextLen));
+    std::u16string text(section.Text.substr(0, static_cast<std::size_t>(section.TextLen)));
     for (char16_t& c : text) {
         if (c == ImagePlaceholder) {
             c = 0xFF;

@@ -1,5 +1,6 @@
 #include "surface/qt/QtCanvas.h"
 
+#include "surface/qt/EllipseMask.h"
 #include "surface/qt/QtBitmap.h"
 #include "surface/qt/QtColor.h"
 #include "surface/qt/QtFontFace.h"
@@ -229,7 +230,20 @@ void TQtCanvas::Ellipse(int left, int top, int right, int bottom)
     if (bottom < top) {
         std::swap(top, bottom);
     }
-    if (right - left <= 0 || bottom - top <= 0) {
+    const int width = right - left;
+    const int height = bottom - top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // On an image the pixels Qt would paint are set from masks it drew once:
+    // the bullets of lists are a tenth of a page's painting otherwise.
+    const std::optional<TImageTarget>& target = Target();
+    if (target && width <= MaxMaskedEllipse && height <= MaxMaskedEllipse) {
+        const TEllipseMask& mask = EllipseMaskOf(width, height);
+        if (BrushFills()) {
+            target->Blend(mask.Inside, left, top, ToQColor(BrushColor).rgb(), nullptr);
+        }
+        target->Blend(mask.Outline, left, top, ToQColor(PenColor).rgb(), nullptr);
         return;
     }
     // A one-unit pen centred half a unit inside the box covers the pixels from
