@@ -3,6 +3,7 @@
 #include "reader/AsciiBytes.h"
 #include "reader/MetaPrescan.h"
 #include "reader/TextDecoder.h"
+#include "reader/Utf8Blocks.h"
 #include "reader/Utf8Lead.h"
 
 #include <algorithm>
@@ -65,6 +66,10 @@ void TPageEncodingSniffer::CheckUtf8(const uint8_t* data, const uint8_t* end)
 {
     while (FValid && data != end) {
         if (FNeeded == 0) {
+            data = CheckUtf8Blocks(data, end, FValid, FHigh);
+            if (!FValid) {
+                return;
+            }
             data = SkipAscii(data, end);
             if (data == end) {
                 return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace std::literals;
 
@@ -170,6 +171,71 @@ TEST(PageEncoding, SequencesWhereverTheyStand)
                 const std::u16string text = std::u16string(before, u'a') + c.Text
                     + std::u16string(gap, u'b') + c.Text + std::u16string(30, u'z');
                 EXPECT_EQ(DecodeText(page, TEncoding::Utf8), text);
+            }
+        }
+    }
+}
+
+// Every lead byte with every byte after it, and every third byte after two
+// good ones, wherever they stand against the blocks the check takes at once:
+// a page is UTF-8 exactly when its sequences are well formed.
+TEST(PageEncoding, EveryPairOfBytesAtEveryBlockEdge)
+{
+    // The well-formed sequences: each lead, the range of the byte after it
+    // and the count of bytes (any further ones are 80 to BF).
+    struct Lead {
+        int First, Last, Lower, Upper, Length;
+    };
+    const Lead leads[] = {
+        { 0xC2, 0xDF, 0x80, 0xBF, 2 },
+        { 0xE0, 0xE0, 0xA0, 0xBF, 3 },
+        { 0xE1, 0xEC, 0x80, 0xBF, 3 },
+        { 0xED, 0xED, 0x80, 0x9F, 3 },
+        { 0xEE, 0xEF, 0x80, 0xBF, 3 },
+        { 0xF0, 0xF0, 0x90, 0xBF, 4 },
+        { 0xF1, 0xF3, 0x80, 0xBF, 4 },
+        { 0xF4, 0xF4, 0x80, 0x8F, 4 },
+    };
+    const auto leadOf = [&](int byte) -> const Lead* {
+        for (const Lead& lead : leads) {
+            if (byte >= lead.First && byte <= lead.Last) {
+                return &lead;
+            }
+        }
+        return nullptr;
+    };
+    const auto decided = [](std::size_t at, const std::string& bytes) {
+        std::string page(96, 'a');
+        page.replace(at, bytes.size(), bytes);
+        return EncodingName(DecidePageEncoding(page).Encoding);
+    };
+    // Not at 0, where FE FF and FF FE are marks.
+    for (const std::size_t at : { 1, 2, 29, 30, 31, 32, 33, 61, 62, 63, 64, 90 }) {
+        SCOPED_TRACE("at " + std::to_string(at));
+        for (int first = 0x80; first <= 0xFF; ++first) {
+            const Lead* lead = leadOf(first);
+            for (int second = 0; second <= 0xFF; ++second) {
+                std::string bytes { static_cast<char>(first), static_cast<char>(second) };
+                if (lead) {
+                    bytes.resize(static_cast<std::size_t>(lead->Length), '\x80');
+                }
+                const bool wellFormed = lead && second >= lead->Lower && second <= lead->Upper;
+                ASSERT_EQ(decided(at, bytes), wellFormed ? "utf-8" : "windows-1252")
+                    << std::hex << first << ' ' << second;
+            }
+        }
+        // The last byte of a sequence, or one before its last.
+        const std::pair<std::string, bool> starts[] = {
+            { "\xE1\x80", true },
+            { "\xF1\x80\x80", true },
+            { "\xF1\x80", false },
+        };
+        for (const auto& [start, last] : starts) {
+            for (int next = 0; next <= 0xFF; ++next) {
+                const bool wellFormed = last && next >= 0x80 && next <= 0xBF;
+                ASSERT_EQ(decided(at, start + static_cast<char>(next)),
+                    wellFormed ? "utf-8" : "windows-1252")
+                    << std::hex << next;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "ImageCanvas.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -88,6 +90,73 @@ TEST(CanvasShapesTest, EllipseStaysInsideItsBox)
     const QImage image = surface.Done();
     EXPECT_EQ(InkBounds(image), QRect(QPoint(3, 4), QPoint(12, 9)));
     EXPECT_EQ(image.pixel(8, 7), qRgb(0, 0, 255));
+}
+
+// On an image the canvas sets an ellipse's pixels from masks; they must be
+// the very pixels Qt paints, wherever the box falls, moved or clipped.
+TEST(CanvasShapesTest, EllipsesOnImagesAreTheOnesQtDraws)
+{
+    const struct {
+        int Width;
+        int Height;
+    } sizes[] = { { 1, 1 }, { 1, 4 }, { 2, 2 }, { 3, 5 }, { 5, 5 }, { 6, 4 }, { 10, 10 }, { 17, 9 },
+        { 31, 32 }, { 64, 64 }, { 65, 20 } };
+    const struct {
+        const char* What;
+        QPoint Box;
+        // Where document Y 0 falls, as the drawing area translates it.
+        int Origin;
+        QRect Clip;
+    } places[] = {
+        { "at the corner", { 0, 0 }, 0, {} },
+        { "inside", { 13, 7 }, 0, {} },
+        { "far down a page", { 9, 200003 }, -200000, {} },
+        { "clipped", { 20, 20 }, 0, QRect(24, 10, 30, 26) },
+        { "half outside", { -3, 90 }, 0, {} },
+    };
+    // A box of one pixel draws nothing, and those narrower than four fall
+    // wholly outside the clip and the image of the last two places (twice 11
+    // cases); all others draw, or the comparison would show nothing.
+    int drawn = 0;
+    int cases = 0;
+    for (const auto& size : sizes) {
+        for (const auto& place : places) {
+            for (const bool solid : { true, false }) {
+                SCOPED_TRACE(testing::Message() << size.Width << " x " << size.Height << ", "
+                                                << place.What << (solid ? ", solid" : ", clear"));
+                const auto paint = [&](bool byCanvas) {
+                    QImage image(100, 100, QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.translate(0, place.Origin);
+                    if (!place.Clip.isNull()) {
+                        painter.setClipRect(place.Clip.translated(0, -place.Origin));
+                    }
+                    const QRect box(place.Box, QSize(size.Width, size.Height));
+                    if (byCanvas) {
+                        TQtCanvas canvas(painter);
+                        canvas.PenColor = clNavy;
+                        canvas.BrushColor = clRed;
+                        canvas.BrushStyle = solid ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
+                        canvas.Ellipse(box.left(), box.top(), box.left() + size.Width,
+                            box.top() + size.Height);
+                    } else {
+                        painter.setPen(QPen(QColor(0, 0, 128), 1));
+                        painter.setBrush(solid ? QBrush(QColor(255, 0, 0)) : QBrush(Qt::NoBrush));
+                        painter.drawEllipse(QRectF(
+                            box.left() + 0.5, box.top() + 0.5, size.Width - 1, size.Height - 1));
+                    }
+                    painter.end();
+                    return image;
+                };
+                const QImage expected = paint(false);
+                drawn += InkBounds(expected).isNull() ? 0 : 1;
+                ++cases;
+                EXPECT_EQ(paint(true), expected);
+            }
+        }
+    }
+    EXPECT_EQ(drawn, cases - 22);
 }
 
 TEST(CanvasShapesTest, DegenerateShapesDrawNothing)

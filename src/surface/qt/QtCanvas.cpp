@@ -1,5 +1,6 @@
 #include "surface/qt/QtCanvas.h"
 
+#include "surface/qt/EllipseMask.h"
 #include "surface/qt/QtBitmap.h"
 #include "surface/qt/QtColor.h"
 #include "surface/qt/QtFontFace.h"
@@ -73,9 +74,9 @@ int TQtCanvas::TextExtent(std::u16string_view text)
 
 // Advances are never negative, so the first character that passes the width
 // ends the walk; the second half of a pair adds nothing, so the walk never
-// stops inside a pair. Eight characters below U+0100 at a time keep text that
-// fits to one comparison per eight; four more, then one by one, find where it
-// stops.
+// stops inside a pair. Eight characters at a time (below U+0100 added with one
+// test for the eight) keep text that fits to one comparison per eight; four
+// more, then one by one, find where it stops.
 int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
 {
     const TQtFontFace& face = Face();
@@ -84,10 +85,15 @@ int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
     std::size_t i = 0;
     int used = 0;
     for (; i != chunksEnd; i += 8) {
-        if (!AllBelow256(c + i)) {
-            break;
+        int eight = 0;
+        if (AllBelow256(c + i)) {
+            eight = face.AdvanceOfEight(c + i);
+        } else {
+            for (std::size_t j = i; j != i + 8; ++j) {
+                eight += face.AdvanceAt(text, j);
+            }
         }
-        const int next = used + face.AdvanceOfEight(c + i);
+        const int next = used + eight;
         if (next > width) {
             break;
         }
@@ -229,7 +235,20 @@ void TQtCanvas::Ellipse(int left, int top, int right, int bottom)
     if (bottom < top) {
         std::swap(top, bottom);
     }
-    if (right - left <= 0 || bottom - top <= 0) {
+    const int width = right - left;
+    const int height = bottom - top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // On an image the pixels Qt would paint are set from masks it drew once:
+    // the bullets of lists are a tenth of a page's painting otherwise.
+    const std::optional<TImageTarget>& target = Target();
+    if (target && width <= MaxMaskedEllipse && height <= MaxMaskedEllipse) {
+        const TEllipseMask& mask = EllipseMaskOf(width, height);
+        if (BrushFills()) {
+            target->Blend(mask.Inside, left, top, ToQColor(BrushColor).rgb(), nullptr);
+        }
+        target->Blend(mask.Outline, left, top, ToQColor(PenColor).rgb(), nullptr);
         return;
     }
     // A one-unit pen centred half a unit inside the box covers the pixels from
