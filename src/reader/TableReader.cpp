@@ -4,6 +4,7 @@
 #include "reader/Builder.h"
 #include "surface/AsciiCase.h"
 
+#include <algorithm>
 #include <utility>
 
 const TSymbolSet& CellEndSymbols()
@@ -127,8 +128,13 @@ void TTableReader::StartRow()
         FFirstRow = false;
     } else {
         CloseCell();
+        FWidestRow = std::max(FWidestRow, FRow->Count());
         FTable->RowList.Add(std::move(FRow));
         FRow = std::make_unique<TCellList>();
+        // Rows mostly have as many cells as the widest before them, and the
+        // grid's fillers take a row up to that width, so room for it saves
+        // growing the row cell by cell; never more than a grid may hold.
+        FRow->Reserve(std::min(FWidestRow, MaxColumns));
     }
     FRowAlign = GetAlignAttr(lex.AttrList);
     FRowVAlign = GetVAlignAttr(lex.AttrList, TVertAlign::Middle);

@@ -73,6 +73,8 @@ private:
     TFontDefaults FDefaults;
     std::unique_ptr<ThtmlTable> FTable;
     std::unique_ptr<TCellList> FRow;
+    // The most cells of the rows read before FRow.
+    int FWidestRow = 0;
     // Owned here until its cell ends.
     std::unique_ptr<TCellObj> FLastCell;
     bool FFirstRow = true;

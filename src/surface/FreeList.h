@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -38,6 +39,8 @@ public:
     T* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
 
     void Add(std::unique_ptr<T> item) { FItems.push_back(std::move(item)); }
+    // Room for `count` items in all, so that adding up to them allocates nothing.
+    void Reserve(int count) { FItems.reserve(static_cast<std::size_t>(std::max(count, 0))); }
 
     void Insert(int index, std::unique_ptr<T> item)
     {
