@@ -83,6 +83,8 @@ private:
 
     // The inline rows of ParseElement: text, styles, fixed pitch, links, images.
     void ParseInline(int16_t level);
+    // Text and style marks up to the first other token.
+    void ParseTextAndStyles(int16_t level);
     static std::optional<TStyleMark> StyleMarkOf(THtmlSymbol symbol);
     void ApplyStyleMark(TStyleMark style);
     void ParseFixedPitch();

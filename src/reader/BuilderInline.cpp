@@ -6,48 +6,57 @@
 void THtmlBuilder::ParseInline(int16_t level)
 {
     const THtmlSymbol symbol = Lex.CurSymbol;
-    if (const auto style = StyleMarkOf(symbol)) {
-        ApplyStyleMark(*style);
-    } else {
-        switch (symbol) {
-        case hsText:
+    if (symbol == hsText || StyleMarkOf(symbol)) {
+        ParseTextAndStyles(level);
+        return;
+    }
+    switch (symbol) {
+    case hsTT:
+    case hsCode:
+    case hsKbd:
+    case hsSamp:
+        ParseFixedPitch();
+        break;
+    case hsTTEnd:
+    case hsCodeEnd:
+    case hsKbdEnd:
+    case hsSampEnd:
+        ParseFixedPitchEnd();
+        break;
+    case hsA:
+        ParseAnchor(level);
+        break;
+    case hsAEnd:
+        ParseAnchorEnd();
+        break;
+    case hsImg:
+        ParseImage(level);
+        break;
+    default:
+        break;
+    }
+    Lex.NextToken();
+}
+
+// Text and style marks, most tokens of a page, are taken one after another
+// here rather than each through the content loops, which would hand every
+// one of them back here.
+void THtmlBuilder::ParseTextAndStyles(int16_t level)
+{
+    for (;;) {
+        if (Lex.CurSymbol == hsText) {
             if (!CurSection) {
                 OpenSection(level);
             }
             PlaceIds();
-            // Text follows text straight into the section: no token between
-            // them can open another or name an anchor.
-            do {
-                CurSection->AppendText(Lex.TokenText);
-                Lex.NextToken();
-            } while (Lex.CurSymbol == hsText);
+            CurSection->AppendText(Lex.TokenText);
+        } else if (const auto style = StyleMarkOf(Lex.CurSymbol)) {
+            ApplyStyleMark(*style);
+        } else {
             return;
-        case hsTT:
-        case hsCode:
-        case hsKbd:
-        case hsSamp:
-            ParseFixedPitch();
-            break;
-        case hsTTEnd:
-        case hsCodeEnd:
-        case hsKbdEnd:
-        case hsSampEnd:
-            ParseFixedPitchEnd();
-            break;
-        case hsA:
-            ParseAnchor(level);
-            break;
-        case hsAEnd:
-            ParseAnchorEnd();
-            break;
-        case hsImg:
-            ParseImage(level);
-            break;
-        default:
-            break;
         }
+        Lex.NextToken();
     }
-    Lex.NextToken();
 }
 
 std::optional<THtmlBuilder::TStyleMark> THtmlBuilder::StyleMarkOf(THtmlSymbol symbol)

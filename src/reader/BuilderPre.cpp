@@ -40,7 +40,11 @@ void THtmlBuilder::ParsePreformatted()
         } else {
             // The page's own U+FFFF would stand for an image.
             PreLine += c != ImagePlaceholder ? c : u'\uFFFD';
-            if (PreLine.size() > PrePieceLength && !IsHighSurrogate(c)) {
+            // The characters after it that stand for themselves, up to a piece.
+            if (PreLine.size() <= PrePieceLength) {
+                PreLine += Lex.TakePlainText(PrePieceLength + 1 - PreLine.size());
+            }
+            if (PreLine.size() > PrePieceLength && !IsHighSurrogate(PreLine.back())) {
                 CurSection->AppendText(PreLine);
                 PreLine.clear();
             }
