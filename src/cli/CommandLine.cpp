@@ -51,16 +51,18 @@ struct TMode {
     std::string_view Usage;
     std::vector<std::string_view> Options;
     TFiles Files;
+    // Shows the page in the viewer widget, which needs the widget application.
+    bool Widgets;
     int (*Run)(const std::vector<std::string>& files, const TCommandLine& commandLine);
 };
 
 const TMode Modes[] = {
     { "render", "--render FILE -o OUT.png [--width W] [--no-images]",
-        { "output", "width", "no-images" }, TFiles::One, RunRender },
+        { "output", "width", "no-images" }, TFiles::One, false, RunRender },
     { "print", "--print FILE -o OUT.pdf [--pages A-B] [--paper a4|letter]",
-        { "output", "pages", "paper" }, TFiles::One, RunPrint },
+        { "output", "pages", "paper" }, TFiles::One, true, RunPrint },
     { "check", "--check FILE... [--format text|json] [--external]", { "format", "external" },
-        TFiles::OneOrMore, RunCheck },
+        TFiles::OneOrMore, false, RunCheck },
 };
 
 // An option's name as written on the command line.
@@ -284,7 +286,7 @@ int RunCommandLine(int argc, char** argv, TWindowsStart startWindows)
         if (!mode) {
             return StartWindows(argc > 0 ? argv[0] : "tessalyn", commandLine, startWindows);
         }
-        THeadlessSession session(argc, argv);
+        THeadlessSession session(argc, argv, mode->Widgets);
         return mode->Run(commandLine.Operands, commandLine);
     } catch (const std::bad_alloc&) {
         std::cout.flush();

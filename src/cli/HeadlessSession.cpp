@@ -4,6 +4,8 @@
 #include "images/Resources.h"
 #include "surface/Screen.h"
 
+#include <QApplication>
+
 #include <cstdio>
 
 namespace {
@@ -30,9 +32,10 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 } // namespace
 
-THeadlessSession::THeadlessSession(int& argc, char** argv)
+THeadlessSession::THeadlessSession(int& argc, char** argv, bool widgets)
     : FPreviousHandler(qInstallMessageHandler(QuietQtMessages))
-    , FApplication(ChooseOffscreenPlatform(argc), argv)
+    , FApplication(widgets ? std::make_unique<QApplication>(ChooseOffscreenPlatform(argc), argv)
+                           : std::make_unique<QGuiApplication>(ChooseOffscreenPlatform(argc), argv))
 {
     SetScreen(&FScreen);
     SetSvgRasterizer(&FSvgRasterizer);

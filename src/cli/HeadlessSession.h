@@ -1,26 +1,29 @@
 #pragma once
 
 // What a mode without windows needs: the application object on the offscreen
-// platform, the screen that fonts are measured on, message boxes printed on
+// platform (with widgets only for a mode that shows the page in the viewer
+// widget), the screen that fonts are measured on, message boxes printed on
 // standard error, the layout engine's pictures and the image readers.
 
 #include "cli/HeadlessMessages.h"
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"
 
-#include <QApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 class THeadlessSession {
 public:
     // argc must outlive the session, as the application object keeps it.
-    THeadlessSession(int& argc, char** argv);
+    THeadlessSession(int& argc, char** argv, bool widgets);
     ~THeadlessSession();
     THeadlessSession(const THeadlessSession&) = delete;
     THeadlessSession& operator=(const THeadlessSession&) = delete;
 
 private:
     QtMessageHandler FPreviousHandler;
-    QApplication FApplication;
+    std::unique_ptr<QGuiApplication> FApplication;
     TQtScreen FScreen;
     TQtSvgRasterizer FSvgRasterizer;
     THeadlessMessages FMessages;

@@ -49,6 +49,9 @@ public:
     static const TQtFontFace& Of(const TFont& font);
 
     int TextExtent(std::u16string_view text) const;
+    // The most leading characters of text whose advances add up to at most
+    // width, as TCanvas::CharsInWidth; extent gets their sum.
+    int CharsInWidth(std::u16string_view text, int width, int& extent) const;
     // The advance of the character at text[i]; 0 for the second half of a pair.
     int AdvanceAt(std::u16string_view text, std::size_t i) const
     {
@@ -61,17 +64,6 @@ public:
             return advance;
         }
         return WideAdvanceAt(text, i);
-    }
-    // The advances of the eight characters at c added up, without a test for
-    // each: below 0 when one of them was not measured yet or is half of a
-    // pair (then AdvanceAt tells).
-    int MeasuredAdvanceOfEight(const char16_t* c) const
-    {
-        int sum = 0;
-        for (int k = 0; k < 8; ++k) {
-            sum += FBlockAdvances[c[k] >> 8][c[k] & 0xFF];
-        }
-        return sum;
     }
     // The glyphs of text from x on, one per character; characters below
     // U+0100 the face lacks are left to Qt's text drawing (font -1).
@@ -98,6 +90,8 @@ public:
         const int advance = FAdvances[c];
         return advance >= 0 ? advance : MeasureNarrow(c);
     }
+    // The advances below U+0100 as measured so far (NarrowAdvances.h).
+    const int* NarrowAdvances() const { return FAdvances.data(); }
     // The advances of the eight characters at c, all below U+0100, added up:
     // one test for the eight, as an unmeasured one leaves the sum below 0.
     int AdvanceOfEight(const char16_t* c) const
@@ -126,6 +120,17 @@ private:
         std::array<int, 256> Advances;
     };
 
+    // The advances of the eight characters at c added up, without a test for
+    // each: below 0 when one of them was not measured yet or is half of a
+    // pair (then AdvanceAt tells).
+    int MeasuredAdvanceOfEight(const char16_t* c) const
+    {
+        int sum = 0;
+        for (int k = 0; k < 8; ++k) {
+            sum += FBlockAdvances[c[k] >> 8][c[k] & 0xFF];
+        }
+        return sum;
+    }
     // Of without the answers by stamp.
     static const TQtFontFace& Find(const TFont& font);
     int WideAdvanceAt(std::u16string_view text, std::size_t i) const;
