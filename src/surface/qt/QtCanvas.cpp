@@ -74,9 +74,9 @@ int TQtCanvas::TextExtent(std::u16string_view text)
 
 // Advances are never negative, so the first character that passes the width
 // ends the walk; the second half of a pair adds nothing, so the walk never
-// stops inside a pair. Eight characters below U+0100 at a time keep text that
-// fits to one comparison per eight; four more, then one by one, find where it
-// stops.
+// stops inside a pair. Eight characters at a time (below U+0100 added with one
+// test for the eight) keep text that fits to one comparison per eight; four
+// more, then one by one, find where it stops.
 int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
 {
     const TQtFontFace& face = Face();
@@ -85,10 +85,15 @@ int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
     std::size_t i = 0;
     int used = 0;
     for (; i != chunksEnd; i += 8) {
-        if (!AllBelow256(c + i)) {
-            break;
+        int eight = 0;
+        if (AllBelow256(c + i)) {
+            eight = face.AdvanceOfEight(c + i);
+        } else {
+            for (std::size_t j = i; j != i + 8; ++j) {
+                eight += face.AdvanceAt(text, j);
+            }
         }
-        const int next = used + face.AdvanceOfEight(c + i);
+        const int next = used + eight;
         if (next > width) {
             break;
         }
