@@ -1,7 +1,7 @@
 #include "cli/HeadlessRender.h"
 
 #include "cli/HeadlessOutput.h"
-#include "cli/HeadlessViewer.h"
+#include "cli/HeadlessPage.h"
 #include "cli/PngWriter.h"
 #include "surface/OutOfMemory.h"
 
@@ -35,13 +35,13 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
     const std::string& output = commandLine.Required("output");
     const int width = ClientWidth(commandLine);
     THeadlessOutput file(output, page);
-    THeadlessViewer viewer(width, !commandLine.Has("no-images"));
-    const bool whole = viewer.Load(page);
-    if (viewer.PageHeight() > MaxPictureHeight) {
+    THeadlessPage shown(width, !commandLine.Has("no-images"));
+    const bool whole = shown.Load(page);
+    if (shown.PageHeight() > MaxPictureHeight) {
         std::cerr << "tessalyn: the page is taller than " << MaxPictureHeight
                   << " pixels; the picture is cut there\n";
     }
-    const QImage picture = viewer.Picture(MaxPictureHeight);
+    const QImage picture = shown.Picture(MaxPictureHeight);
     // A picture that could not be made is not written as if it were the page.
     if (picture.isNull() || OutOfMemoryNoted()) {
         throw std::bad_alloc();

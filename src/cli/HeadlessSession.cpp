@@ -30,9 +30,14 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 } // namespace
 
-THeadlessSession::THeadlessSession(int& argc, char** argv)
+std::unique_ptr<QGuiApplication> MakeGuiApplication(int& argc, char** argv)
+{
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+THeadlessSession::THeadlessSession(int& argc, char** argv, TApplicationMaker makeApplication)
     : FPreviousHandler(qInstallMessageHandler(QuietQtMessages))
-    , FApplication(ChooseOffscreenPlatform(argc), argv)
+    , FApplication(makeApplication(ChooseOffscreenPlatform(argc), argv))
 {
     SetScreen(&FScreen);
     SetSvgRasterizer(&FSvgRasterizer);

@@ -8,19 +8,27 @@
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"
 
-#include <QApplication>
+#include <QGuiApplication>
+
+#include <memory>
+
+// Makes the application object: a QGuiApplication, or a QApplication for a
+// mode that shows the page in the viewer widget.
+using TApplicationMaker = std::unique_ptr<QGuiApplication> (*)(int& argc, char** argv);
+
+std::unique_ptr<QGuiApplication> MakeGuiApplication(int& argc, char** argv);
 
 class THeadlessSession {
 public:
     // argc must outlive the session, as the application object keeps it.
-    THeadlessSession(int& argc, char** argv);
+    THeadlessSession(int& argc, char** argv, TApplicationMaker makeApplication);
     ~THeadlessSession();
     THeadlessSession(const THeadlessSession&) = delete;
     THeadlessSession& operator=(const THeadlessSession&) = delete;
 
 private:
     QtMessageHandler FPreviousHandler;
-    QApplication FApplication;
+    std::unique_ptr<QGuiApplication> FApplication;
     TQtScreen FScreen;
     TQtSvgRasterizer FSvgRasterizer;
     THeadlessMessages FMessages;

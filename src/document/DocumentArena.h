@@ -5,9 +5,10 @@
 #include <cassert>
 
 // The storage of a document's blocks (MakeBlock, MakeSection): the blocks
-// with their runs and lines in Objects, their characters apart in Text, so
-// that the text of the section being read grows in place. The document
-// releases both at once when it is cleared, after its blocks are gone.
+// with their runs and lines in Objects, their characters and link targets
+// apart in Text and Links, so that the text and the runs of the section being
+// read each grow in place. The document releases them at once when it is
+// cleared, after its blocks are gone.
 class TDocumentArena {
 public:
     TDocumentArena() = default;
@@ -20,6 +21,7 @@ public:
         CheckNoBlocks();
         Objects.Release();
         Text.Release();
+        Links.Release();
     }
 
     // Debug builds count the blocks made here, and stop the program when the
@@ -41,6 +43,7 @@ public:
 
     TArena Objects;
     TArena Text;
+    TArena Links;
 
 private:
 #ifdef NDEBUG

@@ -9,11 +9,14 @@ std::unique_ptr<TFontList> TFontList::Duplicate() const
     return copy;
 }
 
-void TFontList::AddCopies(const TFontList& source)
+void TFontList::AddCopies(const TFontList& source, TArena* links)
 {
     Reserve(Count() + source.Count());
     for (const TFontObj* run : source) {
-        Add(run->Duplicate());
+        TFontObj& copy = Add(run->Duplicate());
+        if (links && copy.Link) {
+            copy.Link = TRunLink(*run->Link, links);
+        }
     }
 }
 

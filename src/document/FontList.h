@@ -15,8 +15,9 @@ public:
     using TValueList::TValueList;
 
     std::unique_ptr<TFontList> Duplicate() const;
-    // Appends a copy of every run of source.
-    void AddCopies(const TFontList& source);
+    // Appends a copy of every run of source, with its link stored in
+    // `links` when given, else on the heap.
+    void AddCopies(const TFontList& source, TArena* links = nullptr);
     void RefreshFonts(const TFontDefaults& defaults);
 
     // The run in effect at index: the last one starting at or before it.

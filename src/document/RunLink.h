@@ -1,17 +1,34 @@
 #pragma once
 
-#include <memory>
+#include "document/Arena.h"
+
+#include <cstddef>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The target of the link a run belongs to, or none: used like an optional
-// string, but a run outside links, as most runs are, costs one pointer.
+// string, but a run outside links, as most runs are, costs one pointer. The
+// characters are stored with a small header, in an arena when the link is
+// made with one (a section's runs: nothing to free), else on the heap;
+// copying makes a copy on the heap.
 class TRunLink {
 public:
     TRunLink() = default;
+    TRunLink(std::string_view target, TArena* arena)
+    {
+        const std::size_t bytes = sizeof(TTarget) + target.size();
+        void* storage = arena ? arena->Allocate(bytes, alignof(TTarget)) : ::operator new(bytes);
+        FTarget = new (storage) TTarget { target.size(), arena == nullptr };
+        if (!target.empty()) {
+            std::memcpy(FTarget + 1, target.data(), target.size());
+        }
+    }
     TRunLink(std::string_view target)
-        : FTarget(std::make_unique<const std::string>(target))
+        : TRunLink(target, nullptr)
     {
     }
     TRunLink(const char* target)
@@ -23,25 +40,37 @@ public:
     {
     }
     TRunLink(const TRunLink& source)
-        : FTarget(source ? std::make_unique<const std::string>(*source) : nullptr)
+        : TRunLink(source ? TRunLink(*source) : TRunLink())
     {
     }
-    TRunLink(TRunLink&&) noexcept = default;
+    TRunLink(TRunLink&& source) noexcept
+        : FTarget(std::exchange(source.FTarget, nullptr))
+    {
+    }
     TRunLink& operator=(TRunLink source) noexcept
     {
-        FTarget = std::move(source.FTarget);
+        std::swap(FTarget, source.FTarget);
         return *this;
     }
+    ~TRunLink() { reset(); }
 
     bool has_value() const { return FTarget != nullptr; }
     explicit operator bool() const { return has_value(); }
-    const std::string& operator*() const { return *FTarget; }
-    const std::string* operator->() const { return FTarget.get(); }
-    void reset() { FTarget.reset(); }
+    std::string_view operator*() const
+    {
+        return { reinterpret_cast<const char*>(FTarget + 1), FTarget->Size };
+    }
+    void reset()
+    {
+        if (FTarget && FTarget->OnHeap) {
+            ::operator delete(FTarget);
+        }
+        FTarget = nullptr;
+    }
 
     operator std::optional<std::string>() const
     {
-        return FTarget ? std::optional<std::string>(*FTarget) : std::nullopt;
+        return FTarget ? std::optional<std::string>(**this) : std::nullopt;
     }
 
     friend bool operator==(const TRunLink& link, std::string_view target)
@@ -50,5 +79,11 @@ public:
     }
 
 private:
-    std::unique_ptr<const std::string> FTarget;
+    // Followed by Size characters.
+    struct TTarget {
+        std::size_t Size;
+        bool OnHeap;
+    };
+
+    TTarget* FTarget = nullptr;
 };

@@ -18,6 +18,11 @@ TArena* ObjectsOf(TDocumentArena* arena)
     return arena ? &arena->Objects : nullptr;
 }
 
+TArena* LinksOf(TDocumentArena* arena)
+{
+    return arena ? &arena->Links : nullptr;
+}
+
 // Text arriving once a section holds more than this many characters is dropped.
 constexpr int SectionTextLimit = 20000;
 constexpr int LevelIndent = 35;
@@ -38,7 +43,7 @@ TSection::TSection(int16_t level, const TFont& font, const std::string& url, THo
 {
     TFontObj& run = FontRuns->Emplace(ItemFont.Look(), int16_t(0));
     if (!url.empty()) {
-        run.Link = url;
+        run.Link = TRunLink(url, LinksOf(FArena));
     }
 }
 
@@ -60,7 +65,7 @@ TSection::TSection(const TSection& source, TDocumentArena* arena)
     , FWideScript(source.FWideScript)
 {
     BlockHeight = source.BlockHeight;
-    FRuns.AddCopies(source.FRuns);
+    FRuns.AddCopies(source.FRuns, LinksOf(arena));
     if (TextLen > 0) {
         GrowText(TextLen);
         std::copy_n(source.Text.data(), TextLen, FChars);
@@ -183,19 +188,30 @@ TFontObj& TSection::RunFromEnd(const TSharedLook& look)
 
 void TSection::ChangeFont(const TFont& font)
 {
+    ChangeFont(SharedLook(font, CurrentStyle));
+}
+
+void TSection::ChangeFont(const TSharedLook& look)
+{
     const int previous = FontRuns->Count() - 1;
-    TFontObj& run = RunFromEnd(SharedLook(font, CurrentStyle));
+    TFontObj& run = RunFromEnd(look);
     // A font change inside a link stays inside the link.
     if (&run != (*FontRuns)[previous]) {
-        run.Link = (*FontRuns)[previous]->Link;
+        const TRunLink& link = (*FontRuns)[previous]->Link;
+        run.Link = link ? TRunLink(*link, LinksOf(FArena)) : TRunLink();
     }
 }
 
 void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TFont& font)
 {
-    TFontObj& run = RunFromEnd(SharedLook(font, CurrentStyle));
+    SetLink(kind, url, SharedLook(font, CurrentStyle));
+}
+
+void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TSharedLook& look)
+{
+    TFontObj& run = RunFromEnd(look);
     if (kind == hsHref) {
-        run.Link = url;
+        run.Link = TRunLink(url, LinksOf(FArena));
     } else {
         run.Link.reset();
     }

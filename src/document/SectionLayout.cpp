@@ -4,9 +4,11 @@
 #include "document/SectionList.h"
 #include "document/WideScript.h"
 #include "surface/MulDiv.h"
+#include "surface/NarrowAdvances.h"
 #include "surface/Utf16.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -88,16 +90,79 @@ private:
 
 // Widths follow the face, size, pitch and boldness or slant alone, so
 // measuring keeps the selected font when only colour, underline or strike-out
-// differ: a link in running text costs no font selection.
+// differ: a link in running text costs no font selection. A font of the same
+// stamp is the same in every field.
 void SelectMeasuringFont(TCanvas& canvas, const TFont& font)
 {
     constexpr TFontStyles shaping = fsBold | fsItalic;
     const TFont& selected = canvas.Font;
+    if (selected.Stamp() == font.Stamp()) {
+        return;
+    }
     if (selected.Size() != font.Size() || ((selected.Style() ^ font.Style()) & shaping) != 0
-        || selected.Pitch() != font.Pitch() || selected.Name() != font.Name()) {
+        || selected.Pitch() != font.Pitch() || selected.NameKey() != font.NameKey()) {
         canvas.Font = font;
     }
 }
+
+// Measures pieces of text in the fonts of their runs, with the advances the
+// canvas keeps for a font where it has them: extents are then sums of
+// advances, and only the characters they do not tell need the font selected.
+class TPieceMeasure {
+public:
+    explicit TPieceMeasure(TCanvas& canvas)
+        : FCanvas(canvas)
+    {
+    }
+
+    void Use(const TFont& font)
+    {
+        if (&font != FFont) {
+            FFont = &font;
+            FAdvances = FCanvas.NarrowAdvances(font);
+        }
+    }
+
+    // As TCanvas::CharsInWidth in the font in use.
+    int CharsInWidth(std::u16string_view text, int width, int& extent)
+    {
+        if (!FAdvances) {
+            SelectMeasuringFont(FCanvas, *FFont);
+            return FCanvas.CharsInWidth(text, width, extent);
+        }
+        extent = 0;
+        const std::size_t walked = WalkNarrow(FAdvances, text, width, extent);
+        if (walked == text.size() || KnownNarrow(FAdvances, text[walked])) {
+            return static_cast<int>(walked);
+        }
+        SelectMeasuringFont(FCanvas, *FFont);
+        int rest = 0;
+        const int more = FCanvas.CharsInWidth(text.substr(walked), width - extent, rest);
+        extent += rest;
+        return static_cast<int>(walked) + more;
+    }
+
+    // As TCanvas::TextExtent in the font in use.
+    int TextExtent(std::u16string_view text)
+    {
+        if (!FAdvances) {
+            SelectMeasuringFont(FCanvas, *FFont);
+            return FCanvas.TextExtent(text);
+        }
+        int extent = 0;
+        const std::size_t walked = WalkNarrow(FAdvances, text, INT_MAX, extent);
+        if (walked == text.size()) {
+            return extent;
+        }
+        SelectMeasuringFont(FCanvas, *FFont);
+        return extent + FCanvas.TextExtent(text.substr(walked));
+    }
+
+private:
+    TCanvas& FCanvas;
+    const TFont* FFont = nullptr;
+    const int* FAdvances = nullptr;
+};
 
 } // namespace
 
@@ -127,6 +192,16 @@ int32_t TSection::ImageWidthAt(int index) const
     return image ? image->BoxWidth : -1;
 }
 
+int TSection::NextImageFrom(int index) const
+{
+    for (const auto& image : *ImageObjs) {
+        if (image->CharIndex >= index) {
+            return image->CharIndex;
+        }
+    }
+    return -1;
+}
+
 int16_t TSection::DistanceToImage(int index) const
 {
     for (const auto& image : *ImageObjs) {
@@ -143,16 +218,13 @@ int16_t TSection::DistanceToImage(int index) const
 void TSection::SelectFont(TCanvas& canvas, const TFont& font)
 {
     const TFont& selected = canvas.Font;
+    if (selected.Stamp() == font.Stamp()) {
+        return;
+    }
     if (selected.Style() != font.Style() || selected.Size() != font.Size()
         || selected.Color() != font.Color() || !selected.SameLook(font)) {
         canvas.Font = font;
     }
-}
-
-int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) const
-{
-    const std::u16string_view piece(Text.data() + start, static_cast<std::size_t>(count));
-    return canvas.TextExtent(piece) - overhang;
 }
 
 // Whole-text widths can pass 16 bits; they are held at the largest width.
@@ -171,6 +243,7 @@ int16_t TSection::TextWidth(
             --count;
         }
     }
+    TPieceMeasure measure(canvas);
     int64_t width = 0;
     int index = start;
     while (count > 0) {
@@ -182,9 +255,13 @@ int16_t TSection::TextWidth(
             continue;
         }
         const TFontObj& run = runs.RunAt(index);
-        SelectMeasuringFont(canvas, run.Font.Look());
+        measure.Use(run.Font.Look());
         const int piece = std::min({ distance, int(runs.RunLengthAt(index, TextLen)), count });
-        width += PieceWidth(canvas, index, piece, run.Overhang);
+        // The canvas counts the overhang once in every extent; a piece's
+        // width leaves it out.
+        width += measure.TextExtent(
+                     std::u16string_view(Text.data() + index, static_cast<std::size_t>(piece)))
+            - run.Overhang;
         index += piece;
         count -= piece;
     }
@@ -196,6 +273,8 @@ int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count)
     return CharsThatFit(canvas, width, start, count, TRunWalk(*FontRuns, start));
 }
 
+// The next image is found once for the walk, not for every piece: most
+// sections have none.
 int16_t TSection::CharsThatFit(
     TCanvas& canvas, int width, int start, int count, TRunWalk runs) const
 {
@@ -203,40 +282,40 @@ int16_t TSection::CharsThatFit(
     if (count <= 0) {
         return 0;
     }
-    int fitted = 0;
+    const int end = start + count;
     int64_t used = 0;
     int index = start;
+    int image = NextImageFrom(index);
+    TPieceMeasure measure(canvas);
     while (true) {
-        const TFontObj& run = runs.RunAt(index);
-        const int distance = DistanceToImage(index);
-        int take = 1;
-        int pieceWidth = 0;
-        bool wholePiece = true;
-        if (distance == 0) {
+        if (index == image) {
             used += ImageWidthAt(index);
             if (used > width) {
-                return static_cast<int16_t>(fitted);
+                return static_cast<int16_t>(index - start);
             }
-        } else {
-            SelectMeasuringFont(canvas, run.Font.Look());
-            const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
-            const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));
-            // The canvas counts the overhang once in every extent; a piece's
-            // width leaves it out.
-            int extent = 0;
-            take = canvas.CharsInWidth(piece,
-                static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
-            pieceWidth = take > 0 ? extent - run.Overhang : 0;
-            wholePiece = take == most;
+            if (++index >= end) {
+                return static_cast<int16_t>(count);
+            }
+            image = NextImageFrom(index);
+            continue;
         }
-        if (fitted + take >= count) {
+        const TFontObj& run = runs.RunAt(index);
+        measure.Use(run.Font.Look());
+        const int distance = image < 0 ? NoImageAhead : image - index;
+        const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
+        const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));
+        // The canvas counts the overhang once in every extent; a piece's
+        // width leaves it out.
+        int extent = 0;
+        const int take = measure.CharsInWidth(
+            piece, static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
+        if (index + take >= end) {
             return static_cast<int16_t>(count);
         }
-        fitted += take;
-        if (!wholePiece) {
-            return static_cast<int16_t>(fitted);
+        if (take != most) {
+            return static_cast<int16_t>(index + take - start);
         }
-        used += pieceWidth;
+        used += take > 0 ? extent - run.Overhang : 0;
         index += take;
     }
 }
@@ -358,24 +437,24 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
 
     TCoord above = 0;
     TCoord below = 0;
-    int i = 0;
-    do {
-        i += DistanceToImage(start + i);
-        if (i < count) {
-            TVertAlign align = TVertAlign::Bottom;
-            const TCoord height = ImageHeightAt(start + i, align);
-            if (align == TVertAlign::Top) {
-                below = std::max(below, height - maxHeight);
-            } else if (align == TVertAlign::Middle) {
-                const int extent = (height - maxHeight) / 2 + 1;
-                above = std::max(above, extent);
-                below = std::max(below, extent);
-            } else {
-                above = std::max(above, height - maxHeight + line.LineDescent);
-            }
+    for (const auto& image : *ImageObjs) {
+        if (image->CharIndex < start) {
+            continue;
         }
-        ++i;
-    } while (i < count);
+        if (image->CharIndex >= start + count) {
+            break;
+        }
+        const TCoord height = image->BoxHeight;
+        if (image->ImageAlign == TVertAlign::Top) {
+            below = std::max(below, height - maxHeight);
+        } else if (image->ImageAlign == TVertAlign::Middle) {
+            const int extent = (height - maxHeight) / 2 + 1;
+            above = std::max(above, extent);
+            below = std::max(below, extent);
+        } else {
+            above = std::max(above, height - maxHeight + line.LineDescent);
+        }
+    }
 
     BlockHeight = CoordSum(int64_t { BlockHeight } + maxHeight + above + below);
     line.StartIndex = static_cast<int16_t>(start);

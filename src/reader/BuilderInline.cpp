@@ -6,48 +6,57 @@
 void THtmlBuilder::ParseInline(int16_t level)
 {
     const THtmlSymbol symbol = Lex.CurSymbol;
-    if (const auto style = StyleMarkOf(symbol)) {
-        ApplyStyleMark(*style);
-    } else {
-        switch (symbol) {
-        case hsText:
+    if (symbol == hsText || StyleMarkOf(symbol)) {
+        ParseTextAndStyles(level);
+        return;
+    }
+    switch (symbol) {
+    case hsTT:
+    case hsCode:
+    case hsKbd:
+    case hsSamp:
+        ParseFixedPitch();
+        break;
+    case hsTTEnd:
+    case hsCodeEnd:
+    case hsKbdEnd:
+    case hsSampEnd:
+        ParseFixedPitchEnd();
+        break;
+    case hsA:
+        ParseAnchor(level);
+        break;
+    case hsAEnd:
+        ParseAnchorEnd();
+        break;
+    case hsImg:
+        ParseImage(level);
+        break;
+    default:
+        break;
+    }
+    Lex.NextToken();
+}
+
+// Text and style marks, most tokens of a page, are taken one after another
+// here rather than each through the content loops, which would hand every
+// one of them back here.
+void THtmlBuilder::ParseTextAndStyles(int16_t level)
+{
+    for (;;) {
+        if (Lex.CurSymbol == hsText) {
             if (!CurSection) {
                 OpenSection(level);
             }
             PlaceIds();
-            // Text follows text straight into the section: no token between
-            // them can open another or name an anchor.
-            do {
-                CurSection->AppendText(Lex.TokenText);
-                Lex.NextToken();
-            } while (Lex.CurSymbol == hsText);
+            CurSection->AppendText(Lex.TokenText);
+        } else if (const auto style = StyleMarkOf(Lex.CurSymbol)) {
+            ApplyStyleMark(*style);
+        } else {
             return;
-        case hsTT:
-        case hsCode:
-        case hsKbd:
-        case hsSamp:
-            ParseFixedPitch();
-            break;
-        case hsTTEnd:
-        case hsCodeEnd:
-        case hsKbdEnd:
-        case hsSampEnd:
-            ParseFixedPitchEnd();
-            break;
-        case hsA:
-            ParseAnchor(level);
-            break;
-        case hsAEnd:
-            ParseAnchorEnd();
-            break;
-        case hsImg:
-            ParseImage(level);
-            break;
-        default:
-            break;
         }
+        Lex.NextToken();
     }
-    Lex.NextToken();
 }
 
 std::optional<THtmlBuilder::TStyleMark> THtmlBuilder::StyleMarkOf(THtmlSymbol symbol)
@@ -91,12 +100,9 @@ void THtmlBuilder::ApplyStyleMark(TStyleMark style)
 
 void THtmlBuilder::ParseFixedPitch()
 {
-    if (!FontStack.PushFont()) {
+    if (!FontStack.PushFixedPitchFont(TargetDoc)) {
         return;
     }
-    TopFont().SetName("Courier New");
-    TopFont().SetBaseSize(TargetDoc, 10);
-    TopFont().FixedPitch = true;
     ChangeSectionFont();
 }
 
@@ -122,13 +128,11 @@ void THtmlBuilder::ParseAnchor(int16_t level)
             CurLink = attribute->Name;
             // One link font per link, and none when the stack is full, so
             // that </A> pops exactly what the link pushed.
-            if (!LinkFontPushed && FontStack.PushFont()) {
+            if (!LinkFontPushed && FontStack.PushLinkFont(TargetDoc.HotSpotColor)) {
                 LinkFontPushed = true;
-                TopFont().SetStyle(TopFont().Style() | fsUnderline);
-                TopFont().SetColor(TargetDoc.HotSpotColor);
             }
             if (CurSection) {
-                CurSection->SetLink(hsHref, CurLink, TopFont());
+                CurSection->SetLink(hsHref, CurLink, TopLook());
             }
         }
     }
@@ -143,7 +147,7 @@ void THtmlBuilder::ParseAnchorEnd()
         FontStack.PopFont();
     }
     if (CurSection) {
-        CurSection->SetLink(hsAEnd, std::string(), TopFont());
+        CurSection->SetLink(hsAEnd, std::string(), TopLook());
     }
 }
 
@@ -170,6 +174,6 @@ void THtmlBuilder::ParseImage(int16_t level)
 void THtmlBuilder::ChangeSectionFont()
 {
     if (CurSection) {
-        CurSection->ChangeFont(TopFont());
+        CurSection->ChangeFont(TopLook());
     }
 }

@@ -16,14 +16,9 @@ void THtmlBuilder::ParsePreformatted()
 {
     CloseSection();
     // With a full stack the text keeps the font it has.
-    const bool pushed = FontStack.PushFont();
-    if (pushed) {
-        TopFont().SetName("Courier New");
-        TopFont().SetBaseSize(TargetDoc, 10);
-        TopFont().FixedPitch = true;
-    }
+    const bool pushed = FontStack.PushFixedPitchFont(TargetDoc);
     StartSection(
-        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopFont(), CurLink, THorzAlign::Left));
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopLook(), CurLink, THorzAlign::Left));
     PreLine.clear();
     for (;;) {
         const char16_t c = Lex.CurChar;
@@ -45,7 +40,11 @@ void THtmlBuilder::ParsePreformatted()
         } else {
             // The page's own U+FFFF would stand for an image.
             PreLine += c != ImagePlaceholder ? c : u'\uFFFD';
-            if (PreLine.size() > PrePieceLength && !IsHighSurrogate(c)) {
+            // The characters after it that stand for themselves, up to a piece.
+            if (PreLine.size() <= PrePieceLength) {
+                PreLine += Lex.TakePlainText(PrePieceLength + 1 - PreLine.size());
+            }
+            if (PreLine.size() > PrePieceLength && !IsHighSurrogate(PreLine.back())) {
                 CurSection->AppendText(PreLine);
                 PreLine.clear();
             }
@@ -100,7 +99,7 @@ void THtmlBuilder::PreLineBreak()
     PreLine.clear();
     CloseSection();
     StartSection(
-        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopFont(), CurLink, THorzAlign::Left));
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopLook(), CurLink, THorzAlign::Left));
 }
 
 // A line that holds nothing yet is not handed over: an empty piece would

@@ -311,9 +311,7 @@ void THtmlLexer::NextToken()
         return;
     }
     if (CurChar == '<') {
-        if (!ReadPlainTag()) {
-            ReadTag<false>();
-        }
+        ReadTag<false>();
         return;
     }
     if (ReadEntity() || ReadTextRun()) {
@@ -329,9 +327,7 @@ void THtmlLexer::NextTokenSpans()
     if (CurChar == '<') {
         const std::size_t index = Spans->size();
         Spans->push_back({ TMarkupKind::Tag, start, 0 });
-        if (!ReadPlainTag()) {
-            ReadTag<true>();
-        }
+        ReadTag<true>();
         (*Spans)[index].End = CurPosition();
         return;
     }
@@ -365,6 +361,19 @@ std::u16string_view THtmlLexer::TakeAhead(TCharClass charClass, std::size_t max)
     return { start, static_cast<std::size_t>(p - start) };
 }
 
+std::u16string_view THtmlLexer::TakePlainText(std::size_t max)
+{
+    const char16_t* const start = Source.Ahead();
+    const char16_t* const end
+        = start + std::min(max, static_cast<std::size_t>(Source.BufferEnd() - start));
+    const char16_t* p = start;
+    while (p != end && *p >= ' ' && *p != '&' && *p != '<' && *p != NoTextChar) {
+        ++p;
+    }
+    Source.SkipTo(p);
+    return { start, static_cast<std::size_t>(p - start) };
+}
+
 TNameKey THtmlLexer::CollectName()
 {
     TNameKey key = NoNameKey;
@@ -386,11 +395,11 @@ TNameKey THtmlLexer::CollectName()
     return length <= MaxKeyLetters ? key : NoNameKey;
 }
 
-bool THtmlLexer::ReadPlainTag()
+THtmlLexer::TTagStart THtmlLexer::ReadPlainTag(bool& endTag)
 {
     const char16_t* p = Source.Ahead();
     const char16_t* const end = Source.BufferEnd();
-    const bool endTag = p != end && *p == '/';
+    endTag = p != end && *p == '/';
     if (endTag) {
         ++p;
     }
@@ -400,19 +409,30 @@ bool THtmlLexer::ReadPlainTag()
         key = AddToNameKey(key, static_cast<uint8_t>(*p));
         ++p;
     }
+    if (p == end) {
+        return TTagStart::Unread;
+    }
     const TTagEntry* entry
         = static_cast<std::size_t>(p - name) <= MaxKeyLetters ? FindTag(key) : nullptr;
     CurSymbol = entry == nullptr ? hsUnknownTag : endTag ? entry->End : entry->Start;
     HeadingLevel = 0;
-    // A heading's level follows its name at once.
-    if ((CurSymbol == hsHeading || CurSymbol == hsHeadingEnd) && p != end && *p >= '1'
-        && *p <= '6') {
+    const bool heading = CurSymbol == hsHeading || CurSymbol == hsHeadingEnd;
+    if (heading && *p >= '1' && *p <= '6') {
         HeadingLevel = *p - '0';
         ++p;
     }
     if (p == end || *p != '>') {
-        HeadingLevel = 0;
-        return false;
+        // What follows the name goes as in any tag.
+        Source.SkipTo(p);
+        NextChar();
+        if (HeadingLevel == 0) {
+            SkipBlanks();
+            if (heading && CurCharUp >= '1' && CurCharUp <= '6') {
+                HeadingLevel = CurCharUp - '0';
+                NextChar();
+            }
+        }
+        return TTagStart::Named;
     }
     if (IsAttributeTag(CurSymbol)) {
         KeepAttributes(0);
@@ -423,27 +443,34 @@ bool THtmlLexer::ReadPlainTag()
     } else {
         NextChar();
     }
-    return true;
+    return TTagStart::Whole;
 }
 
 template <bool WithSpans> void THtmlLexer::ReadTag()
 {
-    NextChar();
     bool endTag = false;
-    if (CurCharUp == '/') {
-        endTag = true;
-        NextChar();
+    const TTagStart start = ReadPlainTag(endTag);
+    if (start == TTagStart::Whole) {
+        return;
     }
-    CurSymbol = hsUnknownTag;
-    if (const TTagEntry* entry = FindTag(CollectName())) {
-        CurSymbol = endTag ? entry->End : entry->Start;
-    }
-    SkipBlanks();
-    HeadingLevel = 0;
-    if ((CurSymbol == hsHeading || CurSymbol == hsHeadingEnd) && CurCharUp >= '1'
-        && CurCharUp <= '6') {
-        HeadingLevel = CurCharUp - '0';
+    if (start == TTagStart::Unread) {
         NextChar();
+        endTag = false;
+        if (CurCharUp == '/') {
+            endTag = true;
+            NextChar();
+        }
+        CurSymbol = hsUnknownTag;
+        if (const TTagEntry* entry = FindTag(CollectName())) {
+            CurSymbol = endTag ? entry->End : entry->Start;
+        }
+        SkipBlanks();
+        HeadingLevel = 0;
+        if ((CurSymbol == hsHeading || CurSymbol == hsHeadingEnd) && CurCharUp >= '1'
+            && CurCharUp <= '6') {
+            HeadingLevel = CurCharUp - '0';
+            NextChar();
+        }
     }
     // Other tags keep none of their attributes, but an ID names an anchor;
     // where none can stand, the attributes are passed like the rest of the tag.

@@ -52,6 +52,10 @@ public:
     void NextChar();
     // Advances while CurChar is a blank or a line end.
     void SkipBlanks();
+    // The characters after CurChar, at most max, up to the first control
+    // character, "&", "<" or U+FFFF, read at once as NextChar would give
+    // them; a view of the buffer, which holds until the next read.
+    std::u16string_view TakePlainText(std::size_t max);
 
     // Reads the next token into CurSymbol and TokenText (and HeadingLevel and
     // AttrList for tags); CurChar is then the first character after it.
@@ -113,10 +117,12 @@ private:
     char16_t FoldControl(char16_t c);
     // FoldControl noting where the character stands.
     char16_t FoldControlSpans(char16_t c);
-    // A tag of a name alone ("<B>", "</B>") read straight from the buffer, as
-    // NextToken tries first; false, with nothing read, for any other tag or
-    // one that the buffer cuts.
-    bool ReadPlainTag();
+    // How much of a tag ReadPlainTag read.
+    enum class TTagStart { Unread, Named, Whole };
+    // The name of a tag, read straight from the buffer: a tag of a name alone
+    // ("<B>", "</H2>") whole, else up to what follows its name (and a
+    // heading's level); nothing where the buffer cuts the name.
+    TTagStart ReadPlainTag(bool& endTag);
     // NextToken noting the token's spans.
     void NextTokenSpans();
     // A character that begins no token of its own.

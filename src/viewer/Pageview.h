@@ -9,6 +9,7 @@
 #include "reader/PageInfo.h"
 #include "viewer/BusyScope.h"
 #include "viewer/FolderListings.h"
+#include "viewer/PageMargins.h"
 #include "viewer/PrinterSurface.h"
 #include "viewer/ThumbScrollBox.h"
 #include "viewer/ViewerDefaults.h"
@@ -124,9 +125,7 @@ public:
     static constexpr TCoord MaxDocumentHeight = MaxCoord;
 
 protected:
-    // The document's left margin, on screen and on paper; layout leaves as much
-    // again on the right.
-    static constexpr int LeftMargin = 10;
+    static constexpr int LeftMargin = PageLeftMargin;
 
     // Paints the document from top to bottom (document Ys) on a canvas in
     // document coordinates.

@@ -69,8 +69,6 @@ protected:
 private:
     void UpdateBars();
     void PlaceContent();
-    void TileBackground(
-        TCanvas& canvas, const TBitmap& picture, int position, int clientWidth, int clientHeight);
 
     TDrawArea* FContent = nullptr;
     TSectionList* FDocument = nullptr;

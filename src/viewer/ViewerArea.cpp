@@ -3,13 +3,6 @@
 #include "surface/BoundedString.h"
 #include "viewer/DrawArea.h"
 
-namespace {
-
-// Preformatted text is clipped this far from the left margin on screen.
-constexpr int16_t ScreenClipWidth = 1000;
-
-} // namespace
-
 void RIRARAdevur::AreaPaint(TCanvas& canvas)
 {
     if (FLayingOut) {

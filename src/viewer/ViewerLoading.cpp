@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::size_t MaxAnchorName = 80;
 constexpr std::size_t MaxNameInMessage = 80;
 // While a fresh document is laid out the vertical bar is shown, so that it is
 // laid out for the width that is left beside the bar.
@@ -50,30 +49,6 @@ public:
 private:
     bool& FLayingOut;
 };
-
-// The file name and the anchor after its "#". Native names may hold a "#" of
-// their own: the split is at the first "#" whose text before it names an
-// existing file; failing that, none when the whole text names one, else at
-// the first "#".
-void SplitAnchor(const std::string& text, std::string& fileName, std::string& anchor)
-{
-    std::size_t split = text.find('#');
-    if (split != std::string::npos && !FileExists(text.substr(0, split))) {
-        std::size_t hash = text.find('#', split + 1);
-        while (hash != std::string::npos && !FileExists(text.substr(0, hash))) {
-            hash = text.find('#', hash + 1);
-        }
-        if (hash != std::string::npos) {
-            split = hash;
-        } else if (FileExists(text)) {
-            split = std::string::npos;
-        }
-    }
-    fileName = text.substr(0, split);
-    anchor = split == std::string::npos
-        ? std::string()
-        : Bounded(std::string_view(text).substr(split + 1), MaxAnchorName);
-}
 
 } // namespace
 

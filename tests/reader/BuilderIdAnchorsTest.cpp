@@ -23,6 +23,7 @@ const IdCase IdCases[] = {
     { "a list item", "a<UL ID=u><LI ID=i>b</UL>", { "U 1", "I 1" } },
     { "a block element", "a<DIV ID=d>b</DIV>", { "D 1" } },
     { "an inline element", "a<SPAN ID=s>b</SPAN><BR>c", { "S 0" } },
+    { "a style tag among text", "a<BR>b<B ID=b>c</B><I ID=i></I><BR>d", { "B 1", "I 2" } },
     { "an inline element at the end of a cell", "<TABLE><TR><TD>a<SPAN ID=s></SPAN><TD>b</TABLE>",
         { "S S0 a" } },
     { "a picture", "a<BR><IMG SRC=x.gif ID=i>", { "I 1" } },

@@ -1,6 +1,7 @@
 #include "surface/qt/QtFontFace.h"
 
 #include "surface/MulDiv.h"
+#include "surface/NarrowAdvances.h"
 #include "surface/RecentEntries.h"
 #include "surface/UnicodeText.h"
 #include "surface/qt/ColourGlyphs.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -147,10 +149,50 @@ const TQtFontFace& TQtFontFace::Find(const TFont& font)
 int TQtFontFace::TextExtent(std::u16string_view text) const
 {
     int width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = WalkNarrow(FAdvances.data(), text, INT_MAX, width); i != text.size();
+         ++i) {
         width += AdvanceAt(text, i);
     }
     return width;
+}
+
+// Advances are never negative, so the first character that passes the width
+// ends the walk; the second half of a pair adds nothing, so the walk never
+// stops inside a pair. Characters below U+0100 measured before are walked
+// fast; from the first other one on, eight at a time (below U+0100 added with
+// one test for the eight, others one by one) keep text that fits to one
+// comparison per eight, then one by one finds where it stops.
+int TQtFontFace::CharsInWidth(std::u16string_view text, int width, int& extent) const
+{
+    const char16_t* const c = text.data();
+    const std::size_t size = text.size();
+    int used = 0;
+    std::size_t i = WalkNarrow(FAdvances.data(), text, width, used);
+    if (i != size && !KnownNarrow(FAdvances.data(), c[i])) {
+        for (; size - i >= 8; i += 8) {
+            int eight = 0;
+            if (AllBelow256(c + i)) {
+                eight = AdvanceOfEight(c + i);
+            } else {
+                for (std::size_t j = i; j != i + 8; ++j) {
+                    eight += AdvanceAt(text, j);
+                }
+            }
+            if (used + eight > width) {
+                break;
+            }
+            used += eight;
+        }
+    }
+    for (; i != size; ++i) {
+        const int next = used + AdvanceAt(text, i);
+        if (next > width) {
+            break;
+        }
+        used = next;
+    }
+    extent = used;
+    return static_cast<int>(i);
 }
 
 int TQtFontFace::WideAdvanceAt(std::u16string_view text, std::size_t i) const

@@ -46,6 +46,9 @@ public:
     static const TQtFontFace& Of(const TFont& font);
 
     int TextExtent(std::u16string_view text) const;
+    // The most leading characters of text whose advances add up to at most
+    // width, as TCanvas::CharsInWidth; extent gets their sum.
+    int CharsInWidth(std::u16string_view text, int width, int& extent) const;
     // The advance of the character at text[i]; 0 for the second half of a pair.
     int AdvanceAt(std::u16string_view text, std::size_t i) const
     {
@@ -87,6 +90,8 @@ public:
         const int advance = FAdvances[c];
         return advance >= 0 ? advance : MeasureNarrow(c);
     }
+    // The advances below U+0100 as measured so far (NarrowAdvances.h).
+    const int* NarrowAdvances() const { return FAdvances.data(); }
     // The advances of the eight characters at c, all below U+0100, added up:
     // one test for the eight, as an unmeasured one leaves the sum below 0.
     int AdvanceOfEight(const char16_t* c) const
