@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,12 +115,29 @@ private:
         uint32_t Glyph = 0;
         std::unique_ptr<TGlyphMask> Mask;
     };
-    // The advances again, NotMeasured until measured, as AdvanceAt reads them.
+    // The advances again from TableEnd on, NotMeasured until measured, as
+    // AdvanceAt reads them.
     struct TGlyphBlock {
         std::array<TWideGlyph, 256> Glyphs;
         std::array<int, 256> Advances;
     };
 
+    // Whether the eight units at c are all below TableEnd.
+    static bool AllInTable(const char16_t* c)
+    {
+        uint64_t first = 0;
+        uint64_t second = 0;
+        std::memcpy(&first, c, sizeof first);
+        std::memcpy(&second, c + 4, sizeof second);
+        return ((first | second) & 0xF800F800F800F800) == 0;
+    }
+    // The advances of the eight characters at c, all below TableEnd, added
+    // up: below 0 when one of them was not measured yet.
+    int TableAdvanceOfEight(const char16_t* c) const
+    {
+        return FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
+            + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
+    }
     // The advances of the eight characters at c added up, without a test for
     // each: below 0 when one of them was not measured yet or is half of a
     // pair (then AdvanceAt tells).
@@ -162,7 +180,11 @@ private:
     // eight advances with one of it among them add up below 0, without
     // overflow.
     static constexpr int NotMeasured = -(1 << 27);
-    mutable std::array<int, 256> FAdvances;
+    // The characters below U+0800 (the letters UTF-8 writes in one or two
+    // bytes: Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic) have their
+    // advances in one table, which mixed text reads as Latin text.
+    static constexpr char16_t TableEnd = 0x800;
+    mutable std::array<int, TableEnd> FAdvances;
     // Glyph of each character below U+0100 in FRawFont, 0 when the face
     // lacks it (then another face draws that character).
     mutable std::array<uint32_t, 256> FGlyphs {};
@@ -172,8 +194,9 @@ private:
     // beyond, as they are met.
     mutable std::array<std::unique_ptr<TGlyphBlock>, 256> FBlocks;
     mutable std::unordered_map<char32_t, TWideGlyph> FAstral;
-    // The advances of each block: FAdvances for the first, a block's own
-    // once it is met, else (surrogates too) a block of NotMeasured.
+    // The advances of each block: FAdvances for those below TableEnd, a
+    // block's own once it is met, else (surrogates too) a block of
+    // NotMeasured.
     static const std::array<int, 256> UnmeasuredBlock;
     mutable std::array<const int*, 256> FBlockAdvances;
     // The faces that draw what this one lacks; entry 0 is FRawFont.
