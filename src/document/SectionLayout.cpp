@@ -500,11 +500,17 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     int widest = 0;
     int word = 0;
     TRunWalk wordRuns(*FontRuns);
+    const std::u16string_view text(Text.data(), static_cast<std::size_t>(TextLen));
     while (true) {
         int end = word;
+        // Without wide scripts only a blank ends a word: found at once.
+        if (!wide) {
+            end = static_cast<int>(
+                std::min(text.find(u' ', static_cast<std::size_t>(word)), text.size()));
+        }
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
-            if (wide && end < TextLen && scriptBreaks.After(static_cast<std::size_t>(end - 1))) {
+            if (end < TextLen && scriptBreaks.After(static_cast<std::size_t>(end - 1))) {
                 break;
             }
         }

@@ -40,6 +40,9 @@ public:
     };
 
     explicit TQtFontFace(const TFont& font);
+    // Its tables point into it.
+    TQtFontFace(const TQtFontFace&) = delete;
+    TQtFontFace& operator=(const TQtFontFace&) = delete;
 
     // The face of a font, made on first use and kept while the application
     // lives. Colour, underline and strike-out do not change a face.
@@ -57,11 +60,8 @@ public:
             return Advance(c);
         }
         // A character of a block already met, measured before.
-        if (const TGlyphBlock* block = FBlocks[c >> 8].get(); block && !IsSurrogate(c)) {
-            const TWideGlyph& glyph = (*block)[c & 0xFF];
-            if (glyph.Font >= 0) {
-                return glyph.Advance;
-            }
+        if (const int advance = FBlockAdvances[c >> 8][c & 0xFF]; advance >= 0) {
+            return advance;
         }
         return WideAdvanceAt(text, i);
     }
@@ -114,8 +114,23 @@ private:
         uint32_t Glyph = 0;
         std::unique_ptr<TGlyphMask> Mask;
     };
-    using TGlyphBlock = std::array<TWideGlyph, 256>;
+    // The advances again, NotMeasured until measured, as AdvanceAt reads them.
+    struct TGlyphBlock {
+        std::array<TWideGlyph, 256> Glyphs;
+        std::array<int, 256> Advances;
+    };
 
+    // The advances of the eight characters at c added up, without a test for
+    // each: below 0 when one of them was not measured yet or is half of a
+    // pair (then AdvanceAt tells).
+    int MeasuredAdvanceOfEight(const char16_t* c) const
+    {
+        int sum = 0;
+        for (int k = 0; k < 8; ++k) {
+            sum += FBlockAdvances[c[k] >> 8][c[k] & 0xFF];
+        }
+        return sum;
+    }
     // Of without the answers by stamp.
     static const TQtFontFace& Find(const TFont& font);
     int WideAdvanceAt(std::u16string_view text, std::size_t i) const;
@@ -157,6 +172,10 @@ private:
     // beyond, as they are met.
     mutable std::array<std::unique_ptr<TGlyphBlock>, 256> FBlocks;
     mutable std::unordered_map<char32_t, TWideGlyph> FAstral;
+    // The advances of each block: FAdvances for the first, a block's own
+    // once it is met, else (surrogates too) a block of NotMeasured.
+    static const std::array<int, 256> UnmeasuredBlock;
+    mutable std::array<const int*, 256> FBlockAdvances;
     // The faces that draw what this one lacks; entry 0 is FRawFont.
     mutable std::vector<QRawFont> FFonts;
 };
