@@ -99,7 +99,7 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FLineWidth = std::max(1, metrics.lineWidth());
     FAdvances.fill(NotMeasured);
     FBlockAdvances.fill(UnmeasuredBlock.data());
-    for (std::size_t block = 0; block < TableEnd / 256; ++block) {
+    for (std::size_t block = 0; block < NarrowEnd / 256; ++block) {
         FBlockAdvances[block] = FAdvances.data() + 256 * block;
     }
 }
@@ -182,7 +182,7 @@ int TQtFontFace::CharsInWidth(std::u16string_view text, int width, int& extent) 
     if (i != size && !KnownNarrow(FAdvances.data(), c[i])) {
         for (; size - i >= 8; i += 8) {
             int eight
-                = AllInTable(c + i) ? TableAdvanceOfEight(c + i) : MeasuredAdvanceOfEight(c + i);
+                = AllNarrow(c + i) ? NarrowAdvanceOfEight(c + i) : MeasuredAdvanceOfEight(c + i);
             // One not measured yet, or half of a pair.
             if (eight < 0) {
                 eight = 0;
@@ -235,14 +235,14 @@ TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
         block = std::make_unique<TGlyphBlock>();
         block->Advances.fill(NotMeasured);
         // Halves of pairs are never measured alone.
-        if (c >= TableEnd && !IsSurrogate(c)) {
+        if (c >= NarrowEnd && !IsSurrogate(c)) {
             FBlockAdvances[c >> 8] = block->Advances.data();
         }
     }
     TWideGlyph& glyph = block->Glyphs[c & 0xFF];
     if (glyph.Font < 0) {
         Measure(c, glyph);
-        (c < TableEnd ? FAdvances[c] : block->Advances[c & 0xFF]) = glyph.Advance;
+        (c < NarrowEnd ? FAdvances[c] : block->Advances[c & 0xFF]) = glyph.Advance;
     }
     return glyph;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "surface/Font.h"
+#include "surface/NarrowAdvances.h"
 #include "surface/Utf16.h"
 #include "surface/qt/GlyphMask.h"
 
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,20 +91,8 @@ public:
         const int advance = FAdvances[c];
         return advance >= 0 ? advance : MeasureNarrow(c);
     }
-    // The advances below U+0100 as measured so far (NarrowAdvances.h).
+    // The advances below NarrowEnd as measured so far (NarrowAdvances.h).
     const int* NarrowAdvances() const { return FAdvances.data(); }
-    // The advances of the eight characters at c, all below U+0100, added up:
-    // one test for the eight, as an unmeasured one leaves the sum below 0.
-    int AdvanceOfEight(const char16_t* c) const
-    {
-        const int sum = FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
-            + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
-        if (sum >= 0) {
-            return sum;
-        }
-        return Advance(c[0]) + Advance(c[1]) + Advance(c[2]) + Advance(c[3]) + Advance(c[4])
-            + Advance(c[5]) + Advance(c[6]) + Advance(c[7]);
-    }
 
 private:
     // A character from U+0100 on: its advance, the font that draws it (-1
@@ -115,25 +103,16 @@ private:
         uint32_t Glyph = 0;
         std::unique_ptr<TGlyphMask> Mask;
     };
-    // The advances again from TableEnd on, NotMeasured until measured, as
+    // The advances again from NarrowEnd on, NotMeasured until measured, as
     // AdvanceAt reads them.
     struct TGlyphBlock {
         std::array<TWideGlyph, 256> Glyphs;
         std::array<int, 256> Advances;
     };
 
-    // Whether the eight units at c are all below TableEnd.
-    static bool AllInTable(const char16_t* c)
-    {
-        uint64_t first = 0;
-        uint64_t second = 0;
-        std::memcpy(&first, c, sizeof first);
-        std::memcpy(&second, c + 4, sizeof second);
-        return ((first | second) & 0xF800F800F800F800) == 0;
-    }
-    // The advances of the eight characters at c, all below TableEnd, added
+    // The advances of the eight characters at c, all below NarrowEnd, added
     // up: below 0 when one of them was not measured yet.
-    int TableAdvanceOfEight(const char16_t* c) const
+    int NarrowAdvanceOfEight(const char16_t* c) const
     {
         return FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
             + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
@@ -180,11 +159,9 @@ private:
     // eight advances with one of it among them add up below 0, without
     // overflow.
     static constexpr int NotMeasured = -(1 << 27);
-    // The characters below U+0800 (the letters UTF-8 writes in one or two
-    // bytes: Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic) have their
-    // advances in one table, which mixed text reads as Latin text.
-    static constexpr char16_t TableEnd = 0x800;
-    mutable std::array<int, TableEnd> FAdvances;
+    // The characters below NarrowEnd (NarrowAdvances.h) have their advances
+    // in one table.
+    mutable std::array<int, NarrowEnd> FAdvances;
     // Glyph of each character below U+0100 in FRawFont, 0 when the face
     // lacks it (then another face draws that character).
     mutable std::array<uint32_t, 256> FGlyphs {};
@@ -194,7 +171,7 @@ private:
     // beyond, as they are met.
     mutable std::array<std::unique_ptr<TGlyphBlock>, 256> FBlocks;
     mutable std::unordered_map<char32_t, TWideGlyph> FAstral;
-    // The advances of each block: FAdvances for those below TableEnd, a
+    // The advances of each block: FAdvances for those below NarrowEnd, a
     // block's own once it is met, else (surrogates too) a block of
     // NotMeasured.
     static const std::array<int, 256> UnmeasuredBlock;
