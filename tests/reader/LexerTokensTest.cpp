@@ -255,6 +255,8 @@ TEST(LexerTokens, QuotedValues)
         { "line ends vanish", "<IMG ALT=\"a\r\nb\nc\rd\">",
             { Tag(hsImg, { { hsAlt, 0, "abcd" } }) } },
         { "tab becomes a blank", "<IMG ALT=\"a\tb\">", { Tag(hsImg, { { hsAlt, 0, "a b" } }) } },
+        { "accented letters", "<IMG ALT=\"caf\xE9 \x80\">",
+            { Tag(hsImg, { { hsAlt, 0, "caf\xE9 \x80" } }) } },
         { "> ends value and tag", "<A HREF=\"a>b\">c",
             { Tag(hsA, { { hsHref, 0, "a" } }), Text("b\""), Other('>'), Text("c") } },
         { "unbalanced quote", "<A HREF=\"x>text",
