@@ -104,9 +104,10 @@ bool THtmlLexer::ReadQuotedValue(std::u16string& text)
         text += TakeAhead(ccPlainQuoted, MaxAttrValue - std::min(text.size(), MaxAttrValue));
         NextChar();
     } while (text.size() < MaxAttrValue);
-    // A pair cut at the bound stays whole.
+    // A pair cut at the bound is read and dropped whole, as the attribute's
+    // bound of 255 units drops it from a new entry.
     if (text.size() == MaxAttrValue && IsHighSurrogate(text.back()) && IsLowSurrogate(CurChar)) {
-        text += CurChar;
+        text.pop_back();
         NextChar();
     }
     if (CurCharUp == quote) {

@@ -265,6 +265,11 @@ TEST(LexerTokens, QuotedValues)
             { Tag(hsA, { { hsHref, 0, "" }, { hsName, 0, "" } }) } },
         { "the longest value", "<A HREF=\"" + std::string(255, 'a') + "\">x",
             { Tag(hsA, { { hsHref, 0, std::string(255, 'a') } }), Text("x") } },
+        { "a pair at the bound is dropped, in a new entry and a reused one",
+            "<A HREF=\"" + std::string(254, 'a') + "\xF0\x9F\x98\x80\"><A HREF=\""
+                + std::string(254, 'b') + "\xF0\x9F\x98\x80\">",
+            { Tag(hsA, { { hsHref, 0, std::string(254, 'a') } }),
+                Tag(hsA, { { hsHref, 0, std::string(254, 'b') } }) } },
         { "rest of a long value read as attributes",
             "<A HREF=\"" + std::string(255, 'a') + "bcd efg\">x",
             { Tag(hsA,
