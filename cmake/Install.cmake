@@ -1,8 +1,9 @@
-# cmake --install: the program, its desktop entry (opening HTML files), its
+# cmake --install: the program (two files), its desktop entry (opening HTML files), its
 # icon in the hicolor theme and its manual page.
 include(GNUInstallDirs)
 
-install(TARGETS tessalyn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program that has the widgets stays beside the one that hands over to it.
+install(TARGETS tessalyn tessalyn-windows RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tessalyn.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tessalyn.svg

@@ -1,7 +1,8 @@
-#include "app/ProgramStart.h"
 #include "cli/CommandLine.h"
 
+// The program without Qt's widgets: what needs them is handed to
+// WidgetsProgram, so that the modes without windows load only what they use.
 int main(int argc, char** argv)
 {
-    return RunCommandLine(argc, argv, RunWindows);
+    return RunCommandLine(argc, argv, {});
 }

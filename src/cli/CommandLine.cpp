@@ -1,19 +1,24 @@
 #include "cli/CommandLine.h"
 
 #include "cli/HeadlessCheck.h"
-#include "cli/HeadlessPrint.h"
 #include "cli/HeadlessRender.h"
 #include "cli/HeadlessSession.h"
 
 #include <QtGlobal>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -51,18 +56,17 @@ struct TMode {
     std::string_view Usage;
     std::vector<std::string_view> Options;
     TFiles Files;
-    // Shows the page in the viewer widget, which needs the widget application.
-    bool Widgets;
+    // Null for --print, which needs the widgets.
     int (*Run)(const std::vector<std::string>& files, const TCommandLine& commandLine);
 };
 
 const TMode Modes[] = {
     { "render", "--render FILE -o OUT.png [--width W] [--no-images]",
-        { "output", "width", "no-images" }, TFiles::One, false, RunRender },
+        { "output", "width", "no-images" }, TFiles::One, RunRender },
     { "print", "--print FILE -o OUT.pdf [--pages A-B] [--paper a4|letter]",
-        { "output", "pages", "paper" }, TFiles::One, true, RunPrint },
+        { "output", "pages", "paper" }, TFiles::One, nullptr },
     { "check", "--check FILE... [--format text|json] [--external]", { "format", "external" },
-        TFiles::OneOrMore, false, RunCheck },
+        TFiles::OneOrMore, RunCheck },
 };
 
 // An option's name as written on the command line.
@@ -173,15 +177,20 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// The windows get the program's name and the operands, so that a FILE after
-// "--" reaches them as the first argument.
-int StartWindows(const char* program, const TCommandLine& commandLine, TWindowsStart start)
+void CheckDisplay()
 {
     if (!HasDisplay()) {
         throw ECommandLineError(
             "no display to open windows on (DISPLAY and WAYLAND_DISPLAY are not set); "
             "--render and --print work without one");
     }
+}
+
+// The windows get the program's name and the operands, so that a FILE after
+// "--" reaches them as the first argument.
+int StartWindows(
+    const char* program, const TCommandLine& commandLine, int (*start)(int argc, char** argv))
+{
     std::vector<std::string> arguments { program };
     arguments.insert(arguments.end(), commandLine.Operands.begin(), commandLine.Operands.end());
     std::vector<char*> pointers;
@@ -190,6 +199,21 @@ int StartWindows(const char* program, const TCommandLine& commandLine, TWindowsS
     }
     pointers.push_back(nullptr);
     return start(static_cast<int>(arguments.size()), pointers.data());
+}
+
+// Runs the program that has the widgets in place of this one, with the same
+// arguments; it answers for the command line from there on.
+int HandOver(char** argv)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string program = (self.parent_path() / WidgetsProgram).string();
+    if (!error) {
+        std::cout.flush();
+        execv(program.c_str(), argv);
+    }
+    throw EInOutError("cannot start " + program + ": "
+        + (error ? error.message() : std::string(std::strerror(errno))));
 }
 
 } // namespace
@@ -268,7 +292,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     return result;
 }
 
-int RunCommandLine(int argc, char** argv, TWindowsStart startWindows)
+int RunCommandLine(int argc, char** argv, const TWidgetModes& widgets)
 {
     try {
         const TCommandLine commandLine
@@ -284,9 +308,19 @@ int RunCommandLine(int argc, char** argv, TWindowsStart startWindows)
         const TMode* mode = ChosenMode(commandLine);
         CheckOptions(mode, commandLine);
         if (!mode) {
-            return StartWindows(argc > 0 ? argv[0] : "tessalyn", commandLine, startWindows);
+            CheckDisplay();
+            if (!widgets.Windows) {
+                return HandOver(argv);
+            }
+            return StartWindows(argc > 0 ? argv[0] : "tessalyn", commandLine, widgets.Windows);
         }
-        THeadlessSession session(argc, argv, mode->Widgets);
+        if (!mode->Run) {
+            if (!widgets.Print) {
+                return HandOver(argv);
+            }
+            return widgets.Print(argc, argv, commandLine.Operands, commandLine);
+        }
+        THeadlessSession session(argc, argv, MakeGuiApplication);
         return mode->Run(commandLine.Operands, commandLine);
     } catch (const std::bad_alloc&) {
         std::cout.flush();

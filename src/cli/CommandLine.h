@@ -36,10 +36,19 @@ std::optional<int> WholeNumber(std::string_view text);
 // The arguments after the program's name.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The windows of the program, started with the program's name and the
-// operands of the command line.
-using TWindowsStart = int (*)(int argc, char** argv);
+// What needs Qt's widgets: the windows, started with the program's name and
+// the operands of the command line, and --print. A program built without them
+// (both null) hands such a command line, whole, to WidgetsProgram in its own
+// folder, which has them.
+struct TWidgetModes {
+    int (*Windows)(int argc, char** argv) = nullptr;
+    int (*Print)(int& argc, char** argv, const std::vector<std::string>& files,
+        const TCommandLine& commandLine)
+        = nullptr;
+};
+
+constexpr const char* WidgetsProgram = "tessalyn-windows";
 
 // Runs what the command line asks for and answers the exit status: 0 on
 // success, 1 after an error, which is one line on standard error.
-int RunCommandLine(int argc, char** argv, TWindowsStart startWindows);
+int RunCommandLine(int argc, char** argv, const TWidgetModes& widgets);

@@ -1,11 +1,13 @@
 #include "cli/HeadlessPrint.h"
 
 #include "cli/HeadlessOutput.h"
+#include "cli/HeadlessSession.h"
 #include "cli/HeadlessViewer.h"
 #include "surface/Exceptions.h"
 #include "surface/OutOfMemory.h"
 #include "viewer/QtPrinterSurface.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryFile>
 
@@ -89,8 +91,12 @@ void SetUpPdfPrinter(QPrinter& printer, QPageSize::PageSizeId paper, const QStri
     printer.setCreator(QStringLiteral("Tessalyn " TESS_VERSION));
 }
 
-int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandLine)
+int RunPrint(
+    int& argc, char** argv, const std::vector<std::string>& files, const TCommandLine& commandLine)
 {
+    THeadlessSession session(argc, argv, [](int& count, char** arguments) {
+        return std::unique_ptr<QGuiApplication>(std::make_unique<QApplication>(count, arguments));
+    });
     const std::string& page = files.front();
     const std::string& output = commandLine.Required("output");
     const TPageRange pages = PageRange(commandLine);

@@ -11,8 +11,10 @@
 class QPrinter;
 
 // --print: the page printed by the viewer into a PDF file (--output), all
-// pages or --pages A-B, on A4 or --paper letter.
-int RunPrint(const std::vector<std::string>& files, const TCommandLine& commandLine);
+// pages or --pages A-B, on A4 or --paper letter. It makes its own session,
+// with the widget application the viewer needs.
+int RunPrint(
+    int& argc, char** argv, const std::vector<std::string>& files, const TCommandLine& commandLine);
 
 // A printer that writes a PDF file on paper of that size.
 void SetUpPdfPrinter(QPrinter& printer, QPageSize::PageSizeId paper, const QString& fileName);

@@ -4,8 +4,6 @@
 #include "images/Resources.h"
 #include "surface/Screen.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 namespace {
@@ -32,10 +30,14 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 } // namespace
 
-THeadlessSession::THeadlessSession(int& argc, char** argv, bool widgets)
+std::unique_ptr<QGuiApplication> MakeGuiApplication(int& argc, char** argv)
+{
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+THeadlessSession::THeadlessSession(int& argc, char** argv, TApplicationMaker makeApplication)
     : FPreviousHandler(qInstallMessageHandler(QuietQtMessages))
-    , FApplication(widgets ? std::make_unique<QApplication>(ChooseOffscreenPlatform(argc), argv)
-                           : std::make_unique<QGuiApplication>(ChooseOffscreenPlatform(argc), argv))
+    , FApplication(makeApplication(ChooseOffscreenPlatform(argc), argv))
 {
     SetScreen(&FScreen);
     SetSvgRasterizer(&FSvgRasterizer);

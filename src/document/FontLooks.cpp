@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace {
@@ -113,9 +114,24 @@ const TTextMetrics& TSharedLook::ScreenMetrics() const
     return FMetrics;
 }
 
+namespace {
+
+// Every section refreshed asks with its document's face, so the last answer
+// is kept.
+const std::string* DefaultsName(const std::string& name)
+{
+    static const std::string* last = nullptr;
+    if (!last || *last != name) {
+        last = TFont::NameKeyOf(name);
+    }
+    return last;
+}
+
+} // namespace
+
 TFontDefaults::TFontDefaults(const TSectionList& document)
     : Document(document)
-    , Name(TFont::NameKeyOf(document.FontName))
+    , Name(DefaultsName(document.FontName))
     , Size(document.FontSize)
 {
 }
@@ -144,6 +160,11 @@ bool EqualFonts(const TMyFont& a, const TMyFont& b)
 
 const TSharedLook& SharedLook(const TFont& font, TFontStyles addedStyle)
 {
+    // A look that has the added style already is its own answer: the table
+    // made it, and holds one look of each.
+    if (typeid(font) == typeid(TSharedLook) && (font.Style() | addedStyle) == font.Style()) {
+        return static_cast<const TSharedLook&>(font);
+    }
     // One table for the program: looks live as long as it does and are shared
     // by every document, print copies too, which hold them by pointer.
     static TLookTable table;

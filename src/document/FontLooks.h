@@ -21,6 +21,7 @@ struct TFontDefaults {
 
 class TSharedLook : public TMyFont {
 public:
+    // Made by SharedLook alone, which keeps one look of each.
     explicit TSharedLook(const TMyFont& font)
         : TMyFont(font)
     {

@@ -188,8 +188,13 @@ TFontObj& TSection::RunFromEnd(const TSharedLook& look)
 
 void TSection::ChangeFont(const TFont& font)
 {
+    ChangeFont(SharedLook(font, CurrentStyle));
+}
+
+void TSection::ChangeFont(const TSharedLook& look)
+{
     const int previous = FontRuns->Count() - 1;
-    TFontObj& run = RunFromEnd(SharedLook(font, CurrentStyle));
+    TFontObj& run = RunFromEnd(look);
     // A font change inside a link stays inside the link.
     if (&run != (*FontRuns)[previous]) {
         const TRunLink& link = (*FontRuns)[previous]->Link;
@@ -199,7 +204,12 @@ void TSection::ChangeFont(const TFont& font)
 
 void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TFont& font)
 {
-    TFontObj& run = RunFromEnd(SharedLook(font, CurrentStyle));
+    SetLink(kind, url, SharedLook(font, CurrentStyle));
+}
+
+void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TSharedLook& look)
+{
+    TFontObj& run = RunFromEnd(look);
     if (kind == hsHref) {
         run.Link = TRunLink(url, LinksOf(FArena));
     } else {

@@ -52,9 +52,12 @@ public:
     // The text and runs of a section read to its end: the room kept for them
     // to grow goes back to the arena. Nothing changes but the storage.
     void Seal();
+    // The text goes on in font with CurrentStyle added, or in look as it is.
     void ChangeFont(const TFont& font);
+    void ChangeFont(const TSharedLook& look);
     // hsHref starts a link to url; any other kind ends the link.
     void SetLink(THtmlSymbol kind, const std::string& url, const TFont& font);
+    void SetLink(THtmlSymbol kind, const std::string& url, const TSharedLook& look);
     void AddImage(const TAttributeList& attributes);
 
     // The image lookups by text index, over ImageObjs in CharIndex order.
@@ -62,6 +65,8 @@ public:
     TCoord ImageHeightAt(int index, TVertAlign& align) const;
     int32_t ImageWidthAt(int index) const;
     int16_t DistanceToImage(int index) const;
+    // Where the first image at or after index stands; -1 for none.
+    int NextImageFrom(int index) const;
 
     enum class TTrailing { Keep, Trim };
     // Width of count characters from start; sets run fonts on the canvas.
@@ -115,12 +120,14 @@ private:
     // starts there.
     TFontObj& RunFromEnd(const TSharedLook& look);
     static void SelectFont(TCanvas& canvas, const TFont& font);
-    // Measures one piece of a single run and no image.
-    int PieceWidth(TCanvas& canvas, int start, int count, int overhang) const;
-    // As the public TextWidth and CharsThatFit, with the runs walked from start.
+    // Measures the pieces of the runs (SectionLayout.cpp).
+    class TPieceMeasure;
+    // As the public TextWidth and CharsThatFit, with the runs walked from
+    // start; a layout measures all its lines with one measure.
     int16_t TextWidth(
         TCanvas& canvas, int start, int count, TTrailing trailing, TRunWalk& runs) const;
-    int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count, TRunWalk runs) const;
+    int16_t CharsThatFit(
+        TPieceMeasure& measure, int width, int start, int count, TRunWalk runs) const;
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(TCoord y, TCoord& lineTop) const;

@@ -4,9 +4,12 @@
 #include "document/SectionList.h"
 #include "document/WideScript.h"
 #include "surface/MulDiv.h"
+#include "surface/NarrowAdvances.h"
+#include "surface/RecentEntries.h"
 #include "surface/Utf16.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -88,18 +91,97 @@ private:
 
 // Widths follow the face, size, pitch and boldness or slant alone, so
 // measuring keeps the selected font when only colour, underline or strike-out
-// differ: a link in running text costs no font selection.
+// differ: a link in running text costs no font selection. A font of the same
+// stamp is the same in every field.
 void SelectMeasuringFont(TCanvas& canvas, const TFont& font)
 {
     constexpr TFontStyles shaping = fsBold | fsItalic;
     const TFont& selected = canvas.Font;
+    if (selected.Stamp() == font.Stamp()) {
+        return;
+    }
     if (selected.Size() != font.Size() || ((selected.Style() ^ font.Style()) & shaping) != 0
-        || selected.Pitch() != font.Pitch() || selected.Name() != font.Name()) {
+        || selected.Pitch() != font.Pitch() || selected.NameKey() != font.NameKey()) {
         canvas.Font = font;
     }
 }
 
 } // namespace
+
+// Measures pieces of text in the fonts of their runs, with the advances the
+// canvas keeps for a font where it has them: extents are then sums of
+// advances, and only the characters they do not tell need the font selected.
+class TSection::TPieceMeasure {
+public:
+    explicit TPieceMeasure(TCanvas& canvas)
+        : FCanvas(canvas)
+    {
+    }
+
+    // Fonts do not change while they are measured: the advances of the last
+    // few are kept, as runs alternate between a few fonts.
+    void Use(const TFont& font)
+    {
+        if (&font == FFont) {
+            return;
+        }
+        FFont = &font;
+        if (const TKnown* known
+            = FKnown.Find([&font](const TKnown& entry) { return entry.Font == &font; })) {
+            FAdvances = known->Advances;
+            return;
+        }
+        FAdvances = FCanvas.NarrowAdvances(font);
+        FKnown.Add({ &font, FAdvances });
+    }
+
+    // As TCanvas::CharsInWidth in the font in use.
+    int CharsInWidth(std::u16string_view text, int width, int& extent)
+    {
+        if (!FAdvances) {
+            SelectMeasuringFont(FCanvas, *FFont);
+            return FCanvas.CharsInWidth(text, width, extent);
+        }
+        extent = 0;
+        const std::size_t walked = WalkNarrow(FAdvances, text, width, extent);
+        if (walked == text.size() || KnownNarrow(FAdvances, text[walked])) {
+            return static_cast<int>(walked);
+        }
+        SelectMeasuringFont(FCanvas, *FFont);
+        int rest = 0;
+        const int more = FCanvas.CharsInWidth(text.substr(walked), width - extent, rest);
+        extent += rest;
+        return static_cast<int>(walked) + more;
+    }
+
+    // As TCanvas::TextExtent in the font in use.
+    int TextExtent(std::u16string_view text)
+    {
+        if (!FAdvances) {
+            SelectMeasuringFont(FCanvas, *FFont);
+            return FCanvas.TextExtent(text);
+        }
+        int extent = 0;
+        const std::size_t walked = WalkNarrow(FAdvances, text, INT_MAX, extent);
+        if (walked == text.size()) {
+            return extent;
+        }
+        SelectMeasuringFont(FCanvas, *FFont);
+        return extent + FCanvas.TextExtent(text.substr(walked));
+    }
+
+private:
+    // An empty entry has no font, which no run has.
+    struct TKnown {
+        const TFont* Font = nullptr;
+        const int* Advances = nullptr;
+    };
+
+    TCanvas& FCanvas;
+    const TFont* FFont = nullptr;
+    const int* FAdvances = nullptr;
+    TRecentEntries<TKnown, 4> FKnown;
+};
 
 TImageObj* TSection::ImageAt(int index) const
 {
@@ -127,6 +209,16 @@ int32_t TSection::ImageWidthAt(int index) const
     return image ? image->BoxWidth : -1;
 }
 
+int TSection::NextImageFrom(int index) const
+{
+    for (const auto& image : *ImageObjs) {
+        if (image->CharIndex >= index) {
+            return image->CharIndex;
+        }
+    }
+    return -1;
+}
+
 int16_t TSection::DistanceToImage(int index) const
 {
     for (const auto& image : *ImageObjs) {
@@ -143,16 +235,13 @@ int16_t TSection::DistanceToImage(int index) const
 void TSection::SelectFont(TCanvas& canvas, const TFont& font)
 {
     const TFont& selected = canvas.Font;
+    if (selected.Stamp() == font.Stamp()) {
+        return;
+    }
     if (selected.Style() != font.Style() || selected.Size() != font.Size()
         || selected.Color() != font.Color() || !selected.SameLook(font)) {
         canvas.Font = font;
     }
-}
-
-int TSection::PieceWidth(TCanvas& canvas, int start, int count, int overhang) const
-{
-    const std::u16string_view piece(Text.data() + start, static_cast<std::size_t>(count));
-    return canvas.TextExtent(piece) - overhang;
 }
 
 // Whole-text widths can pass 16 bits; they are held at the largest width.
@@ -171,6 +260,7 @@ int16_t TSection::TextWidth(
             --count;
         }
     }
+    TPieceMeasure measure(canvas);
     int64_t width = 0;
     int index = start;
     while (count > 0) {
@@ -182,9 +272,13 @@ int16_t TSection::TextWidth(
             continue;
         }
         const TFontObj& run = runs.RunAt(index);
-        SelectMeasuringFont(canvas, run.Font.Look());
+        measure.Use(run.Font.Look());
         const int piece = std::min({ distance, int(runs.RunLengthAt(index, TextLen)), count });
-        width += PieceWidth(canvas, index, piece, run.Overhang);
+        // The canvas counts the overhang once in every extent; a piece's
+        // width leaves it out.
+        width += measure.TextExtent(
+                     std::u16string_view(Text.data() + index, static_cast<std::size_t>(piece)))
+            - run.Overhang;
         index += piece;
         count -= piece;
     }
@@ -193,50 +287,52 @@ int16_t TSection::TextWidth(
 
 int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
 {
-    return CharsThatFit(canvas, width, start, count, TRunWalk(*FontRuns, start));
+    TPieceMeasure measure(canvas);
+    return CharsThatFit(measure, width, start, count, TRunWalk(*FontRuns, start));
 }
 
+// The next image is found once for the walk, not for every piece: most
+// sections have none.
 int16_t TSection::CharsThatFit(
-    TCanvas& canvas, int width, int start, int count, TRunWalk runs) const
+    TPieceMeasure& measure, int width, int start, int count, TRunWalk runs) const
 {
     count = std::min(count, TextLen - start);
     if (count <= 0) {
         return 0;
     }
-    int fitted = 0;
+    const int end = start + count;
     int64_t used = 0;
     int index = start;
+    int image = NextImageFrom(index);
     while (true) {
-        const TFontObj& run = runs.RunAt(index);
-        const int distance = DistanceToImage(index);
-        int take = 1;
-        int pieceWidth = 0;
-        bool wholePiece = true;
-        if (distance == 0) {
+        if (index == image) {
             used += ImageWidthAt(index);
             if (used > width) {
-                return static_cast<int16_t>(fitted);
+                return static_cast<int16_t>(index - start);
             }
-        } else {
-            SelectMeasuringFont(canvas, run.Font.Look());
-            const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
-            const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));
-            // The canvas counts the overhang once in every extent; a piece's
-            // width leaves it out.
-            int extent = 0;
-            take = canvas.CharsInWidth(piece,
-                static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
-            pieceWidth = take > 0 ? extent - run.Overhang : 0;
-            wholePiece = take == most;
+            if (++index >= end) {
+                return static_cast<int16_t>(count);
+            }
+            image = NextImageFrom(index);
+            continue;
         }
-        if (fitted + take >= count) {
+        const TFontObj& run = runs.RunAt(index);
+        measure.Use(run.Font.Look());
+        const int distance = image < 0 ? NoImageAhead : image - index;
+        const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
+        const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));
+        // The canvas counts the overhang once in every extent; a piece's
+        // width leaves it out.
+        int extent = 0;
+        const int take = measure.CharsInWidth(
+            piece, static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
+        if (index + take >= end) {
             return static_cast<int16_t>(count);
         }
-        fitted += take;
-        if (!wholePiece) {
-            return static_cast<int16_t>(fitted);
+        if (take != most) {
+            return static_cast<int16_t>(index + take - start);
         }
-        used += pieceWidth;
+        used += take > 0 ? extent - run.Overhang : 0;
         index += take;
     }
 }
@@ -273,6 +369,7 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
     int start = 0;
     // The runs from the start of the line being made.
     TRunWalk runs(*FontRuns);
+    TPieceMeasure measure(canvas);
     bool done = false;
     while (!done) {
         const int left = last - start + 1;
@@ -280,7 +377,7 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
             break;
         }
         // A line always takes at least one character, both units of a pair.
-        int count = std::max<int>(CharsThatFit(canvas, width - Indent, start, left, runs), 1);
+        int count = std::max<int>(CharsThatFit(measure, width - Indent, start, left, runs), 1);
         if (count == 1 && left > 1 && IsHighSurrogate(at(start)) && IsLowSurrogate(at(start + 1))) {
             count = 2;
         }
@@ -358,24 +455,24 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
 
     TCoord above = 0;
     TCoord below = 0;
-    int i = 0;
-    do {
-        i += DistanceToImage(start + i);
-        if (i < count) {
-            TVertAlign align = TVertAlign::Bottom;
-            const TCoord height = ImageHeightAt(start + i, align);
-            if (align == TVertAlign::Top) {
-                below = std::max(below, height - maxHeight);
-            } else if (align == TVertAlign::Middle) {
-                const int extent = (height - maxHeight) / 2 + 1;
-                above = std::max(above, extent);
-                below = std::max(below, extent);
-            } else {
-                above = std::max(above, height - maxHeight + line.LineDescent);
-            }
+    for (const auto& image : *ImageObjs) {
+        if (image->CharIndex < start) {
+            continue;
         }
-        ++i;
-    } while (i < count);
+        if (image->CharIndex >= start + count) {
+            break;
+        }
+        const TCoord height = image->BoxHeight;
+        if (image->ImageAlign == TVertAlign::Top) {
+            below = std::max(below, height - maxHeight);
+        } else if (image->ImageAlign == TVertAlign::Middle) {
+            const int extent = (height - maxHeight) / 2 + 1;
+            above = std::max(above, extent);
+            below = std::max(below, extent);
+        } else {
+            above = std::max(above, height - maxHeight + line.LineDescent);
+        }
+    }
 
     BlockHeight = CoordSum(int64_t { BlockHeight } + maxHeight + above + below);
     line.StartIndex = static_cast<int16_t>(start);
@@ -403,11 +500,17 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     int widest = 0;
     int word = 0;
     TRunWalk wordRuns(*FontRuns);
+    const std::u16string_view text(Text.data(), static_cast<std::size_t>(TextLen));
     while (true) {
         int end = word;
+        // Without wide scripts only a blank ends a word: found at once.
+        if (!wide) {
+            end = static_cast<int>(
+                std::min(text.find(u' ', static_cast<std::size_t>(word)), text.size()));
+        }
         while (end < TextLen && Text[static_cast<std::size_t>(end)] != ' ') {
             ++end;
-            if (wide && end < TextLen && scriptBreaks.After(static_cast<std::size_t>(end - 1))) {
+            if (end < TextLen && scriptBreaks.After(static_cast<std::size_t>(end - 1))) {
                 break;
             }
         }

@@ -349,5 +349,5 @@ void THtmlBuilder::PlaceIdsHere(int16_t level)
 
 void THtmlBuilder::OpenSection(int16_t level)
 {
-    StartSection(MakeSection<TSection>(TargetDoc.Arena, level, TopFont(), CurLink, CurAlign));
+    StartSection(MakeSection<TSection>(TargetDoc.Arena, level, TopLook(), CurLink, CurAlign));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Cell.h"
+#include "document/CurrentStyle.h"
 #include "document/MyFont.h"
 #include "document/Section.h"
 #include "document/SectionList.h"
@@ -115,6 +116,8 @@ private:
     void NoteTag(std::optional<std::string> name, const TSectionBase* block = nullptr);
 
     TMyFont& TopFont() { return FontStack.Top(); }
+    // The top font with the style marks added, as text shows it now.
+    const TSharedLook& TopLook() { return FontStack.TopLook(CurrentStyle); }
     void CloseSection();
     void OpenSection(int16_t level);
     // Makes section the open one.

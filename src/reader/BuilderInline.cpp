@@ -100,12 +100,9 @@ void THtmlBuilder::ApplyStyleMark(TStyleMark style)
 
 void THtmlBuilder::ParseFixedPitch()
 {
-    if (!FontStack.PushFont()) {
+    if (!FontStack.PushFixedPitchFont(TargetDoc)) {
         return;
     }
-    TopFont().SetName("Courier New");
-    TopFont().SetBaseSize(TargetDoc, 10);
-    TopFont().FixedPitch = true;
     ChangeSectionFont();
 }
 
@@ -131,13 +128,11 @@ void THtmlBuilder::ParseAnchor(int16_t level)
             CurLink = attribute->Name;
             // One link font per link, and none when the stack is full, so
             // that </A> pops exactly what the link pushed.
-            if (!LinkFontPushed && FontStack.PushFont()) {
+            if (!LinkFontPushed && FontStack.PushLinkFont(TargetDoc.HotSpotColor)) {
                 LinkFontPushed = true;
-                TopFont().SetStyle(TopFont().Style() | fsUnderline);
-                TopFont().SetColor(TargetDoc.HotSpotColor);
             }
             if (CurSection) {
-                CurSection->SetLink(hsHref, CurLink, TopFont());
+                CurSection->SetLink(hsHref, CurLink, TopLook());
             }
         }
     }
@@ -152,7 +147,7 @@ void THtmlBuilder::ParseAnchorEnd()
         FontStack.PopFont();
     }
     if (CurSection) {
-        CurSection->SetLink(hsAEnd, std::string(), TopFont());
+        CurSection->SetLink(hsAEnd, std::string(), TopLook());
     }
 }
 
@@ -179,6 +174,6 @@ void THtmlBuilder::ParseImage(int16_t level)
 void THtmlBuilder::ChangeSectionFont()
 {
     if (CurSection) {
-        CurSection->ChangeFont(TopFont());
+        CurSection->ChangeFont(TopLook());
     }
 }

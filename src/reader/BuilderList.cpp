@@ -59,11 +59,11 @@ void THtmlBuilder::ParseList(int16_t level, THtmlSymbol listSymbol, const TSymbo
             CloseSection();
             if (frame.Ordered) {
                 StartSection(MakeSection<TOListItem>(
-                    TargetDoc.Arena, frame.Level, frame.ItemNumber, TopFont(), CurLink));
+                    TargetDoc.Arena, frame.Level, frame.ItemNumber, TopLook(), CurLink));
                 frame.ItemNumber = static_cast<int16_t>(frame.ItemNumber + 1);
             } else {
                 StartSection(
-                    MakeSection<TUListItem>(TargetDoc.Arena, frame.Level, TopFont(), CurLink));
+                    MakeSection<TUListItem>(TargetDoc.Arena, frame.Level, TopLook(), CurLink));
             }
             frame.TextLevel = frame.Level;
             Lex.NextToken();
@@ -71,7 +71,7 @@ void THtmlBuilder::ParseList(int16_t level, THtmlSymbol listSymbol, const TSymbo
             CloseSection();
             frame.TextLevel = symbol == hsDD ? frame.Level : static_cast<int16_t>(frame.Level - 1);
             StartSection(
-                MakeSection<TDListItem>(TargetDoc.Arena, frame.TextLevel, TopFont(), CurLink));
+                MakeSection<TDListItem>(TargetDoc.Arena, frame.TextLevel, TopLook(), CurLink));
             Lex.NextToken();
         } else if (IsListStart(symbol)) {
             enterList(frame.Level + 1, symbol);

@@ -16,14 +16,9 @@ void THtmlBuilder::ParsePreformatted()
 {
     CloseSection();
     // With a full stack the text keeps the font it has.
-    const bool pushed = FontStack.PushFont();
-    if (pushed) {
-        TopFont().SetName("Courier New");
-        TopFont().SetBaseSize(TargetDoc, 10);
-        TopFont().FixedPitch = true;
-    }
+    const bool pushed = FontStack.PushFixedPitchFont(TargetDoc);
     StartSection(
-        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopFont(), CurLink, THorzAlign::Left));
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopLook(), CurLink, THorzAlign::Left));
     PreLine.clear();
     for (;;) {
         const char16_t c = Lex.CurChar;
@@ -104,7 +99,7 @@ void THtmlBuilder::PreLineBreak()
     PreLine.clear();
     CloseSection();
     StartSection(
-        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopFont(), CurLink, THorzAlign::Left));
+        MakeSection<TPreFormated>(TargetDoc.Arena, 0, TopLook(), CurLink, THorzAlign::Left));
 }
 
 // A line that holds nothing yet is not handed over: an empty piece would

@@ -311,6 +311,41 @@ TEST_F(HeadlessCommandLineTest, ErrorsExitWithOneAndTheirMessage)
     }
 }
 
+// The windows and --print are handed to the program with the widgets beside
+// the installed one; without it they fail with one line, the other modes work.
+TEST_F(HeadlessCommandLineTest, WithoutTheWidgetProgramOnlyItsModesFail)
+{
+    const QString alone = PathOf("tessalyn");
+    ASSERT_TRUE(QFile::copy(TESS_INSTALLED_PROGRAM, alone));
+    const QString index = Example("index.htm");
+    const QString missing = "tessalyn: cannot start " + PathOf("tessalyn-windows") + ": ";
+    struct Case {
+        QStringList Arguments;
+        QStringList Settings;
+        int Exit;
+        QString Message;
+    };
+    const std::vector<Case> cases = {
+        { { "--print", index, "-o", PathOf("out.pdf") }, {}, 1, missing },
+        { { index }, { "QT_QPA_PLATFORM=offscreen" }, 1, missing },
+        { { "--render", index, "-o", PathOf("out.png") }, {}, 0, "" },
+        { { "--check", index }, {}, 0, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TRun run = ::Run(alone, c.Arguments, c.Settings, Deadline);
+        EXPECT_EQ(run.Exit, c.Exit);
+        if (c.Message.isEmpty()) {
+            EXPECT_EQ(run.Err, "");
+        } else {
+            EXPECT_TRUE(run.Err.startsWith(c.Message)) << run.Err.toStdString();
+            EXPECT_EQ(run.Err.count('\n'), 1) << run.Err.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(PathOf("out.pdf")));
+    EXPECT_TRUE(QFile::exists(PathOf("out.png")));
+}
+
 // What the viewer would show in a message box goes to standard error, once.
 TEST_F(HeadlessCommandLineTest, ViewerMessagesGoToStandardError)
 {

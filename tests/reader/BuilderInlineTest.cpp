@@ -80,6 +80,37 @@ TEST_F(BuilderFonts, LinkTextTakesTheLinkColour)
     EXPECT_EQ(RunFont(0, 1).Color(), clBtnText);
 }
 
+// A link or fixed-pitch font pushed again on another font below takes its
+// style and base size from that font, not from the one pushed before.
+TEST_F(BuilderFonts, FontsPushedAgainFollowTheFontBelow)
+{
+    struct Case {
+        const char* Html;
+        const char* Runs;
+        int16_t BaseSize;
+    };
+    const Case cases[] = {
+        { "<H1><A HREF=a>x</A></H1><H2><A HREF=b>y</A></H2>", "y|bu@b", 18 },
+        { "<ADDRESS><A HREF=a>x</A></ADDRESS><H1><A HREF=b>y</A></H1>", "y|bu@b", 24 },
+        { "<ADDRESS><TT>x</TT></ADDRESS><H1><TT>y</TT></H1>", "y|b", 10 },
+        { "<H1><A HREF=a>x</A></H1><A HREF=b>y</A>", "y|u@b", 12 },
+    };
+    for (const Case& c : cases) {
+        Document.Clear();
+        Read(c.Html);
+        const TSection* found = nullptr;
+        for (const auto& block : Document) {
+            const auto* section = dynamic_cast<const TSection*>(block.get());
+            if (section && section->TextLen > 0 && section->Text[0] == u'y') {
+                found = section;
+            }
+        }
+        ASSERT_NE(found, nullptr) << c.Html;
+        EXPECT_EQ(RunsOf(*found).substr(0, std::string(c.Runs).size()), c.Runs) << c.Html;
+        EXPECT_EQ(found->FontRuns->Items(0)->Font.Look().BaseSize, c.BaseSize) << c.Html;
+    }
+}
+
 using BuilderAnchors = BuilderPage;
 
 TEST_F(BuilderAnchors, NameTheSectionWhereTheyStand)

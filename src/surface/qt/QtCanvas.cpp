@@ -8,9 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -22,17 +20,6 @@ constexpr int ScreenPixelsPerInch = 96;
 bool IsPaper(const QPaintDevice* device)
 {
     return dynamic_cast<const QPagedPaintDevice*>(device) != nullptr;
-}
-
-// Whether the eight units at c are all below U+0100: their high bytes, read
-// as two words, are all zero. Cheaper than testing the eight one by one.
-bool AllBelow256(const char16_t* c)
-{
-    uint64_t first = 0;
-    uint64_t second = 0;
-    std::memcpy(&first, c, sizeof first);
-    std::memcpy(&second, c + 4, sizeof second);
-    return ((first | second) & 0xFF00FF00FF00FF00) == 0;
 }
 
 } // namespace
@@ -72,50 +59,14 @@ int TQtCanvas::TextExtent(std::u16string_view text)
     return Face().TextExtent(text);
 }
 
-// Advances are never negative, so the first character that passes the width
-// ends the walk; the second half of a pair adds nothing, so the walk never
-// stops inside a pair. Eight characters at a time (below U+0100 added with one
-// test for the eight) keep text that fits to one comparison per eight; four
-// more, then one by one, find where it stops.
 int TQtCanvas::CharsInWidth(std::u16string_view text, int width, int& extent)
 {
-    const TQtFontFace& face = Face();
-    const char16_t* const c = text.data();
-    const std::size_t chunksEnd = text.size() & ~std::size_t { 7 };
-    std::size_t i = 0;
-    int used = 0;
-    for (; i != chunksEnd; i += 8) {
-        int eight = 0;
-        if (AllBelow256(c + i)) {
-            eight = face.AdvanceOfEight(c + i);
-        } else {
-            for (std::size_t j = i; j != i + 8; ++j) {
-                eight += face.AdvanceAt(text, j);
-            }
-        }
-        const int next = used + eight;
-        if (next > width) {
-            break;
-        }
-        used = next;
-    }
-    if (text.size() - i >= 4 && (c[i] | c[i + 1] | c[i + 2] | c[i + 3]) < 256) {
-        const int next = used + face.Advance(c[i]) + face.Advance(c[i + 1]) + face.Advance(c[i + 2])
-            + face.Advance(c[i + 3]);
-        if (next <= width) {
-            used = next;
-            i += 4;
-        }
-    }
-    for (; i != text.size(); ++i) {
-        const int next = used + face.AdvanceAt(text, i);
-        if (next > width) {
-            break;
-        }
-        used = next;
-    }
-    extent = used;
-    return static_cast<int>(i);
+    return Face().CharsInWidth(text, width, extent);
+}
+
+const int* TQtCanvas::NarrowAdvances(const TFont& font)
+{
+    return TQtFontFace::Of(font).NarrowAdvances();
 }
 
 const std::optional<TImageTarget>& TQtCanvas::Target()

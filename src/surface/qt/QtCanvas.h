@@ -24,6 +24,7 @@ public:
     TTextMetrics GetTextMetrics() override;
     int TextExtent(std::u16string_view text) override;
     int CharsInWidth(std::u16string_view text, int width, int& extent) override;
+    const int* NarrowAdvances(const TFont& font) override;
     void TextOut(int x, int y, std::u16string_view text) override;
     void TextOutClipped(int x, int y, const TRect& clip, std::u16string_view text) override;
     void LineTo(int x, int y) override;

@@ -1,0 +1,152 @@
+// Layout measures characters below U+0100 with the advance tables the Qt
+// canvas keeps, and hands the rest to the canvas. With real fonts, lines and
+// widths must come out as when the canvas measures everything itself.
+
+#include "document/CurrentStyle.h"
+#include "document/PreFormated.h"
+#include "document/Section.h"
+#include "document/SectionList.h"
+#include "surface/Color.h"
+#include "surface/qt/QtCanvas.h"
+#include "surface/qt/QtScreen.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The Qt canvas without its tables: every piece goes to CharsInWidth and
+// TextExtent.
+class TNoTablesCanvas : public TQtCanvas {
+public:
+    using TQtCanvas::TQtCanvas;
+    const int* NarrowAdvances(const TFont&) override { return nullptr; }
+};
+
+struct Piece {
+    TFontStyles Style;
+    const char16_t* Text;
+};
+
+struct Case {
+    const char* What;
+    THorzAlign Alignment;
+    int16_t Width;
+    std::vector<Piece> Pieces;
+};
+
+std::string Lines(TSection& section, TCanvas& canvas, int16_t width)
+{
+    int16_t scrollWidth = 0;
+    std::string lines = std::to_string(section.Layout(canvas, 0, width, scrollWidth));
+    for (const LineRec* line : section.LineList) {
+        lines += " " + std::to_string(line->StartIndex) + "+" + std::to_string(line->CharCount)
+            + "@" + std::to_string(line->StartX);
+    }
+    int16_t minWidth = 0;
+    int16_t maxWidth = 0;
+    section.WidthRange(canvas, minWidth, maxWidth);
+    return lines + " min " + std::to_string(minWidth) + " max " + std::to_string(maxWidth)
+        + " half " + std::to_string(section.CharsThatFit(canvas, width / 2, 0, section.TextLen));
+}
+
+class NarrowMeasuringTest : public ::testing::Test {
+protected:
+    NarrowMeasuringTest()
+        : FPrevious(SetScreen(&FScreen))
+    {
+        CurrentStyle = 0;
+        Doc.SetFonts("Times New Roman", 12, clBlack, clBlue, clWindow);
+    }
+    ~NarrowMeasuringTest() override { SetScreen(FPrevious); }
+
+    // Each case has a size of its own, so that its characters are not
+    // measured yet when the tables are first used.
+    TMyFont Font(int size, TFontStyles style)
+    {
+        TMyFont font;
+        font.SetName("Times New Roman");
+        font.SetSize(size);
+        font.SetStyle(style);
+        return font;
+    }
+
+    std::unique_ptr<TSection> Make(const Case& c, int size, bool preformatted)
+    {
+        std::unique_ptr<TSection> section;
+        if (preformatted) {
+            section = std::make_unique<TPreFormated>(0, Font(size, 0), "", c.Alignment);
+        } else {
+            section = std::make_unique<TSection>(0, Font(size, 0), "", c.Alignment);
+        }
+        for (const Piece& piece : c.Pieces) {
+            if (piece.Style & fsUnderline) {
+                section->SetLink(hsHref, "u.htm", Font(size, piece.Style));
+            } else {
+                section->SetLink(hsAEnd, "", Font(size, piece.Style));
+            }
+            section->AppendText(piece.Text);
+        }
+        return section;
+    }
+
+    TQtScreen FScreen;
+    TScreen* FPrevious;
+    TSectionList Doc { nullptr };
+};
+
+TEST_F(NarrowMeasuringTest, LaysOutAsTheCanvasMeasures)
+{
+    const Case cases[] = {
+        { "runs of plain, bold, italic and link text", THorzAlign::Left, 300,
+            { { 0, u"Plain words that run on for a while, " }, { fsBold, u"then bold ones, " },
+                { fsItalic, u"italic ones " }, { fsUnderline, u"and a link" },
+                { 0, u" before the plain text ends the paragraph at last." } } },
+        { "accented and other Latin-1 characters", THorzAlign::Centre, 180,
+            { { 0,
+                u"Caf\u00e9 cr\u00e8me \u00bd \u00e0 la fa\u00e7on de \u00d8resund, "
+                u"d\u00e9j\u00e0 vu \u00bfqu\u00e9? \u00a1s\u00ed! \u00ff\u00fe\u00a0x" } } },
+        { "characters from U+0100 on among Latin-1 ones", THorzAlign::Right, 200,
+            { { 0, u"Greek \u03a9\u03bc\u03ad\u03b3\u03b1 and \u0141\u00f3d\u017a, " },
+                { fsBold, u"dashes \u2014 quotes \u201cso\u201d \u20ac5 " },
+                { 0, u"a pair \U0001F600 and \U00010348 in text, then more plain words." } } },
+        { "words wider than the line, short pieces", THorzAlign::Left, 60,
+            { { 0, u"Supercalifragilistic" }, { fsBold, u"x" }, { fsItalic, u"yz " },
+                { 0, u"a b c d e f g h i j k l m n o p" } } },
+        { "pieces of every length below eight", THorzAlign::Left, 90,
+            { { 0, u"a" }, { fsBold, u"bc" }, { 0, u"def" }, { fsItalic, u"ghij" },
+                { 0, u"klmno " }, { fsBold, u"pqrstu" }, { 0, u"vwxyz01 " },
+                { fsUnderline, u"23456789" } } },
+    };
+    QImage image(400, 300, QImage::Format_RGB32);
+    int size = 31;
+    for (const Case& c : cases) {
+        for (const bool preformatted : { false, true }) {
+            ++size;
+            auto measured = Make(c, size, preformatted);
+            auto walked = Make(c, size, preformatted);
+            std::string byTables;
+            std::string byCanvas;
+            {
+                QPainter painter(&image);
+                TQtCanvas canvas(painter);
+                byTables = Lines(*walked, canvas, c.Width);
+            }
+            {
+                QPainter painter(&image);
+                TNoTablesCanvas canvas(painter);
+                byCanvas = Lines(*measured, canvas, c.Width);
+            }
+            EXPECT_EQ(byTables, byCanvas) << c.What << (preformatted ? " (preformatted)" : "");
+            EXPECT_NE(walked->LineList.Count(), 0) << c.What;
+        }
+    }
+}
+
+} // namespace
