@@ -99,7 +99,12 @@ TCoord TCell::LayOutBlocks(
     TCoord height = 0;
     scrollWidth = 0;
     FBottoms.clear();
-    FBottoms.reserve(static_cast<std::size_t>(Count()));
+    // Most table cells hold one block and are never painted or searched, so
+    // theirs is summed only when asked for (Bottoms): no list to allocate.
+    const bool listBottoms = Count() > 1;
+    if (listBottoms) {
+        FBottoms.reserve(static_cast<std::size_t>(Count()));
+    }
     int i = 0;
     while (i < Count()) {
         int16_t blockScroll = 0;
@@ -108,7 +113,9 @@ TCoord TCell::LayOutBlocks(
             const TCoord blockHeight = again ? Items(i)->Place(canvas, blockY, width)
                                              : Items(i)->Layout(canvas, blockY, width, blockScroll);
             height = CoordSum(int64_t { height } + blockHeight);
-            FBottoms.push_back(height);
+            if (listBottoms) {
+                FBottoms.push_back(height);
+            }
             scrollWidth = std::max(scrollWidth, blockScroll);
             ++i;
         } catch (const EProcessError& error) {

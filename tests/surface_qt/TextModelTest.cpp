@@ -3,6 +3,7 @@
 #include "support/AnsiText.h"
 #include "support/FitCases.h"
 
+#include "surface/Utf16.h"
 #include "surface/qt/AnsiCodePage.h"
 #include "surface/qt/QtFontFace.h"
 #include "surface/qt/QtScreen.h"
@@ -126,27 +127,35 @@ TEST(TextModelTest, CharsInWidthAnswersAsTheExtentsSay)
 }
 
 // A face measures its characters when first asked: asked first by
-// CharsInWidth, eight at a time, it answers as the extents measured after it.
+// CharsInWidth, eight at a time, it answers as the extents measured after it,
+// in Latin text and in text with Greek, Cyrillic, Chinese and a pair among it.
 TEST(TextModelTest, CharsInWidthOnAFaceNotYetMeasured)
 {
-    const std::u16string text = u"Wide views of quiet valleys, jagged peaks \u00E9t\u00E9";
+    const std::u16string texts[] = { u"Wide views of quiet valleys, jagged peaks \u00E9t\u00E9",
+        u"Wide \u03B1\u03B2 views \u0436 of \u6F22 quiet valleys \U0001F600, jagged \u4E2D\u6587 "
+        u"peaks \u00E9t\u00E9" };
     TImageCanvas surface(10, 10);
     TQtCanvas& canvas = surface.Canvas();
     // Each width in a size of its own, so that each face is new.
     const int widths[] = { 0, 30, 61, 95, 130, 170, 240, 2000 };
     int size = 31;
-    for (const int width : widths) {
-        SCOPED_TRACE("width " + std::to_string(width) + ", size " + std::to_string(size));
-        canvas.Font = MakeFont("Times New Roman", size++, fsBold);
-        int extent = -1;
-        const int count = canvas.CharsInWidth(text, width, extent);
-        std::size_t fits = 0;
-        while (fits < text.size()
-            && canvas.TextExtent(std::u16string_view(text).substr(0, fits + 1)) <= width) {
-            ++fits;
+    for (const std::u16string& text : texts) {
+        for (const int width : widths) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", size " + std::to_string(size));
+            canvas.Font = MakeFont("Times New Roman", size++, fsBold);
+            int extent = -1;
+            const int count = canvas.CharsInWidth(text, width, extent);
+            // A pair fits whole or not at all.
+            const auto next
+                = [&](std::size_t count) { return count + (IsHighSurrogate(text[count]) ? 2 : 1); };
+            std::size_t fits = 0;
+            while (fits < text.size()
+                && canvas.TextExtent(std::u16string_view(text).substr(0, next(fits))) <= width) {
+                fits = next(fits);
+            }
+            EXPECT_EQ(count, static_cast<int>(fits));
+            EXPECT_EQ(extent, canvas.TextExtent(std::u16string_view(text).substr(0, fits)));
         }
-        EXPECT_EQ(count, static_cast<int>(fits));
-        EXPECT_EQ(extent, canvas.TextExtent(std::u16string_view(text).substr(0, fits)));
     }
 }
 

@@ -98,7 +98,17 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FStrikeOutPos = metrics.strikeOutPos();
     FLineWidth = std::max(1, metrics.lineWidth());
     FAdvances.fill(NotMeasured);
+    FBlockAdvances.fill(UnmeasuredBlock.data());
+    for (std::size_t block = 0; block < NarrowEnd / 256; ++block) {
+        FBlockAdvances[block] = FAdvances.data() + 256 * block;
+    }
 }
+
+const std::array<int, 256> TQtFontFace::UnmeasuredBlock = [] {
+    std::array<int, 256> advances {};
+    advances.fill(NotMeasured);
+    return advances;
+}();
 
 int TQtFontFace::MeasureNarrow(char16_t c) const
 {
@@ -159,9 +169,10 @@ int TQtFontFace::TextExtent(std::u16string_view text) const
 // Advances are never negative, so the first character that passes the width
 // ends the walk; the second half of a pair adds nothing, so the walk never
 // stops inside a pair. Characters below U+0100 measured before are walked
-// fast; from the first other one on, eight at a time (below U+0100 added with
-// one test for the eight, others one by one) keep text that fits to one
-// comparison per eight, then one by one finds where it stops.
+// fast; from the first other one on, eight at a time (below U+0800 from one
+// table, others from the blocks' advances, one by one only where one is not
+// measured yet) keep text that fits to one comparison per eight, then one by
+// one finds where it stops.
 int TQtFontFace::CharsInWidth(std::u16string_view text, int width, int& extent) const
 {
     const char16_t* const c = text.data();
@@ -170,10 +181,11 @@ int TQtFontFace::CharsInWidth(std::u16string_view text, int width, int& extent) 
     std::size_t i = WalkNarrow(FAdvances.data(), text, width, used);
     if (i != size && !KnownNarrow(FAdvances.data(), c[i])) {
         for (; size - i >= 8; i += 8) {
-            int eight = 0;
-            if (AllBelow256(c + i)) {
-                eight = AdvanceOfEight(c + i);
-            } else {
+            int eight
+                = AllNarrow(c + i) ? NarrowAdvanceOfEight(c + i) : MeasuredAdvanceOfEight(c + i);
+            // One not measured yet, or half of a pair.
+            if (eight < 0) {
+                eight = 0;
                 for (std::size_t j = i; j != i + 8; ++j) {
                     eight += AdvanceAt(text, j);
                 }
@@ -211,20 +223,28 @@ int TQtFontFace::WideAdvanceAt(std::u16string_view text, std::size_t i) const
 
 TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
 {
-    TWideGlyph* glyph = nullptr;
-    if (c < 0x10000) {
-        std::unique_ptr<TGlyphBlock>& block = FBlocks[c >> 8];
-        if (!block) {
-            block = std::make_unique<TGlyphBlock>();
+    if (c >= 0x10000) {
+        TWideGlyph& glyph = FAstral[c];
+        if (glyph.Font < 0) {
+            Measure(c, glyph);
         }
-        glyph = &(*block)[c & 0xFF];
-    } else {
-        glyph = &FAstral[c];
+        return glyph;
     }
-    if (glyph->Font < 0) {
-        Measure(c, *glyph);
+    std::unique_ptr<TGlyphBlock>& block = FBlocks[c >> 8];
+    if (!block) {
+        block = std::make_unique<TGlyphBlock>();
+        block->Advances.fill(NotMeasured);
+        // Halves of pairs are never measured alone.
+        if (c >= NarrowEnd && !IsSurrogate(c)) {
+            FBlockAdvances[c >> 8] = block->Advances.data();
+        }
     }
-    return *glyph;
+    TWideGlyph& glyph = block->Glyphs[c & 0xFF];
+    if (glyph.Font < 0) {
+        Measure(c, glyph);
+        (c < NarrowEnd ? FAdvances[c] : block->Advances[c & 0xFF]) = glyph.Advance;
+    }
+    return glyph;
 }
 
 void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
