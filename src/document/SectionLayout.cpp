@@ -288,13 +288,13 @@ int16_t TSection::TextWidth(
 int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
 {
     TPieceMeasure measure(canvas);
-    return CharsThatFit(measure, width, start, count, TRunWalk(*FontRuns, start));
+    return CharsThatFit(measure, width, start, count, TRunWalk(*FontRuns, start), nullptr);
 }
 
 // The next image is found once for the walk, not for every piece: most
 // sections have none.
-int16_t TSection::CharsThatFit(
-    TPieceMeasure& measure, int width, int start, int count, TRunWalk runs) const
+int16_t TSection::CharsThatFit(TPieceMeasure& measure, int width, int start, int count,
+    TRunWalk runs, int64_t* wholeWidth) const
 {
     count = std::min(count, TextLen - start);
     if (count <= 0) {
@@ -311,6 +311,9 @@ int16_t TSection::CharsThatFit(
                 return static_cast<int16_t>(index - start);
             }
             if (++index >= end) {
+                if (wholeWidth && end == TextLen) {
+                    *wholeWidth = used;
+                }
                 return static_cast<int16_t>(count);
             }
             image = NextImageFrom(index);
@@ -327,6 +330,9 @@ int16_t TSection::CharsThatFit(
         const int take = measure.CharsInWidth(
             piece, static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
         if (index + take >= end) {
+            if (wholeWidth && index + take == TextLen && take == most) {
+                *wholeWidth = used + (take > 0 ? extent - run.Overhang : 0);
+            }
             return static_cast<int16_t>(count);
         }
         if (take != most) {
@@ -353,6 +359,14 @@ int16_t TSection::PrepareImages(TCanvas& canvas)
 
 TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
+    int64_t oneLineWidth = -1;
+    return LayOutLines(canvas, y, width, scrollWidth, oneLineWidth);
+}
+
+TCoord TSection::LayOutLines(
+    TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth, int64_t& oneLineWidth)
+{
+    oneLineWidth = -1;
     BlockTop = y;
     BlockHeight = 0;
     LineList.Clear();
@@ -377,7 +391,9 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
             break;
         }
         // A line always takes at least one character, both units of a pair.
-        int count = std::max<int>(CharsThatFit(measure, width - Indent, start, left, runs), 1);
+        int count = std::max<int>(CharsThatFit(measure, width - Indent, start, left, runs,
+                                      start == 0 ? &oneLineWidth : nullptr),
+            1);
         if (count == 1 && left > 1 && IsHighSurrogate(at(start)) && IsLowSurrogate(at(start + 1))) {
             count = 2;
         }
