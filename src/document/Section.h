@@ -120,10 +120,14 @@ private:
     // starts there.
     TFontObj& RunFromEnd(const TSharedLook& look);
     static void SelectFont(TCanvas& canvas, const TFont& font);
-    // As the public TextWidth and CharsThatFit, with the runs walked from start.
+    // Measures the pieces of the runs (SectionLayout.cpp).
+    class TPieceMeasure;
+    // As the public TextWidth and CharsThatFit, with the runs walked from
+    // start; a layout measures all its lines with one measure.
     int16_t TextWidth(
         TCanvas& canvas, int start, int count, TTrailing trailing, TRunWalk& runs) const;
-    int16_t CharsThatFit(TCanvas& canvas, int width, int start, int count, TRunWalk runs) const;
+    int16_t CharsThatFit(
+        TPieceMeasure& measure, int width, int start, int count, TRunWalk runs) const;
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(TCoord y, TCoord& lineTop) const;

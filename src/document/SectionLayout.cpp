@@ -5,6 +5,7 @@
 #include "document/WideScript.h"
 #include "surface/MulDiv.h"
 #include "surface/NarrowAdvances.h"
+#include "surface/RecentEntries.h"
 #include "surface/Utf16.h"
 
 #include <algorithm>
@@ -105,22 +106,33 @@ void SelectMeasuringFont(TCanvas& canvas, const TFont& font)
     }
 }
 
+} // namespace
+
 // Measures pieces of text in the fonts of their runs, with the advances the
 // canvas keeps for a font where it has them: extents are then sums of
 // advances, and only the characters they do not tell need the font selected.
-class TPieceMeasure {
+class TSection::TPieceMeasure {
 public:
     explicit TPieceMeasure(TCanvas& canvas)
         : FCanvas(canvas)
     {
     }
 
+    // Fonts do not change while they are measured: the advances of the last
+    // few are kept, as runs alternate between a few fonts.
     void Use(const TFont& font)
     {
-        if (&font != FFont) {
-            FFont = &font;
-            FAdvances = FCanvas.NarrowAdvances(font);
+        if (&font == FFont) {
+            return;
         }
+        FFont = &font;
+        if (const TKnown* known
+            = FKnown.Find([&font](const TKnown& entry) { return entry.Font == &font; })) {
+            FAdvances = known->Advances;
+            return;
+        }
+        FAdvances = FCanvas.NarrowAdvances(font);
+        FKnown.Add({ &font, FAdvances });
     }
 
     // As TCanvas::CharsInWidth in the font in use.
@@ -159,10 +171,19 @@ public:
     }
 
 private:
+    // An empty entry has no font, which no run has.
+    struct TKnown {
+        const TFont* Font = nullptr;
+        const int* Advances = nullptr;
+    };
+
     TCanvas& FCanvas;
     const TFont* FFont = nullptr;
     const int* FAdvances = nullptr;
+    TRecentEntries<TKnown, 4> FKnown;
 };
+
+namespace {
 
 // Widths are held at the largest 16-bit width, as TextWidth holds them.
 int16_t Width16(int64_t width)
@@ -310,13 +331,14 @@ int16_t TSection::TextWidth(
 
 int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
 {
-    return CharsThatFit(canvas, width, start, count, TRunWalk(*FontRuns, start));
+    TPieceMeasure measure(canvas);
+    return CharsThatFit(measure, width, start, count, TRunWalk(*FontRuns, start));
 }
 
 // The next image is found once for the walk, not for every piece: most
 // sections have none.
 int16_t TSection::CharsThatFit(
-    TCanvas& canvas, int width, int start, int count, TRunWalk runs) const
+    TPieceMeasure& measure, int width, int start, int count, TRunWalk runs) const
 {
     count = std::min(count, TextLen - start);
     if (count <= 0) {
@@ -326,7 +348,6 @@ int16_t TSection::CharsThatFit(
     int64_t used = 0;
     int index = start;
     int image = NextImageFrom(index);
-    TPieceMeasure measure(canvas);
     while (true) {
         if (index == image) {
             used += ImageWidthAt(index);
@@ -392,6 +413,7 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
     int start = 0;
     // The runs from the start of the line being made.
     TRunWalk runs(*FontRuns);
+    TPieceMeasure measure(canvas);
     bool done = false;
     while (!done) {
         const int left = last - start + 1;
@@ -399,7 +421,7 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
             break;
         }
         // A line always takes at least one character, both units of a pair.
-        int count = std::max<int>(CharsThatFit(canvas, width - Indent, start, left, runs), 1);
+        int count = std::max<int>(CharsThatFit(measure, width - Indent, start, left, runs), 1);
         if (count == 1 && left > 1 && IsHighSurrogate(at(start)) && IsLowSurrogate(at(start + 1))) {
             count = 2;
         }

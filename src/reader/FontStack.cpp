@@ -7,7 +7,7 @@ TFontStack::TFontStack(std::unique_ptr<TMyFont> base)
     FEntries[0].Font = *base;
 }
 
-const TSharedLook& TFontStack::TEntry::Look(TFontStyles added)
+const TSharedLook& TFontStack::TEntry::FindLook(TFontStyles added)
 {
     if (added >= Looks.size()) {
         return SharedLook(Font, added);

@@ -58,7 +58,15 @@ private:
     enum class TPushed : uint8_t { Other, Link, FixedPitch };
 
     struct TEntry {
-        const TSharedLook& Look(TFontStyles added);
+        // Inline for the look found before, which nearly every call asks for.
+        const TSharedLook& Look(TFontStyles added)
+        {
+            if (added < Looks.size() && Looks[added] && LooksFor == KeyOf(Font)) {
+                return *Looks[added];
+            }
+            return FindLook(added);
+        }
+        const TSharedLook& FindLook(TFontStyles added);
         // Takes source's font and the looks found for it.
         void CopyFont(const TEntry& source);
 

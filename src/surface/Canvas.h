@@ -48,7 +48,7 @@ public:
     // This default searches with TextExtent; a backend that knows its advances
     // answers in one walk.
     virtual int CharsInWidth(std::u16string_view text, int width, int& extent);
-    // The advances below U+0100 of font as far as the backend has measured
+    // The advances below U+0800 of font as far as the backend has measured
     // them (NarrowAdvances.h), while the canvas lives; none (this default)
     // where extents are not just the sums of advances. Text of those
     // characters is then measured without selecting the font.

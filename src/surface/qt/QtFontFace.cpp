@@ -99,7 +99,9 @@ TQtFontFace::TQtFontFace(const TFont& font)
     FLineWidth = std::max(1, metrics.lineWidth());
     FAdvances.fill(NotMeasured);
     FBlockAdvances.fill(UnmeasuredBlock.data());
-    FBlockAdvances[0] = FAdvances.data();
+    for (std::size_t block = 0; block < NarrowEnd / 256; ++block) {
+        FBlockAdvances[block] = FAdvances.data() + 256 * block;
+    }
 }
 
 const std::array<int, 256> TQtFontFace::UnmeasuredBlock = [] {
@@ -167,10 +169,10 @@ int TQtFontFace::TextExtent(std::u16string_view text) const
 // Advances are never negative, so the first character that passes the width
 // ends the walk; the second half of a pair adds nothing, so the walk never
 // stops inside a pair. Characters below U+0100 measured before are walked
-// fast; from the first other one on, eight at a time (below U+0100 added with
-// one test for the eight, others from the blocks' advances, one by one only
-// where one is not measured yet) keep text that fits to one comparison per
-// eight, then one by one finds where it stops.
+// fast; from the first other one on, eight at a time (below U+0800 from one
+// table, others from the blocks' advances, one by one only where one is not
+// measured yet) keep text that fits to one comparison per eight, then one by
+// one finds where it stops.
 int TQtFontFace::CharsInWidth(std::u16string_view text, int width, int& extent) const
 {
     const char16_t* const c = text.data();
@@ -179,7 +181,8 @@ int TQtFontFace::CharsInWidth(std::u16string_view text, int width, int& extent) 
     std::size_t i = WalkNarrow(FAdvances.data(), text, width, used);
     if (i != size && !KnownNarrow(FAdvances.data(), c[i])) {
         for (; size - i >= 8; i += 8) {
-            int eight = AllBelow256(c + i) ? AdvanceOfEight(c + i) : MeasuredAdvanceOfEight(c + i);
+            int eight
+                = AllNarrow(c + i) ? NarrowAdvanceOfEight(c + i) : MeasuredAdvanceOfEight(c + i);
             // One not measured yet, or half of a pair.
             if (eight < 0) {
                 eight = 0;
@@ -232,14 +235,14 @@ TQtFontFace::TWideGlyph& TQtFontFace::Wide(char32_t c) const
         block = std::make_unique<TGlyphBlock>();
         block->Advances.fill(NotMeasured);
         // Halves of pairs are never measured alone.
-        if (!IsSurrogate(c)) {
+        if (c >= NarrowEnd && !IsSurrogate(c)) {
             FBlockAdvances[c >> 8] = block->Advances.data();
         }
     }
     TWideGlyph& glyph = block->Glyphs[c & 0xFF];
     if (glyph.Font < 0) {
         Measure(c, glyph);
-        block->Advances[c & 0xFF] = glyph.Advance;
+        (c < NarrowEnd ? FAdvances[c] : block->Advances[c & 0xFF]) = glyph.Advance;
     }
     return glyph;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "surface/Font.h"
+#include "surface/NarrowAdvances.h"
 #include "surface/Utf16.h"
 #include "surface/qt/GlyphMask.h"
 
@@ -90,20 +91,8 @@ public:
         const int advance = FAdvances[c];
         return advance >= 0 ? advance : MeasureNarrow(c);
     }
-    // The advances below U+0100 as measured so far (NarrowAdvances.h).
+    // The advances below NarrowEnd as measured so far (NarrowAdvances.h).
     const int* NarrowAdvances() const { return FAdvances.data(); }
-    // The advances of the eight characters at c, all below U+0100, added up:
-    // one test for the eight, as an unmeasured one leaves the sum below 0.
-    int AdvanceOfEight(const char16_t* c) const
-    {
-        const int sum = FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
-            + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
-        if (sum >= 0) {
-            return sum;
-        }
-        return Advance(c[0]) + Advance(c[1]) + Advance(c[2]) + Advance(c[3]) + Advance(c[4])
-            + Advance(c[5]) + Advance(c[6]) + Advance(c[7]);
-    }
 
 private:
     // A character from U+0100 on: its advance, the font that draws it (-1
@@ -114,12 +103,20 @@ private:
         uint32_t Glyph = 0;
         std::unique_ptr<TGlyphMask> Mask;
     };
-    // The advances again, NotMeasured until measured, as AdvanceAt reads them.
+    // The advances again from NarrowEnd on, NotMeasured until measured, as
+    // AdvanceAt reads them.
     struct TGlyphBlock {
         std::array<TWideGlyph, 256> Glyphs;
         std::array<int, 256> Advances;
     };
 
+    // The advances of the eight characters at c, all below NarrowEnd, added
+    // up: below 0 when one of them was not measured yet.
+    int NarrowAdvanceOfEight(const char16_t* c) const
+    {
+        return FAdvances[c[0]] + FAdvances[c[1]] + FAdvances[c[2]] + FAdvances[c[3]]
+            + FAdvances[c[4]] + FAdvances[c[5]] + FAdvances[c[6]] + FAdvances[c[7]];
+    }
     // The advances of the eight characters at c added up, without a test for
     // each: below 0 when one of them was not measured yet or is half of a
     // pair (then AdvanceAt tells).
@@ -162,7 +159,9 @@ private:
     // eight advances with one of it among them add up below 0, without
     // overflow.
     static constexpr int NotMeasured = -(1 << 27);
-    mutable std::array<int, 256> FAdvances;
+    // The characters below NarrowEnd (NarrowAdvances.h) have their advances
+    // in one table.
+    mutable std::array<int, NarrowEnd> FAdvances;
     // Glyph of each character below U+0100 in FRawFont, 0 when the face
     // lacks it (then another face draws that character).
     mutable std::array<uint32_t, 256> FGlyphs {};
@@ -172,8 +171,9 @@ private:
     // beyond, as they are met.
     mutable std::array<std::unique_ptr<TGlyphBlock>, 256> FBlocks;
     mutable std::unordered_map<char32_t, TWideGlyph> FAstral;
-    // The advances of each block: FAdvances for the first, a block's own
-    // once it is met, else (surrogates too) a block of NotMeasured.
+    // The advances of each block: FAdvances for those below NarrowEnd, a
+    // block's own once it is met, else (surrogates too) a block of
+    // NotMeasured.
     static const std::array<int, 256> UnmeasuredBlock;
     mutable std::array<const int*, 256> FBlockAdvances;
     // The faces that draw what this one lacks; entry 0 is FRawFont.
