@@ -183,6 +183,50 @@ private:
     TRecentEntries<TKnown, 4> FKnown;
 };
 
+namespace {
+
+// Widths are held at the largest 16-bit width, as TextWidth holds them.
+int16_t Width16(int64_t width)
+{
+    return static_cast<int16_t>(std::clamp<int64_t>(width, INT16_MIN, INT16_MAX));
+}
+
+// The width of text and of its widest word (words end at blanks), where text
+// is one piece of one run, in a font whose advances the canvas knows: every
+// width is then the sum of its advances less the run's overhang, as TextWidth
+// finds it piece by piece. False, with nothing measured, when an advance is
+// not known: the characters are then for the canvas to measure.
+bool SumWidths(
+    std::u16string_view text, const int* advances, int overhang, int16_t& textWidth, int& widest)
+{
+    int64_t total = 0;
+    int64_t word = 0;
+    bool inWord = false;
+    int most = 0;
+    for (const char16_t c : text) {
+        if (!KnownNarrow(advances, c)) {
+            return false;
+        }
+        total += advances[c];
+        if (c != ' ') {
+            word += advances[c];
+            inWord = true;
+        } else if (inWord) {
+            most = std::max<int>(most, Width16(word - overhang));
+            word = 0;
+            inWord = false;
+        }
+    }
+    if (inWord) {
+        most = std::max<int>(most, Width16(word - overhang));
+    }
+    textWidth = text.empty() ? 0 : Width16(total - overhang);
+    widest = most;
+    return true;
+}
+
+} // namespace
+
 TImageObj* TSection::ImageAt(int index) const
 {
     for (const auto& image : *ImageObjs) {
@@ -503,6 +547,22 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
     PrepareImages(canvas);
     TRunWalk textRuns(*FontRuns);
+    // Most table cells hold a short text in one font: its words are summed in
+    // one walk, without measuring each word again. TextWidth splits text at
+    // NoImageAhead characters.
+    if (FontRuns->Count() == 1 && ImageObjs->Count() == 0 && TextLen <= NoImageAhead) {
+        const TFontObj& run = textRuns.RunAt(0);
+        const int* advances = canvas.NarrowAdvances(run.Font.Look());
+        int16_t textWidth = 0;
+        int widest = 0;
+        if (advances
+            && SumWidths(std::u16string_view(Text.data(), static_cast<std::size_t>(TextLen)),
+                advances, run.Overhang, textWidth, widest)) {
+            maxWidth = Saturated16(textWidth + Indent);
+            minWidth = TextCapacity == 0 ? 0 : Saturated16(widest + Indent);
+            return;
+        }
+    }
     const int16_t textWidth = TextWidth(canvas, 0, TextLen, TTrailing::Keep, textRuns);
     maxWidth = Saturated16(textWidth + Indent);
     if (TextCapacity == 0) {
