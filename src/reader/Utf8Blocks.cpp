@@ -122,7 +122,8 @@ __attribute__((target("avx512bw,avx512vbmi2,popcnt"))) const uint8_t* DecodeBloc
     const uint8_t* data, const uint8_t* end, char16_t*& out)
 {
     char16_t* o = out;
-    // The byte after the block is read too: a lead's bits join its.
+    // The byte after the block is read too: a lead's unit takes bits of the
+    // byte after it.
     while (end - data > 32) {
         const __m512i first
             = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data)));

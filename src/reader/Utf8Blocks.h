@@ -16,6 +16,6 @@ const uint8_t* CheckUtf8Blocks(const uint8_t* data, const uint8_t* end, bool& va
 // Greek, Cyrillic letters) 32 bytes at a time into UTF-16, on processors with
 // AVX-512 (BW and VBMI2). From data, which must start a sequence, it decodes
 // while the text is such and more than 32 bytes are left; answers where it
-// stopped, out moved past what it wrote. Each step writes 32 units: out has
-// room for the units of the bytes and sixteen more.
+// stopped, out moved past what it wrote. Each step writes 32 units, fewer
+// than the bytes left: out needs room for a unit per byte from data to end.
 const uint8_t* DecodeUtf8Blocks(const uint8_t* data, const uint8_t* end, char16_t*& out);
