@@ -56,7 +56,7 @@ constexpr bool IsLetter(char16_t c)
 
 // The plain characters from p on and the single blanks between them, what a
 // text run takes as it stands: answers where they end, and with Copy copies
-// them to out. A blank right after one before p ends them at once. Units of
+// them to out (else out is not used). A blank right after one before p ends them at once. Units of
 // out up to the window's length may be written past their end.
 template <bool Copy>
 const char16_t* ScanPlainText(
@@ -89,7 +89,9 @@ const char16_t* ScanPlainText(
         if (stops != 0) {
             const int stop = std::countr_zero(stops);
             p += stop;
-            out += stop;
+            if constexpr (Copy) {
+                out += stop;
+            }
             if (*p < 0xFF) {
                 return p;
             }
@@ -98,7 +100,9 @@ const char16_t* ScanPlainText(
         }
         blankBefore = blanks >> 15;
         p += 16;
-        out += 16;
+        if constexpr (Copy) {
+            out += 16;
+        }
     }
     // Eight characters at a time while they hold no stop: a control
     // character, U+00FF, U+FFFF, "&", "<", ">", or a blank after a blank.
@@ -126,7 +130,9 @@ const char16_t* ScanPlainText(
         }
         blankBefore = blanks >> 7;
         p += 8;
-        out += 8;
+        if constexpr (Copy) {
+            out += 8;
+        }
     }
 #endif
     if (blankBefore != 0 && p != end && *p == ' ') {

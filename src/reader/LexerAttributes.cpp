@@ -64,13 +64,22 @@ bool THtmlLexer::ReadPlainQuotedValue(std::string& text)
     const char16_t* const end
         = start + std::min(MaxAttrValue + 1, static_cast<std::size_t>(Source.BufferEnd() - start));
     const char16_t* p = start;
+    char16_t all = 0;
     while (p != end && HasClass(*p, ccPlainQuoted)) {
-        ++p;
+        all |= *p++;
     }
     if (p == end || *p != CurChar) {
         return false;
     }
-    AppendUtf16AsUtf8(text, std::u16string_view(start, static_cast<std::size_t>(p - start)));
+    const auto length = static_cast<std::size_t>(p - start);
+    if (all < 0x80) {
+        // ASCII, as most values are, is its own UTF-8.
+        const std::size_t at = text.size();
+        text.resize(at + length);
+        std::copy(start, p, text.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        AppendUtf16AsUtf8(text, std::u16string_view(start, length));
+    }
     Source.SkipTo(p + 1);
     NextChar();
     return true;
@@ -95,9 +104,10 @@ bool THtmlLexer::ReadQuotedValue(std::u16string& text)
         text += TakeAhead(ccPlainQuoted, MaxAttrValue - std::min(text.size(), MaxAttrValue));
         NextChar();
     } while (text.size() < MaxAttrValue);
-    // A pair cut at the bound stays whole.
+    // A pair cut at the bound is read and dropped whole, as the attribute's
+    // bound of 255 units drops it from a new entry.
     if (text.size() == MaxAttrValue && IsHighSurrogate(text.back()) && IsLowSurrogate(CurChar)) {
-        text += CurChar;
+        text.pop_back();
         NextChar();
     }
     if (CurCharUp == quote) {
