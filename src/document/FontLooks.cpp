@@ -133,6 +133,8 @@ TFontDefaults::TFontDefaults(const TSectionList& document)
     : Document(document)
     , Name(DefaultsName(document.FontName))
     , Size(document.FontSize)
+    , Color(document.FontColor)
+    , LinkColor(document.HotSpotColor)
 {
 }
 

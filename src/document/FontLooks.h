@@ -17,6 +17,9 @@ struct TFontDefaults {
     const TSectionList& Document;
     const std::string* Name;
     int16_t Size;
+    // The colours of text and of links.
+    TColor Color;
+    TColor LinkColor;
 };
 
 class TSharedLook : public TMyFont {
@@ -30,6 +33,13 @@ public:
     // The screen's metrics of the look, asked once while a screen stays.
     const TTextMetrics& ScreenMetrics() const;
     // The look after TMyFont::ApplyDefaults, itself when that changes nothing.
+    // Whether WithDefaults answers the look itself, as known from the last
+    // answer.
+    bool KeepsDefaults(const TFontDefaults& defaults, TColor color) const
+    {
+        return FDefaulted == this && FDefaultsName == defaults.Name
+            && FDefaultsSize == defaults.Size && FDefaultsColor == color;
+    }
     const TSharedLook& WithDefaults(const TFontDefaults& defaults, TColor color) const
     {
         if (FDefaultsName == defaults.Name && FDefaultsSize == defaults.Size

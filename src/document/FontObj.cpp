@@ -104,16 +104,14 @@ void TFontObj::SetFont(const TSharedLook& look)
     }
 }
 
-void TFontObj::RefreshFont(const TFontDefaults& defaults)
+void TFontObj::RefreshChangedFont(const TFontDefaults& defaults)
 {
     const TSectionList& document = defaults.Document;
-    const TColor color = Link ? document.HotSpotColor : document.FontColor;
+    const TColor color = Link ? defaults.LinkColor : defaults.Color;
     if (Font.FOwn) {
         Font.FOwn->ApplyDefaults(document, color);
         return;
     }
-    // Most runs were read with the defaults they are refreshed with, and
-    // keep their metrics then.
     const TSharedLook& refreshed = Font.Shared().WithDefaults(defaults, color);
     if (&refreshed != &Font.Shared()) {
         SetFont(refreshed);

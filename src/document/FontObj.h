@@ -86,7 +86,16 @@ public:
     TFontObj Duplicate() const;
 
     void Remeasure();
-    void RefreshFont(const TFontDefaults& defaults);
+    // Most runs were read with the defaults they are refreshed with, and keep
+    // their look and metrics: that is answered inline.
+    void RefreshFont(const TFontDefaults& defaults)
+    {
+        if (!Font.FOwn
+            && Font.Shared().KeepsDefaults(defaults, Link ? defaults.LinkColor : defaults.Color)) {
+            return;
+        }
+        RefreshChangedFont(defaults);
+    }
     // The run continues in a font that looks like `font`.
     void SetFont(const TMyFont& font);
     void SetFont(const TSharedLook& look);
@@ -100,6 +109,8 @@ public:
     TRunLink Link;
 
 private:
+    void RefreshChangedFont(const TFontDefaults& defaults);
+
     struct TUnfollowed { };
     TFontObj(const TMyFont& look, int16_t runStart, TUnfollowed);
 };

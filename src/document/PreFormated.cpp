@@ -5,6 +5,7 @@
 #include "surface/MulDiv.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -22,9 +23,16 @@ std::unique_ptr<TSectionBase> TPreFormated::Duplicate(TSectionList* document) co
         arena ? new (*arena) TPreFormated(*this, arena) : new TPreFormated(*this, nullptr));
 }
 
+// A line that fits, as nearly all do, was measured whole by the layout.
 TCoord TPreFormated::Layout(TCanvas& canvas, TCoord y, int16_t, int16_t& scrollWidth)
 {
-    const TCoord height = TSection::Layout(canvas, y, UnwrappedWidth, scrollWidth);
+    int64_t oneLineWidth = -1;
+    const TCoord height = LayOutLines(canvas, y, UnwrappedWidth, scrollWidth, oneLineWidth);
+    if (oneLineWidth >= 0) {
+        const auto textWidth = static_cast<int16_t>(std::min<int64_t>(oneLineWidth, INT16_MAX));
+        scrollWidth = Saturated16(textWidth + Indent);
+        return height;
+    }
     int16_t minWidth = 0;
     WidthRange(canvas, minWidth, scrollWidth);
     return height;

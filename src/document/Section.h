@@ -101,6 +101,11 @@ protected:
     // nothing is shared with the source but picture data.
     TSection(const TSection& source, TDocumentArena* arena);
 
+    // Layout, which also tells the width of the whole text (as TextWidth
+    // keeping trailing blanks) when it all fits on the first line; -1 else.
+    TCoord LayOutLines(
+        TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth, int64_t& oneLineWidth);
+
     // Appends s (already trimmed to what may be stored) after the text.
     void StoreText(std::u16string_view s);
 
@@ -126,8 +131,10 @@ private:
     // start; a layout measures all its lines with one measure.
     int16_t TextWidth(
         TCanvas& canvas, int start, int count, TTrailing trailing, TRunWalk& runs) const;
-    int16_t CharsThatFit(
-        TPieceMeasure& measure, int width, int start, int count, TRunWalk runs) const;
+    // wholeWidth, where given, gets the width of the count characters when
+    // they all fit and are all the text from start on.
+    int16_t CharsThatFit(TPieceMeasure& measure, int width, int start, int count, TRunWalk runs,
+        int64_t* wholeWidth) const;
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(TCoord y, TCoord& lineTop) const;

@@ -183,6 +183,50 @@ private:
     TRecentEntries<TKnown, 4> FKnown;
 };
 
+namespace {
+
+// Widths are held at the largest 16-bit width, as TextWidth holds them.
+int16_t Width16(int64_t width)
+{
+    return static_cast<int16_t>(std::clamp<int64_t>(width, INT16_MIN, INT16_MAX));
+}
+
+// The width of text and of its widest word (words end at blanks), where text
+// is one piece of one run, in a font whose advances the canvas knows: every
+// width is then the sum of its advances less the run's overhang, as TextWidth
+// finds it piece by piece. False, with nothing measured, when an advance is
+// not known: the characters are then for the canvas to measure.
+bool SumWidths(
+    std::u16string_view text, const int* advances, int overhang, int16_t& textWidth, int& widest)
+{
+    int64_t total = 0;
+    int64_t word = 0;
+    bool inWord = false;
+    int most = 0;
+    for (const char16_t c : text) {
+        if (!KnownNarrow(advances, c)) {
+            return false;
+        }
+        total += advances[c];
+        if (c != ' ') {
+            word += advances[c];
+            inWord = true;
+        } else if (inWord) {
+            most = std::max<int>(most, Width16(word - overhang));
+            word = 0;
+            inWord = false;
+        }
+    }
+    if (inWord) {
+        most = std::max<int>(most, Width16(word - overhang));
+    }
+    textWidth = text.empty() ? 0 : Width16(total - overhang);
+    widest = most;
+    return true;
+}
+
+} // namespace
+
 TImageObj* TSection::ImageAt(int index) const
 {
     for (const auto& image : *ImageObjs) {
@@ -288,13 +332,13 @@ int16_t TSection::TextWidth(
 int16_t TSection::CharsThatFit(TCanvas& canvas, int width, int start, int count) const
 {
     TPieceMeasure measure(canvas);
-    return CharsThatFit(measure, width, start, count, TRunWalk(*FontRuns, start));
+    return CharsThatFit(measure, width, start, count, TRunWalk(*FontRuns, start), nullptr);
 }
 
 // The next image is found once for the walk, not for every piece: most
 // sections have none.
-int16_t TSection::CharsThatFit(
-    TPieceMeasure& measure, int width, int start, int count, TRunWalk runs) const
+int16_t TSection::CharsThatFit(TPieceMeasure& measure, int width, int start, int count,
+    TRunWalk runs, int64_t* wholeWidth) const
 {
     count = std::min(count, TextLen - start);
     if (count <= 0) {
@@ -311,6 +355,9 @@ int16_t TSection::CharsThatFit(
                 return static_cast<int16_t>(index - start);
             }
             if (++index >= end) {
+                if (wholeWidth && end == TextLen) {
+                    *wholeWidth = used;
+                }
                 return static_cast<int16_t>(count);
             }
             image = NextImageFrom(index);
@@ -327,6 +374,9 @@ int16_t TSection::CharsThatFit(
         const int take = measure.CharsInWidth(
             piece, static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
         if (index + take >= end) {
+            if (wholeWidth && index + take == TextLen && take == most) {
+                *wholeWidth = used + (take > 0 ? extent - run.Overhang : 0);
+            }
             return static_cast<int16_t>(count);
         }
         if (take != most) {
@@ -353,6 +403,14 @@ int16_t TSection::PrepareImages(TCanvas& canvas)
 
 TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth)
 {
+    int64_t oneLineWidth = -1;
+    return LayOutLines(canvas, y, width, scrollWidth, oneLineWidth);
+}
+
+TCoord TSection::LayOutLines(
+    TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth, int64_t& oneLineWidth)
+{
+    oneLineWidth = -1;
     BlockTop = y;
     BlockHeight = 0;
     LineList.Clear();
@@ -377,7 +435,9 @@ TCoord TSection::Layout(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrol
             break;
         }
         // A line always takes at least one character, both units of a pair.
-        int count = std::max<int>(CharsThatFit(measure, width - Indent, start, left, runs), 1);
+        int count = std::max<int>(CharsThatFit(measure, width - Indent, start, left, runs,
+                                      start == 0 ? &oneLineWidth : nullptr),
+            1);
         if (count == 1 && left > 1 && IsHighSurrogate(at(start)) && IsLowSurrogate(at(start + 1))) {
             count = 2;
         }
@@ -487,6 +547,22 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
     PrepareImages(canvas);
     TRunWalk textRuns(*FontRuns);
+    // Most table cells hold a short text in one font: its words are summed in
+    // one walk, without measuring each word again. TextWidth splits text at
+    // NoImageAhead characters.
+    if (FontRuns->Count() == 1 && ImageObjs->Count() == 0 && TextLen <= NoImageAhead) {
+        const TFontObj& run = textRuns.RunAt(0);
+        const int* advances = canvas.NarrowAdvances(run.Font.Look());
+        int16_t textWidth = 0;
+        int widest = 0;
+        if (advances
+            && SumWidths(std::u16string_view(Text.data(), static_cast<std::size_t>(TextLen)),
+                advances, run.Overhang, textWidth, widest)) {
+            maxWidth = Saturated16(textWidth + Indent);
+            minWidth = TextCapacity == 0 ? 0 : Saturated16(widest + Indent);
+            return;
+        }
+    }
     const int16_t textWidth = TextWidth(canvas, 0, TextLen, TTrailing::Keep, textRuns);
     maxWidth = Saturated16(textWidth + Indent);
     if (TextCapacity == 0) {

@@ -186,6 +186,49 @@ TEST_F(SectionLayoutTest, PreformattedLineNeverWraps)
     EXPECT_EQ(maxWidth, 32);
 }
 
+// Layout takes the width of a preformatted line from measuring it for its
+// one line: the same as WidthRange, whatever its runs, images and blanks.
+TEST_F(SectionLayoutTest, PreformattedLayoutWidthIsTheWholeText)
+{
+    struct Case {
+        const char* What;
+        int16_t Level;
+        std::u16string Plain;
+        std::u16string Italic;
+        bool Image;
+        std::u16string Bold;
+        int16_t Width;
+    };
+    const Case cases[] = {
+        { "blanks after the text", 0, u"ab   ", u"", false, u"", 40 },
+        { "runs with and without overhang", 1, u"a ", u"bcd", true, u"ee", 16 + 24 + 20 + 18 + 35 },
+        { "an image after the blank an empty line takes", 0, u"", u"", true, u"", 8 + 20 },
+        { "a line of 3999 characters just fits", 0, std::u16string(3999, 'p'), u"", false, u"",
+            31992 },
+        { "wider than a line, measured again", 0, std::u16string(4000, 'p'), u"x", false, u"",
+            32008 },
+    };
+    for (const Case& c : cases) {
+        auto line = std::make_unique<TPreFormated>(c.Level, Font(), "", THorzAlign::Left);
+        line->AppendText(c.Plain);
+        line->ChangeFont(Font(12, fsItalic));
+        line->AppendText(c.Italic);
+        if (c.Image) {
+            line->AddImage(ImageAttributes("20x10"));
+        }
+        line->ChangeFont(Font(12, fsBold));
+        line->AppendText(c.Bold);
+        TPreFormated* attached = Attach(std::move(line));
+        int16_t scrollWidth = 0;
+        attached->Layout(Canvas, 0, 600, scrollWidth);
+        int16_t minWidth = 0;
+        int16_t maxWidth = 0;
+        attached->WidthRange(Canvas, minWidth, maxWidth);
+        EXPECT_EQ(scrollWidth, c.Width) << c.What;
+        EXPECT_EQ(maxWidth, c.Width) << c.What;
+    }
+}
+
 // 5000 characters are 40000 pixels: more than 16 bits hold, so the width is
 // held at the largest value instead of wrapping to a negative one.
 TEST_F(SectionLayoutTest, WidthBeyondSixteenBitsIsHeldAtTheLargest)
