@@ -354,9 +354,10 @@ TEST_F(LexerReading, RandomBytesGiveBoundedTokens)
 
 TEST_F(LexerFile, SameTokensAsFromMemoryAcrossBufferEnds)
 {
-    // Every construct straddles the 1000-byte buffer end at some offset.
+    // Every construct straddles the end of the first chunk decoded at some offset.
     const std::string tail = "\r\n<!-- c -->&amp;&#233;<A HREF=\"q\r\nr\" NAME=n>t\n\r<H2>";
-    for (std::size_t offset = 985; offset <= 1002; ++offset) {
+    for (std::size_t offset = TCharSource::ChunkSize - 15; offset <= TCharSource::ChunkSize + 2;
+         ++offset) {
         SCOPED_TRACE(offset);
         const std::string page = std::string(offset, 'x') + tail + std::string(1000, 'y');
         Write(page);
@@ -375,7 +376,8 @@ TEST_F(LexerFile, IdsRawTextAndCommentsAcrossBufferEnds)
     // are read; a buffer end inside the tag must change nothing.
     const std::string tail = "<H2 ALIGN=center id=\"x\">t</H2><P WIDTH=1 TITLE='a>b' ID=n>"
                              "<SCRIPT>a</SCRIPT>b<!-- c > d -->e<P CLASS=q\r\nId=y>";
-    for (std::size_t offset = 980; offset <= 1012; ++offset) {
+    for (std::size_t offset = TCharSource::ChunkSize - 20; offset <= TCharSource::ChunkSize + 12;
+         ++offset) {
         SCOPED_TRACE(offset);
         const std::string page = std::string(offset, 'x') + tail + std::string(1000, 'y');
         Write(page);
@@ -396,14 +398,15 @@ TEST_F(LexerFile, IdsRawTextAndCommentsAcrossBufferEnds)
 
 TEST_F(LexerFile, TextRunsAcrossBufferEnds)
 {
-    // Runs scanned many bytes at a time meet the 1000-byte buffer end at every
+    // Runs scanned many bytes at a time meet the end of the first chunk at every
     // offset, with every kind of stop close by.
     const std::string tail = "ab  cd\tef <B>gh</B> ij&amp;kl\r\nmn <A HREF=\"q\">op <!-- c --> qr";
     std::string words;
-    while (words.size() < 1100) {
+    while (words.size() < TCharSource::ChunkSize + 100) {
         words += "word ";
     }
-    for (std::size_t offset = 975; offset <= 1010; ++offset) {
+    for (std::size_t offset = TCharSource::ChunkSize - 25; offset <= TCharSource::ChunkSize + 10;
+         ++offset) {
         SCOPED_TRACE(offset);
         const std::string page = words.substr(0, offset) + tail + words;
         Write(page);
