@@ -2,6 +2,7 @@
 
 #include "reader/AsciiBytes.h"
 #include "reader/IconvDecoder.h"
+#include "reader/Utf8Blocks.h"
 #include "reader/Utf8Lead.h"
 #include "surface/Utf16.h"
 #include "surface/Windows1252.h"
@@ -29,9 +30,10 @@ const uint8_t* WidenPlainBytes(
     const __m128i zero = _mm_setzero_si128();
     while (end - data >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+        const int found = _mm_movemask_epi8(special(bytes));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-        if (const int found = _mm_movemask_epi8(special(bytes)); found != 0) {
+        if (found != 0) {
             const int plain = std::countr_zero(static_cast<unsigned>(found));
             out += plain;
             return data + plain;
@@ -113,8 +115,13 @@ char16_t* TTextDecoder::DecodeUtf8(const uint8_t* data, const uint8_t* end, char
 {
     while (data != end) {
         if (FNeeded == 0) {
-            // Most text is ASCII: it is widened sixteen or eight bytes at
-            // a time up to the next high byte.
+            // Most text is ASCII and sequences of two bytes, decoded many
+            // bytes at a time where the processor can; ASCII is widened
+            // sixteen or eight bytes at a time up to the next high byte.
+            // Tried where ASCII stands, not after each bad sequence.
+            if (*data < 0x80) {
+                data = DecodeUtf8Blocks(data, end, out);
+            }
 #if defined(__SSE2__)
             data = WidenPlainBytes(data, end, out, [](__m128i bytes) { return bytes; });
 #else

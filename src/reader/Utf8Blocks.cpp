@@ -54,7 +54,6 @@ __attribute__((target("avx2"))) const uint8_t* CheckBlocks(
     // What came before data is taken as ASCII: data starts a sequence.
     __m256i previous = _mm256_setzero_si256();
     bool previousAscii = true;
-    __m256i faults = _mm256_setzero_si256();
     int highBits = 0;
     while (end - data >= 32) {
         if (previousAscii) {
@@ -93,15 +92,16 @@ __attribute__((target("avx2"))) const uint8_t* CheckBlocks(
             const __m256i fourth = _mm256_subs_epu8(back3, _mm256_set1_epi8(0xF0 - 0x80));
             const __m256i mustContinue = _mm256_and_si256(
                 _mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
-            faults = _mm256_or_si256(faults, _mm256_xor_si256(mustContinue, pairFaults));
+            const __m256i faults = _mm256_xor_si256(mustContinue, pairFaults);
+            // The first fault decides: the page is no UTF-8.
+            if (!_mm256_testz_si256(faults, faults)) {
+                valid = false;
+                return data;
+            }
         }
         previous = input;
         previousAscii = inputHigh == 0;
         data += 32;
-    }
-    if (!_mm256_testz_si256(faults, faults)) {
-        valid = false;
-        return data;
     }
     high = high || highBits != 0;
     // A sequence the last block cut, or a lead whose next byte it did not
@@ -118,11 +118,56 @@ __attribute__((target("avx2"))) const uint8_t* CheckBlocks(
     return data;
 }
 
+__attribute__((target("avx512bw,avx512vbmi2,popcnt"))) const uint8_t* DecodeBlocks(
+    const uint8_t* data, const uint8_t* end, char16_t*& out)
+{
+    char16_t* o = out;
+    // The byte after the block is read too: a lead's bits join its.
+    while (end - data > 32) {
+        const __m512i first
+            = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data)));
+        const __m512i second
+            = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 1)));
+        const __mmask32 high = _mm512_cmpge_epu16_mask(first, _mm512_set1_epi16(0x80));
+        const __mmask32 continuations
+            = high & _mm512_cmplt_epu16_mask(first, _mm512_set1_epi16(0xC0));
+        const __mmask32 leadBytes = _mm512_cmpge_epu16_mask(first, _mm512_set1_epi16(0xC2))
+            & _mm512_cmplt_epu16_mask(first, _mm512_set1_epi16(0xE0));
+        // A lead as the last byte waits for the next step.
+        const __mmask32 waiting = leadBytes & 0x80000000u;
+        const __mmask32 leads = leadBytes & 0x7FFFFFFFu;
+        if (continuations != static_cast<__mmask32>(leads << 1)
+            || high != (leads | continuations | waiting)) {
+            break;
+        }
+        const __m512i joined = _mm512_or_si512(
+            _mm512_slli_epi16(_mm512_and_si512(first, _mm512_set1_epi16(0x1F)), 6),
+            _mm512_and_si512(second, _mm512_set1_epi16(0x3F)));
+        const __m512i units = _mm512_mask_mov_epi16(first, leads, joined);
+        const __mmask32 kept = ~continuations & ~waiting;
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi16(kept, units));
+        o += _mm_popcnt_u32(kept);
+        data += waiting != 0 ? 31 : 32;
+    }
+    out = o;
+    return data;
+}
+
 bool HasAvx2()
 {
     static const bool has = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+bool HasAvx512Decoding()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vbmi2") != 0
+            && __builtin_cpu_supports("popcnt") != 0;
     }();
     return has;
 }
@@ -134,9 +179,19 @@ const uint8_t* CheckUtf8Blocks(const uint8_t* data, const uint8_t* end, bool& va
     return HasAvx2() ? CheckBlocks(data, end, valid, high) : data;
 }
 
+const uint8_t* DecodeUtf8Blocks(const uint8_t* data, const uint8_t* end, char16_t*& out)
+{
+    return HasAvx512Decoding() ? DecodeBlocks(data, end, out) : data;
+}
+
 #else
 
 const uint8_t* CheckUtf8Blocks(const uint8_t* data, const uint8_t*, bool&, bool&)
+{
+    return data;
+}
+
+const uint8_t* DecodeUtf8Blocks(const uint8_t* data, const uint8_t*, char16_t*&)
 {
     return data;
 }

@@ -11,3 +11,11 @@
 // then is none, and where it stopped does not matter); `high` becomes true
 // when a block held a byte above 127.
 const uint8_t* CheckUtf8Blocks(const uint8_t* data, const uint8_t* end, bool& valid, bool& high);
+
+// The quick UTF-8 decoding: text of ASCII and sequences of two bytes (Latin,
+// Greek, Cyrillic letters) 32 bytes at a time into UTF-16, on processors with
+// AVX-512 (BW and VBMI2). From data, which must start a sequence, it decodes
+// while the text is such and more than 32 bytes are left; answers where it
+// stopped, out moved past what it wrote. Each step writes 32 units: out has
+// room for the units of the bytes and sixteen more.
+const uint8_t* DecodeUtf8Blocks(const uint8_t* data, const uint8_t* end, char16_t*& out);
