@@ -65,7 +65,8 @@ void FilterRow(const QImage& picture, int y, unsigned char* out)
     const auto* above
         = y > 0 ? reinterpret_cast<const uint32_t*>(picture.constScanLine(y - 1)) : nullptr;
     *out++ = 2;
-    for (int x = 0; x < picture.width(); ++x) {
+    const int width = picture.width();
+    for (int x = 0; x < width; ++x) {
         const uint32_t pixel = row[x];
         const uint32_t up = above ? above[x] : 0;
         *out++ = static_cast<unsigned char>((pixel >> 16) - (up >> 16));

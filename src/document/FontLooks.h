@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/MyFont.h"
+#include "surface/Canvas.h"
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,15 @@ public:
 
     // The screen's metrics of the look, asked once while a screen stays.
     const TTextMetrics& ScreenMetrics() const;
+    // canvas.NarrowAdvances of the look, asked once for each canvas.
+    const int* NarrowAdvancesOn(TCanvas& canvas) const
+    {
+        if (FAdvancesOn != canvas.Serial) {
+            FAdvances = canvas.NarrowAdvances(*this);
+            FAdvancesOn = canvas.Serial;
+        }
+        return FAdvances;
+    }
     // The look after TMyFont::ApplyDefaults, itself when that changes nothing.
     // Whether WithDefaults answers the look itself, as known from the last
     // answer.
@@ -54,6 +64,10 @@ private:
 
     mutable TTextMetrics FMetrics;
     mutable uint64_t FMeasuredOn = 0;
+    // The advances and the serial of the canvas they are for; serials start
+    // at 1.
+    mutable const int* FAdvances = nullptr;
+    mutable uint64_t FAdvancesOn = 0;
     // The last WithDefaults answer and the defaults it was for (no name
     // before the first): every run of a document asks with the same ones.
     mutable const TSharedLook* FDefaulted = nullptr;

@@ -18,6 +18,8 @@ public:
     // The font as it is now; never copies.
     const TMyFont& Look() const { return *FFont; }
     bool Owned() const { return FOwn != nullptr; }
+    // The shared look shown, none for an own font.
+    const TSharedLook* AsShared() const { return FOwn ? nullptr : &Shared(); }
 
     TMyFont* get() const;
     TMyFont* operator->() const { return get(); }

@@ -3,6 +3,7 @@
 #include "document/Arena.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -22,10 +23,11 @@ public:
     {
         const std::size_t bytes = sizeof(TTarget) + target.size();
         void* storage = arena ? arena->Allocate(bytes, alignof(TTarget)) : ::operator new(bytes);
-        FTarget = new (storage) TTarget { target.size(), arena == nullptr };
+        TTarget* stored = new (storage) TTarget { target.size() };
         if (!target.empty()) {
-            std::memcpy(FTarget + 1, target.data(), target.size());
+            std::memcpy(stored + 1, target.data(), target.size());
         }
+        FTarget = reinterpret_cast<std::uintptr_t>(stored) | (arena ? 0 : OnHeap);
     }
     TRunLink(std::string_view target)
         : TRunLink(target, nullptr)
@@ -44,7 +46,7 @@ public:
     {
     }
     TRunLink(TRunLink&& source) noexcept
-        : FTarget(std::exchange(source.FTarget, nullptr))
+        : FTarget(std::exchange(source.FTarget, 0))
     {
     }
     TRunLink& operator=(TRunLink source) noexcept
@@ -54,18 +56,19 @@ public:
     }
     ~TRunLink() { reset(); }
 
-    bool has_value() const { return FTarget != nullptr; }
+    bool has_value() const { return FTarget != 0; }
     explicit operator bool() const { return has_value(); }
     std::string_view operator*() const
     {
-        return { reinterpret_cast<const char*>(FTarget + 1), FTarget->Size };
+        const TTarget* target = Target();
+        return { reinterpret_cast<const char*>(target + 1), target->Size };
     }
     void reset()
     {
-        if (FTarget && FTarget->OnHeap) {
-            ::operator delete(FTarget);
+        if (FTarget & OnHeap) {
+            ::operator delete(Target());
         }
-        FTarget = nullptr;
+        FTarget = 0;
     }
 
     operator std::optional<std::string>() const
@@ -82,8 +85,14 @@ private:
     // Followed by Size characters.
     struct TTarget {
         std::size_t Size;
-        bool OnHeap;
     };
+    // Marks a target on the heap in the lowest bit of its address, which
+    // alignment leaves free: a run forgets one in arena storage without
+    // reading it.
+    static constexpr std::uintptr_t OnHeap = 1;
+    static_assert(alignof(TTarget) > OnHeap);
 
-    TTarget* FTarget = nullptr;
+    TTarget* Target() const { return reinterpret_cast<TTarget*>(FTarget & ~OnHeap); }
+
+    std::uintptr_t FTarget = 0;
 };

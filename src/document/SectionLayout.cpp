@@ -5,7 +5,6 @@
 #include "document/WideScript.h"
 #include "surface/MulDiv.h"
 #include "surface/NarrowAdvances.h"
-#include "surface/RecentEntries.h"
 #include "surface/Utf16.h"
 
 #include <algorithm>
@@ -118,21 +117,16 @@ public:
     {
     }
 
-    // Fonts do not change while they are measured: the advances of the last
-    // few are kept, as runs alternate between a few fonts.
-    void Use(const TFont& font)
+    // The font of run; a shared look keeps its advances on the canvas.
+    void Use(const TFontObj& run)
     {
+        const TFont& font = run.Font.Look();
         if (&font == FFont) {
             return;
         }
         FFont = &font;
-        if (const TKnown* known
-            = FKnown.Find([&font](const TKnown& entry) { return entry.Font == &font; })) {
-            FAdvances = known->Advances;
-            return;
-        }
-        FAdvances = FCanvas.NarrowAdvances(font);
-        FKnown.Add({ &font, FAdvances });
+        const TSharedLook* look = run.Font.AsShared();
+        FAdvances = look ? look->NarrowAdvancesOn(FCanvas) : FCanvas.NarrowAdvances(font);
     }
 
     // As TCanvas::CharsInWidth in the font in use.
@@ -171,16 +165,9 @@ public:
     }
 
 private:
-    // An empty entry has no font, which no run has.
-    struct TKnown {
-        const TFont* Font = nullptr;
-        const int* Advances = nullptr;
-    };
-
     TCanvas& FCanvas;
     const TFont* FFont = nullptr;
     const int* FAdvances = nullptr;
-    TRecentEntries<TKnown, 4> FKnown;
 };
 
 namespace {
@@ -316,7 +303,7 @@ int16_t TSection::TextWidth(
             continue;
         }
         const TFontObj& run = runs.RunAt(index);
-        measure.Use(run.Font.Look());
+        measure.Use(run);
         const int piece = std::min({ distance, int(runs.RunLengthAt(index, TextLen)), count });
         // The canvas counts the overhang once in every extent; a piece's
         // width leaves it out.
@@ -364,7 +351,7 @@ int16_t TSection::CharsThatFit(TPieceMeasure& measure, int width, int start, int
             continue;
         }
         const TFontObj& run = runs.RunAt(index);
-        measure.Use(run.Font.Look());
+        measure.Use(run);
         const int distance = image < 0 ? NoImageAhead : image - index;
         const int most = std::min<int>(runs.RunLengthAt(index, TextLen), distance);
         const std::u16string_view piece(Text.data() + index, static_cast<std::size_t>(most));

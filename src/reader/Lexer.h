@@ -80,6 +80,10 @@ public:
     // NextChar would change, straight into text as UTF-8; false, with nothing
     // read, for any other value.
     bool ReadPlainQuotedValue(std::string& text);
+    // The same for a bare value from CurChar on.
+    bool ReadPlainBareValue(std::string& text);
+    // The characters from start to end after text, as UTF-8.
+    static void AppendValue(std::string& text, const char16_t* start, const char16_t* end);
     bool ReadNumberValue(int32_t& value);
     void ReadBareValue(std::u16string& text);
 

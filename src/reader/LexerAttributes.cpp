@@ -30,7 +30,8 @@ bool THtmlLexer::ReadAttribute(THtmlSymbol& which, int32_t& value, std::string& 
         const std::size_t valueStart = WithSpans ? CurPosition() : 0;
         if (!ReadPlainQuotedValue(name)) {
             // An ID is a name even when it starts with a digit.
-            if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))) {
+            if (!ReadQuotedValue(FAttrValue) && (which == hsId || !ReadNumberValue(value))
+                && !ReadPlainBareValue(name)) {
                 ReadBareValue(FAttrValue);
             }
             AppendUtf16AsUtf8(name, FAttrValue);
@@ -64,25 +65,56 @@ bool THtmlLexer::ReadPlainQuotedValue(std::string& text)
     const char16_t* const end
         = start + std::min(MaxAttrValue + 1, static_cast<std::size_t>(Source.BufferEnd() - start));
     const char16_t* p = start;
-    char16_t all = 0;
     while (p != end && HasClass(*p, ccPlainQuoted)) {
-        all |= *p++;
+        ++p;
     }
     if (p == end || *p != CurChar) {
         return false;
     }
-    const auto length = static_cast<std::size_t>(p - start);
-    if (all < 0x80) {
-        // ASCII, as most values are, is its own UTF-8.
-        const std::size_t at = text.size();
-        text.resize(at + length);
-        std::copy(start, p, text.begin() + static_cast<std::ptrdiff_t>(at));
-    } else {
-        AppendUtf16AsUtf8(text, std::u16string_view(start, length));
-    }
+    AppendValue(text, start, p);
     Source.SkipTo(p + 1);
     NextChar();
     return true;
+}
+
+bool THtmlLexer::ReadPlainBareValue(std::string& text)
+{
+    // CurChar, of the class, was read as it stands just before Ahead().
+    if (!HasClass(CurChar, ccPlainBare)) {
+        return false;
+    }
+    const char16_t* const start = Source.Ahead() - 1;
+    const char16_t* const end = Source.BufferEnd();
+    const char16_t* p = start + 1;
+    while (p != end && HasClass(*p, ccPlainBare)) {
+        ++p;
+    }
+    // What ends the value, read by NextChar with a look at the character
+    // after it at most.
+    if (end - p < 2 || static_cast<std::size_t>(p - start) >= MaxAttrValue
+        || (*p != ' ' && *p != '>' && *p != 13 && *p != 10 && *p != 9 && *p != EndChar)) {
+        return false;
+    }
+    AppendValue(text, start, p);
+    Source.SkipTo(p);
+    NextChar();
+    return true;
+}
+
+void THtmlLexer::AppendValue(std::string& text, const char16_t* start, const char16_t* end)
+{
+    char16_t all = 0;
+    for (const char16_t* p = start; p != end; ++p) {
+        all |= *p;
+    }
+    if (all < 0x80) {
+        // ASCII, as most values are, is its own UTF-8.
+        const std::size_t at = text.size();
+        text.resize(at + static_cast<std::size_t>(end - start));
+        std::copy(start, end, text.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        AppendUtf16AsUtf8(text, std::u16string_view(start, static_cast<std::size_t>(end - start)));
+    }
 }
 
 bool THtmlLexer::ReadQuotedValue(std::u16string& text)

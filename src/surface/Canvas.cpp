@@ -9,9 +9,16 @@ namespace {
 // measurement settles them.
 constexpr int FirstProbe = 128;
 
+uint64_t NextSerial()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 TCanvas::TCanvas()
+    : Serial(NextSerial())
 {
     Font.OnChange = [this] { FontChanged(); };
 }

@@ -5,6 +5,7 @@
 #include "surface/Font.h"
 #include "surface/Geometry.h"
 
+#include <cstdint>
 #include <string_view>
 
 enum class TBrushStyle { bsSolid, bsClear };
@@ -32,6 +33,9 @@ public:
     TCanvas& operator=(const TCanvas&) = delete;
     virtual ~TCanvas() = default;
 
+    // Tells canvases apart for what is kept for a canvas: no two canvases
+    // ever have the same.
+    const uint64_t Serial;
     // The selected font: every change selects the new font.
     TFont Font;
     TColor PenColor = clBlack;

@@ -24,7 +24,14 @@ public:
         }
         return *this;
     }
-    ~TFreeList() { Clear(); }
+    ~TFreeList()
+    {
+        // Most lists a document keeps (the images of a section) are empty:
+        // destroying one then costs no call.
+        if (!FItems.empty()) {
+            Clear();
+        }
+    }
 
     int Count() const { return static_cast<int>(FItems.size()); }
 

@@ -2,6 +2,7 @@
 
 #include "document/FontList.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -149,6 +150,40 @@ TEST_F(LookCacheTest, FontChangesShowTheFontAsItIsNow)
     section->AppendText(u"x");
     section->ChangeFont(*slot);
     EXPECT_EQ(section->FontRuns->Last()->Font.Look().Size(), 24);
+}
+
+// A canvas whose advances below U+0100 are all `advance`, counting how often
+// it is asked for them.
+class TTableCanvas : public TRecordingCanvas {
+public:
+    explicit TTableCanvas(int advance) { Advances.fill(advance); }
+    const int* NarrowAdvances(const TFont&) override
+    {
+        ++Asked;
+        return Advances.data();
+    }
+
+    std::array<int, 256> Advances {};
+    int Asked = 0;
+};
+
+// A look asks each canvas once for its advances, and a canvas made later in
+// the same place is asked again.
+TEST_F(LookCacheTest, AdvancesAreAskedOnceForEachCanvas)
+{
+    const TSharedLook& look = SharedLook(Font(12, fsBold), 0);
+    std::optional<TTableCanvas> canvas;
+    for (int advance : { 3, 4 }) {
+        canvas.emplace(advance);
+        ASSERT_EQ(look.NarrowAdvancesOn(*canvas), canvas->Advances.data());
+        EXPECT_EQ(look.NarrowAdvancesOn(*canvas), canvas->Advances.data());
+        EXPECT_EQ(canvas->Asked, 1) << advance;
+    }
+
+    // Layout measures with the table: four letters of 4 fit in 17.
+    auto section = Plain();
+    section->AppendText(u"abcdefgh");
+    EXPECT_EQ(section->CharsThatFit(*canvas, 17, 0, 8), 4);
 }
 
 } // namespace
