@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ArenaStored.h"
 #include "document/CellObj.h"
 #include "surface/Canvas.h"
 #include "surface/FreeList.h"
@@ -13,8 +14,9 @@ constexpr int MaxColumns = 30;
 // One entry per grid column, with one to spare.
 using TColumnArray = std::array<int16_t, MaxColumns + 1>;
 
-// One table row: its cells in grid order, fillers included.
-class TCellList : public TFreeList<TCellObj> {
+// One table row: its cells in grid order, fillers included. Rows and cells
+// live where their table does, in its document's storage when it has one.
+class TCellList : public TFreeList<TCellObj>, public TArenaStored {
 public:
     // Sets every cell's SpanWidth and lays out, at Y 0, the cells that span
     // `span` rows; returns the tallest of their contents.

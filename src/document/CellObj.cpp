@@ -69,9 +69,9 @@ TCellObj::TCellObj(TSectionList* document, const TCellObj& source)
     }
 }
 
-std::unique_ptr<TCellObj> TCellObj::Filler(int16_t spanRows)
+std::unique_ptr<TCellObj> TCellObj::Filler(TDocumentArena* arena, int16_t spanRows)
 {
-    auto filler = std::make_unique<TCellObj>(nullptr, TVertAlign::Top, nullptr);
+    auto filler = MakeStored<TCellObj>(arena, nullptr, TVertAlign::Top, nullptr);
     filler->SpanCols = 0;
     filler->SpanRows = spanRows;
     return filler;

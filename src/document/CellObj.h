@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ArenaStored.h"
 #include "document/Cell.h"
 #include "markup/Attributes.h"
 #include "surface/Alignment.h"
@@ -7,19 +8,21 @@
 #include <cstdint>
 #include <memory>
 
+class TDocumentArena;
 class TSectionList;
 
 // One grid cell of a table and the blocks it holds. A filler (SpanCols 0)
 // stands in a position covered by another cell's span; it is never measured,
 // drawn, outlined or hit.
-class TCellObj {
+class TCellObj : public TArenaStored {
 public:
     // Takes COLSPAN, ROWSPAN and WIDTH from the attributes, which may be none.
     TCellObj(TSectionList* document, TVertAlign aVAlign, const TAttributeList* attributes);
     // A copy of `source` whose blocks belong to `document`.
     TCellObj(TSectionList* document, const TCellObj& source);
 
-    static std::unique_ptr<TCellObj> Filler(int16_t spanRows);
+    // Made in arena, or on the heap for none.
+    static std::unique_ptr<TCellObj> Filler(TDocumentArena* arena, int16_t spanRows);
     bool IsFiller() const { return SpanCols == 0; }
 
     int16_t SpanCols = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ArenaStored.h"
 #include "surface/Canvas.h"
 #include "surface/Coord.h"
 #include "surface/Geometry.h"
@@ -15,21 +16,12 @@ class TSectionList;
 
 // The contract of every block of a document. The virtual operations are
 // declared in their slot order; the defaults suit blocks of fixed height.
-class TSectionBase {
+class TSectionBase : public TArenaStored {
 public:
     TSectionBase() = default;
     TSectionBase(const TSectionBase&) = delete;
     TSectionBase& operator=(const TSectionBase&) = delete;
     virtual ~TSectionBase() = default;
-
-    // A block lives on the heap, or in its document's storage (MakeBlock); a
-    // word kept before the block says which, so that deleting a block frees
-    // heap storage only, and the document's storage goes all at once.
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, TDocumentArena& arena);
-    static void operator delete(void* block);
-    // Only when a constructor throws.
-    static void operator delete(void* block, TDocumentArena& arena);
 
     // Slot 0: a copy of the same class for the document `document`. The base
     // copies BlockHeight only.

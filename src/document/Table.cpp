@@ -1,6 +1,7 @@
 #include "document/Table.h"
 
 #include "document/HeadingSpace.h"
+#include "document/SectionList.h"
 #include "surface/AsciiCase.h"
 #include "surface/MulDiv.h"
 
@@ -18,7 +19,7 @@ ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes,
 {
     // Every caption starts with a small space, also that of a table
     // without a CAPTION element.
-    CaptionCell.Blocks.Add(std::make_unique<THeadingSpace>(6));
+    CaptionCell.Blocks.Add(MakeStored<THeadingSpace>(ArenaOf(document), 6));
     for (const auto& attribute : attributes) {
         const int32_t value = attribute->Value;
         switch (attribute->Which) {
@@ -79,10 +80,13 @@ ThtmlTable::ThtmlTable(TSectionList* document, const ThtmlTable& source)
     , ColumnPercents(source.ColumnPercents)
 {
     BlockHeight = source.BlockHeight;
+    TDocumentArena* arena = ArenaOf(document);
+    RowList.Reserve(source.RowList.Count());
     for (const auto& sourceRow : source.RowList) {
-        auto row = std::make_unique<TCellList>();
+        auto row = MakeStored<TCellList>(arena);
+        row->Reserve(sourceRow->Count());
         for (const auto& cell : *sourceRow) {
-            row->Add(std::make_unique<TCellObj>(document, *cell));
+            row->Add(MakeStored<TCellObj>(arena, document, *cell));
         }
         RowList.Add(std::move(row));
     }
@@ -90,7 +94,9 @@ ThtmlTable::ThtmlTable(TSectionList* document, const ThtmlTable& source)
 
 std::unique_ptr<TSectionBase> ThtmlTable::Duplicate(TSectionList* document) const
 {
-    return std::unique_ptr<TSectionBase>(new ThtmlTable(document, *this));
+    TDocumentArena* arena = ArenaOf(document);
+    return std::unique_ptr<TSectionBase>(
+        arena ? new (*arena) ThtmlTable(document, *this) : new ThtmlTable(document, *this));
 }
 
 void ThtmlTable::RefreshFonts()

@@ -15,7 +15,8 @@ void ThtmlTable::RequireColumns(const TCellList& row) const
 
 void ThtmlTable::InsertFiller(TCellList& row, int position, int16_t spanRows) const
 {
-    row.Insert(position, TCellObj::Filler(spanRows));
+    // A filler lives where its row does.
+    row.Insert(position, TCellObj::Filler(TArenaStored::ArenaHolding(&row), spanRows));
     RequireColumns(row);
 }
 

@@ -45,9 +45,11 @@ void TTableReader::Read()
     FBuilder.CurCell = nullptr;
     FBuilder.DivFloor = FDivDepth;
     FDefaults = FontDefaultsOf(FBuilder.TargetDoc);
-    FTable = std::make_unique<ThtmlTable>(&FBuilder.TargetDoc, FBuilder.Lex.AttrList, FSavedAlign);
+    // The table, its rows and its cells live in the document's storage.
+    FTable = MakeStored<ThtmlTable>(
+        &FBuilder.TargetDoc.Arena, &FBuilder.TargetDoc, FBuilder.Lex.AttrList, FSavedAlign);
     FBuilder.NoteTag(std::nullopt, FTable.get());
-    FRow = std::make_unique<TCellList>();
+    FRow = MakeStored<TCellList>(&FBuilder.TargetDoc.Arena);
     ++FBuilder.TableDepth;
     try {
         FBuilder.Lex.NextToken();
@@ -114,7 +116,8 @@ void TTableReader::StartCell()
         FBuilder.CurAlign = align;
     }
     const TVertAlign vAlign = GetVAlignAttr(lex.AttrList, FRowVAlign);
-    FLastCell = std::make_unique<TCellObj>(&FBuilder.TargetDoc, vAlign, &lex.AttrList);
+    FLastCell = MakeStored<TCellObj>(
+        &FBuilder.TargetDoc.Arena, &FBuilder.TargetDoc, vAlign, &lex.AttrList);
     FBuilder.CurCell = &FLastCell->Blocks;
     lex.NextToken();
     FBuilder.ParseContent(CellEndSymbols());
@@ -130,7 +133,7 @@ void TTableReader::StartRow()
         CloseCell();
         FWidestRow = std::max(FWidestRow, FRow->Count());
         FTable->RowList.Add(std::move(FRow));
-        FRow = std::make_unique<TCellList>();
+        FRow = MakeStored<TCellList>(&FBuilder.TargetDoc.Arena);
         // Rows mostly have as many cells as the widest before them, and the
         // grid's fillers take a row up to that width, so room for it saves
         // growing the row cell by cell; never more than a grid may hold.
