@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentArena.h"
+#include "surface/FreeList.h"
 
 #include <cstddef>
 #include <new>
@@ -54,3 +55,7 @@ public:
 private:
     TDocumentArena* FArena = nullptr;
 };
+
+// A list owning its items whose list of them is kept in an arena, or on the
+// heap for none.
+template <typename T> using TArenaList = TFreeList<T, TArenaAllocator<std::unique_ptr<T>>>;

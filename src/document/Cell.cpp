@@ -10,6 +10,13 @@ TCell::TCell(TSectionList* document)
 {
 }
 
+TCell::TCell(TSectionList* document, TDocumentArena* storage)
+    : TArenaList<TSectionBase>(TArenaAllocator<std::unique_ptr<TSectionBase>>(storage))
+    , Document(document)
+    , FBottoms(TArenaAllocator<TCoord>(storage))
+{
+}
+
 TCell::TCell(TSectionList* document, const TCell& source)
     : Document(document)
 {
@@ -24,7 +31,7 @@ void TCell::Add(std::unique_ptr<TSectionBase> block)
         return;
     }
     TSectionBase* added = block.get();
-    TFreeList::Add(std::move(block));
+    TArenaList<TSectionBase>::Add(std::move(block));
     added->AttachTo(Document);
     ForgetPositions();
 }
@@ -37,7 +44,7 @@ void TCell::RefreshFonts()
     ForgetPositions();
 }
 
-const std::vector<TCoord>& TCell::Bottoms() const
+const std::vector<TCoord, TArenaAllocator<TCoord>>& TCell::Bottoms() const
 {
     if (FBottoms.size() != static_cast<std::size_t>(Count())) {
         FBottoms.clear();
@@ -53,7 +60,7 @@ const std::vector<TCoord>& TCell::Bottoms() const
 
 int TCell::FirstEndingAtOrBelow(TCoord pos) const
 {
-    const std::vector<TCoord>& bottoms = Bottoms();
+    const auto& bottoms = Bottoms();
     return static_cast<int>(
         std::lower_bound(bottoms.begin(), bottoms.end(), pos) - bottoms.begin());
 }
@@ -61,7 +68,7 @@ int TCell::FirstEndingAtOrBelow(TCoord pos) const
 TSectionBase* TCell::BlockAt(TCoord pos, TCoord& blockTop, int& index) const
 {
     // The first block whose bottom is below pos: past the bottoms equal to pos.
-    const std::vector<TCoord>& bottoms = Bottoms();
+    const auto& bottoms = Bottoms();
     const auto found = std::upper_bound(bottoms.begin(), bottoms.end(), pos);
     if (found == bottoms.end()) {
         return nullptr;
@@ -73,7 +80,7 @@ TSectionBase* TCell::BlockAt(TCoord pos, TCoord& blockTop, int& index) const
 
 TCoord TCell::TopOfBlock(int n) const
 {
-    const std::vector<TCoord>& bottoms = Bottoms();
+    const auto& bottoms = Bottoms();
     if (n <= 0 || bottoms.empty()) {
         return 0;
     }
@@ -130,7 +137,7 @@ TCoord TCell::LayOutBlocks(
 // a screenful costs the same anywhere on a page of any length.
 TCoord TCell::Paint(TCanvas& canvas, const TRect& clipRect, int16_t clipWidth, int x, TCoord y)
 {
-    const std::vector<TCoord>& bottoms = Bottoms();
+    const auto& bottoms = Bottoms();
     const TCoord bottom = bottoms.empty() ? 0 : bottoms.back();
     const int64_t bandTop = int64_t { clipRect.Top } - y;
     const int64_t bandBottom = int64_t { clipRect.Bottom } - y;

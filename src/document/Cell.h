@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/ArenaAllocator.h"
 #include "document/SectionBase.h"
-#include "surface/FreeList.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,9 +11,12 @@
 class TSectionList;
 
 // An ordered list of blocks that owns them: the document, and every table cell.
-class TCell : public TFreeList<TSectionBase> {
+class TCell : public TArenaList<TSectionBase> {
 public:
     explicit TCell(TSectionList* document);
+    // A cell whose lists are kept in storage (none: the heap), which must
+    // outlive it.
+    TCell(TSectionList* document, TDocumentArena* storage);
     // A cell for `document` holding a copy of every block of `source`, in order.
     TCell(TSectionList* document, const TCell& source);
     virtual ~TCell() = default;
@@ -53,9 +56,9 @@ private:
     TCoord LayOutBlocks(TCanvas& canvas, TCoord y, int16_t width, int16_t& scrollWidth, bool again);
     // The bottom of every block from the cell's top, summed by Layout, so
     // that finding the blocks at a place costs a halving search.
-    const std::vector<TCoord>& Bottoms() const;
+    const std::vector<TCoord, TArenaAllocator<TCoord>>& Bottoms() const;
     // The first block whose bottom is at or below pos.
     int FirstEndingAtOrBelow(TCoord pos) const;
 
-    mutable std::vector<TCoord> FBottoms;
+    mutable std::vector<TCoord, TArenaAllocator<TCoord>> FBottoms;
 };

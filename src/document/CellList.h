@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ArenaAllocator.h"
 #include "document/ArenaStored.h"
 #include "document/CellObj.h"
 #include "surface/Canvas.h"
@@ -16,8 +17,15 @@ using TColumnArray = std::array<int16_t, MaxColumns + 1>;
 
 // One table row: its cells in grid order, fillers included. Rows and cells
 // live where their table does, in its document's storage when it has one.
-class TCellList : public TFreeList<TCellObj>, public TArenaStored {
+class TCellList : public TArenaList<TCellObj>, public TArenaStored {
 public:
+    TCellList() = default;
+    // A row whose list of cells is kept in storage (none: the heap).
+    explicit TCellList(TDocumentArena* storage)
+        : TArenaList<TCellObj>(TArenaAllocator<std::unique_ptr<TCellObj>>(storage))
+    {
+    }
+
     // Sets every cell's SpanWidth and lays out, at Y 0, the cells that span
     // `span` rows; returns the tallest of their contents.
     TCoord MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,

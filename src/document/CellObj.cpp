@@ -1,5 +1,6 @@
 #include "document/CellObj.h"
 
+#include "document/SectionList.h"
 #include "document/Table.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ int16_t SpanValue(int32_t value)
 
 TCellObj::TCellObj(TSectionList* document, TVertAlign aVAlign, const TAttributeList* attributes)
     : VertAlign(aVAlign)
-    , Blocks(document)
+    , Blocks(document, ArenaOf(document))
 {
     if (!attributes) {
         return;
@@ -55,7 +56,7 @@ TCellObj::TCellObj(TSectionList* document, const TCellObj& source)
     , ContentOffset(source.ContentOffset)
     , VertAlign(source.VertAlign)
     , PercentWidth(source.PercentWidth)
-    , Blocks(document)
+    , Blocks(document, ArenaOf(document))
 {
     // Copied tables have their blocks' fonts derived in their own cells.
     for (const auto& block : source.Blocks) {

@@ -13,7 +13,8 @@ class TSectionList;
 
 // One grid cell of a table and the blocks it holds. A filler (SpanCols 0)
 // stands in a position covered by another cell's span; it is never measured,
-// drawn, outlined or hit.
+// drawn, outlined or hit. The list of its blocks is kept where they are made,
+// in its document's storage.
 class TCellObj : public TArenaStored {
 public:
     // Takes COLSPAN, ROWSPAN and WIDTH from the attributes, which may be none.

@@ -31,9 +31,9 @@ THeadingSpace::THeadingSpace(int16_t headLevel)
 {
 }
 
-std::unique_ptr<TSectionBase> THeadingSpace::Duplicate(TSectionList*) const
+std::unique_ptr<TSectionBase> THeadingSpace::Duplicate(TSectionList* document) const
 {
-    auto copy = std::make_unique<THeadingSpace>(HeadLevel);
+    auto copy = MakeStored<THeadingSpace>(ArenaOf(document), HeadLevel);
     copy->BlockHeight = BlockHeight;
     return copy;
 }

@@ -3,9 +3,9 @@
 #include "document/SectionList.h"
 #include "surface/MulDiv.h"
 
-std::unique_ptr<TSectionBase> THorzLine::Duplicate(TSectionList*) const
+std::unique_ptr<TSectionBase> THorzLine::Duplicate(TSectionList* document) const
 {
-    auto copy = std::make_unique<THorzLine>();
+    auto copy = MakeStored<THorzLine>(ArenaOf(document));
     copy->BlockHeight = BlockHeight;
     return copy;
 }

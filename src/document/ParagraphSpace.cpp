@@ -3,9 +3,9 @@
 #include "document/SectionList.h"
 #include "surface/MulDiv.h"
 
-std::unique_ptr<TSectionBase> TParagraphSpace::Duplicate(TSectionList*) const
+std::unique_ptr<TSectionBase> TParagraphSpace::Duplicate(TSectionList* document) const
 {
-    auto copy = std::make_unique<TParagraphSpace>();
+    auto copy = MakeStored<TParagraphSpace>(ArenaOf(document));
     copy->BlockHeight = BlockHeight;
     return copy;
 }

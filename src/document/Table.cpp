@@ -10,12 +10,14 @@
 void AddTableWithFontsDerived(TCell& cell, std::unique_ptr<ThtmlTable> table)
 {
     table->Document = cell.Document;
-    cell.TFreeList<TSectionBase>::Add(std::move(table));
+    cell.TArenaList<TSectionBase>::Add(std::move(table));
 }
 
 ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes, THorzAlign aAlign)
-    : CaptionCell(document, TVertAlign::Top, nullptr)
+    : RowList(TArenaAllocator<std::unique_ptr<TCellList>>(ArenaOf(document)))
+    , CaptionCell(document, TVertAlign::Top, nullptr)
     , TableAlign(aAlign)
+    , RowHeights(TArenaAllocator<TCoord>(ArenaOf(document)))
 {
     // Every caption starts with a small space, also that of a table
     // without a CAPTION element.
@@ -60,7 +62,8 @@ ThtmlTable::ThtmlTable(TSectionList* document, const TAttributeList& attributes,
 // The copy keeps the expanded grid and the last layout's widths, so it never
 // expands again; its row heights come with its own first layout.
 ThtmlTable::ThtmlTable(TSectionList* document, const ThtmlTable& source)
-    : CaptionCell(document, source.CaptionCell)
+    : RowList(TArenaAllocator<std::unique_ptr<TCellList>>(ArenaOf(document)))
+    , CaptionCell(document, source.CaptionCell)
     , SpansExpanded(source.SpansExpanded)
     , HasBorder(source.HasBorder)
     , CaptionAbove(source.CaptionAbove)
@@ -78,12 +81,13 @@ ThtmlTable::ThtmlTable(TSectionList* document, const ThtmlTable& source)
     , CaptionMinimum(source.CaptionMinimum)
     , ColumnWidths(source.ColumnWidths)
     , ColumnPercents(source.ColumnPercents)
+    , RowHeights(TArenaAllocator<TCoord>(ArenaOf(document)))
 {
     BlockHeight = source.BlockHeight;
     TDocumentArena* arena = ArenaOf(document);
     RowList.Reserve(source.RowList.Count());
     for (const auto& sourceRow : source.RowList) {
-        auto row = MakeStored<TCellList>(arena);
+        auto row = MakeStored<TCellList>(arena, arena);
         row->Reserve(sourceRow->Count());
         for (const auto& cell : *sourceRow) {
             row->Add(MakeStored<TCellObj>(arena, document, *cell));

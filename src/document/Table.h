@@ -45,7 +45,8 @@ public:
     // has more than MaxColumns columns.
     void MeasureColumns(TCanvas& canvas, TMeasuredColumns& columns);
 
-    TFreeList<TCellList> RowList;
+    // Kept, with the row heights, in the document's storage.
+    TArenaList<TCellList> RowList;
     TCellObj CaptionCell;
     bool SpansExpanded = false;
     bool HasBorder = false;
@@ -98,7 +99,7 @@ private:
     void SumRowPositions() const;
 
     // The working row heights of the last layout, one per row.
-    std::vector<TCoord> RowHeights;
+    std::vector<TCoord, TArenaAllocator<TCoord>> RowHeights;
     // From the last layout: RowTops, and for each row the lowest bottom of
     // any cell in it or in a row above.
     mutable std::vector<TCoord> FRowTops;

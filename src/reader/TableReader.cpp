@@ -49,7 +49,7 @@ void TTableReader::Read()
     FTable = MakeStored<ThtmlTable>(
         &FBuilder.TargetDoc.Arena, &FBuilder.TargetDoc, FBuilder.Lex.AttrList, FSavedAlign);
     FBuilder.NoteTag(std::nullopt, FTable.get());
-    FRow = MakeStored<TCellList>(&FBuilder.TargetDoc.Arena);
+    FRow = MakeStored<TCellList>(&FBuilder.TargetDoc.Arena, &FBuilder.TargetDoc.Arena);
     ++FBuilder.TableDepth;
     try {
         FBuilder.Lex.NextToken();
@@ -133,7 +133,7 @@ void TTableReader::StartRow()
         CloseCell();
         FWidestRow = std::max(FWidestRow, FRow->Count());
         FTable->RowList.Add(std::move(FRow));
-        FRow = MakeStored<TCellList>(&FBuilder.TargetDoc.Arena);
+        FRow = MakeStored<TCellList>(&FBuilder.TargetDoc.Arena, &FBuilder.TargetDoc.Arena);
         // Rows mostly have as many cells as the widest before them, and the
         // grid's fillers take a row up to that width, so room for it saves
         // growing the row cell by cell; never more than a grid may hold.

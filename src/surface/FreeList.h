@@ -8,9 +8,14 @@
 
 // An ordered list that owns its items. Indexes out of range are answered with
 // nullptr (or ignored) rather than undefined behaviour.
-template <typename T> class TFreeList {
+template <typename T, typename Allocator = std::allocator<std::unique_ptr<T>>> class TFreeList {
 public:
     TFreeList() = default;
+    // The list of items kept in storage from allocator.
+    explicit TFreeList(const Allocator& allocator)
+        : FItems(allocator)
+    {
+    }
     TFreeList(const TFreeList&) = delete;
     TFreeList& operator=(const TFreeList&) = delete;
     // Moving hands the items over; the list moved into frees its own first.
@@ -94,5 +99,5 @@ public:
     auto end() const { return FItems.end(); }
 
 private:
-    std::vector<std::unique_ptr<T>> FItems;
+    std::vector<std::unique_ptr<T>, Allocator> FItems;
 };

@@ -96,6 +96,46 @@ TEST_F(TableReaderTest, TablesAndCellsTakeTheirAttributes)
     EXPECT_EQ(cell.Blocks.Document, &Document);
 }
 
+// Where a table, its caption's space, its rows, its cells (fillers too) and
+// the tables in them live.
+void ExpectStoredIn(const ThtmlTable& table, const TDocumentArena* arena)
+{
+    EXPECT_EQ(TArenaStored::ArenaHolding(&table), arena);
+    EXPECT_EQ(TArenaStored::ArenaHolding(table.CaptionCell.Blocks.Items(0)), arena);
+    for (const auto& row : table.RowList) {
+        EXPECT_EQ(TArenaStored::ArenaHolding(row.get()), arena);
+        for (const auto& cell : *row) {
+            EXPECT_EQ(TArenaStored::ArenaHolding(cell.get()), arena);
+            for (const auto& block : cell->Blocks) {
+                if (const auto* inner = dynamic_cast<const ThtmlTable*>(block.get())) {
+                    ExpectStoredIn(*inner, arena);
+                }
+            }
+        }
+    }
+}
+
+// A read table lives in its document's storage, and a copy of it in the
+// copy's, which lays out the same once the original's storage went (debug
+// builds stop at storage released under a piece of a table).
+TEST_F(TableReaderTest, ATableLivesInTheStorageOfItsDocument)
+{
+    Read("<TABLE BORDER><CAPTION>c</CAPTION><TR><TD COLSPAN=2 ROWSPAN=2>a<TD>b<TR><TD>d"
+         "<TABLE><TR><TD>e<TD ROWSPAN=2>f<TR><TD>g</TABLE></TABLE>");
+    LayOut();
+    ExpectStoredIn(TableAt(1), &Document.Arena);
+    EXPECT_TRUE(TableAt(1).RowList[0]->Items(1)->IsFiller());
+
+    TSectionList copy(Document);
+    int16_t scrollWidth = 0;
+    const TCoord height = copy.Layout(Canvas, 0, 600, scrollWidth);
+    ASSERT_EQ(copy.Count(), 2);
+    ExpectStoredIn(dynamic_cast<const ThtmlTable&>(*copy.Items(1)), &copy.Arena);
+    Document.Clear();
+    EXPECT_EQ(copy.Layout(Canvas, 0, 600, scrollWidth), height);
+    EXPECT_GT(height, 0);
+}
+
 TEST_F(TableReaderTest, AnchorsInCellsAndCaptionsNameTheirSections)
 {
     Read("<TABLE><CAPTION><A NAME=cap>c</A></CAPTION><TR><TD>x<A NAME=cell>y</A></TABLE>");
