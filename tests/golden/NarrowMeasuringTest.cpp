@@ -2,13 +2,10 @@
 // canvas keeps, and hands the rest to the canvas. With real fonts, lines and
 // widths must come out as when the canvas measures everything itself.
 
-#include "document/CurrentStyle.h"
+#include "RealFontsTest.h"
 #include "document/PreFormated.h"
 #include "document/Section.h"
-#include "document/SectionList.h"
-#include "surface/Color.h"
 #include "surface/qt/QtCanvas.h"
-#include "surface/qt/QtScreen.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,14 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The Qt canvas without its tables: every piece goes to CharsInWidth and
-// TextExtent.
-class TNoTablesCanvas : public TQtCanvas {
-public:
-    using TQtCanvas::TQtCanvas;
-    const int* NarrowAdvances(const TFont&) override { return nullptr; }
-};
 
 struct Piece {
     TFontStyles Style;
@@ -56,16 +45,8 @@ std::string Lines(TSection& section, TCanvas& canvas, int16_t width)
         + " half " + std::to_string(section.CharsThatFit(canvas, width / 2, 0, section.TextLen));
 }
 
-class NarrowMeasuringTest : public ::testing::Test {
+class NarrowMeasuringTest : public TRealFontsTest {
 protected:
-    NarrowMeasuringTest()
-        : FPrevious(SetScreen(&FScreen))
-    {
-        CurrentStyle = 0;
-        Doc.SetFonts("Times New Roman", 12, clBlack, clBlue, clWindow);
-    }
-    ~NarrowMeasuringTest() override { SetScreen(FPrevious); }
-
     // Each case has a size of its own, so that its characters are not
     // measured yet when the tables are first used.
     TMyFont Font(int size, TFontStyles style)
@@ -95,10 +76,6 @@ protected:
         }
         return section;
     }
-
-    TQtScreen FScreen;
-    TScreen* FPrevious;
-    TSectionList Doc { nullptr };
 };
 
 TEST_F(NarrowMeasuringTest, LaysOutAsTheCanvasMeasures)

@@ -2,12 +2,9 @@
 // from the advance tables of the Qt canvas in one walk. With real fonts the
 // widths must come out as when the canvas measures every word itself.
 
-#include "document/CurrentStyle.h"
+#include "RealFontsTest.h"
 #include "document/Section.h"
-#include "document/SectionList.h"
-#include "surface/Color.h"
 #include "surface/qt/QtCanvas.h"
-#include "surface/qt/QtScreen.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,29 +16,14 @@
 
 namespace {
 
-// The Qt canvas without its tables: every word goes to TextExtent.
-class TNoTablesCanvas : public TQtCanvas {
-public:
-    using TQtCanvas::TQtCanvas;
-    const int* NarrowAdvances(const TFont&) override { return nullptr; }
-};
-
 struct Case {
     const char* What;
     TFontStyles Style;
     std::u16string Text;
 };
 
-class WordWidthsTest : public ::testing::Test {
+class WordWidthsTest : public TRealFontsTest {
 protected:
-    WordWidthsTest()
-        : FPrevious(SetScreen(&FScreen))
-    {
-        CurrentStyle = 0;
-        Doc.SetFonts("Times New Roman", 12, clBlack, clBlue, clWindow);
-    }
-    ~WordWidthsTest() override { SetScreen(FPrevious); }
-
     static std::unique_ptr<TSection> Make(const Case& c, int size)
     {
         TMyFont font;
@@ -63,10 +45,6 @@ protected:
         section.WidthRange(canvas, minWidth, maxWidth);
         return std::to_string(minWidth) + ".." + std::to_string(maxWidth);
     }
-
-    TQtScreen FScreen;
-    TScreen* FPrevious;
-    TSectionList Doc { nullptr };
 };
 
 TEST_F(WordWidthsTest, OneFontSumsAsTheCanvasMeasures)
