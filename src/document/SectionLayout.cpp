@@ -502,7 +502,7 @@ bool TSection::LayOutOneLine(TCanvas& canvas, int16_t width, int64_t& oneLineWid
     const std::u16string_view text(Text.data(), static_cast<std::size_t>(TextLen));
     int extent = 0;
     const int room
-        = static_cast<int>(std::max<int64_t>(int64_t { width } - Indent + run.Overhang, -1));
+        = static_cast<int>(std::max<int64_t>(int64_t { width } - Indent + run.Overhang(), -1));
     const std::size_t walked = WalkNarrow(advances, text, room, extent);
     if (walked != text.size()) {
         if (KnownNarrow(advances, text[walked])) {
@@ -510,7 +510,7 @@ bool TSection::LayOutOneLine(TCanvas& canvas, int16_t width, int64_t& oneLineWid
         }
         return false;
     }
-    oneLineWidth = extent - run.Overhang;
+    oneLineWidth = extent - run.Overhang();
     LineRec line;
     if (Alignment == THorzAlign::Left) {
         line.StartX = Indent;
@@ -522,13 +522,13 @@ bool TSection::LayOutOneLine(TCanvas& canvas, int16_t width, int64_t& oneLineWid
         }
         int trimmed = 0;
         WalkNarrow(advances, text.substr(0, count), INT_MAX, trimmed);
-        const int textWidth = Width16(int64_t { trimmed } - run.Overhang);
+        const int textWidth = Width16(int64_t { trimmed } - run.Overhang());
         line.StartX
             = Low16(Alignment == THorzAlign::Centre ? (width - textWidth) / 2 : width - textWidth);
     }
-    if (run.LineSpacing > 0) {
-        line.TextHeight = run.LineSpacing;
-        line.LineDescent = run.Descent;
+    if (run.LineSpacing() > 0) {
+        line.TextHeight = run.LineSpacing();
+        line.LineDescent = run.Descent();
     }
     line.CharCount = TextLen;
     BlockHeight = line.TextHeight;
