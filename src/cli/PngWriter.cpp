@@ -1,5 +1,7 @@
 #include "cli/PngWriter.h"
 
+#include "surface/qt/SideThread.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -103,7 +105,7 @@ public:
         FAdler = 1;
         FFailed = deflateReset(&FStream) != Z_OK;
         try {
-            FWorker = std::jthread([this] { Deflate(); });
+            FWorker = std::make_unique<TSideThread>([this] { Deflate(); });
         } catch (const std::system_error&) {
             // No thread to be had: the band is compressed here.
             Deflate();
@@ -112,8 +114,9 @@ public:
 
     void Wait()
     {
-        if (FWorker.joinable()) {
-            FWorker.join();
+        if (FWorker) {
+            FWorker->Join();
+            FWorker.reset();
         }
     }
 
@@ -169,7 +172,7 @@ private:
     std::size_t FCapacity = 0;
     uLong FAdler = 1;
     bool FFailed = false;
-    std::jthread FWorker;
+    std::unique_ptr<TSideThread> FWorker;
 };
 
 void PutWord(std::string& out, uint32_t value)
