@@ -309,7 +309,7 @@ int16_t TSection::TextWidth(
         // width leaves it out.
         width += measure.TextExtent(
                      std::u16string_view(Text.data() + index, static_cast<std::size_t>(piece)))
-            - run.Overhang;
+            - run.Overhang();
         index += piece;
         count -= piece;
     }
@@ -359,17 +359,17 @@ int16_t TSection::CharsThatFit(TPieceMeasure& measure, int width, int start, int
         // width leaves it out.
         int extent = 0;
         const int take = measure.CharsInWidth(
-            piece, static_cast<int>(std::max<int64_t>(width - used + run.Overhang, -1)), extent);
+            piece, static_cast<int>(std::max<int64_t>(width - used + run.Overhang(), -1)), extent);
         if (index + take >= end) {
             if (wholeWidth && index + take == TextLen && take == most) {
-                *wholeWidth = used + (take > 0 ? extent - run.Overhang : 0);
+                *wholeWidth = used + (take > 0 ? extent - run.Overhang() : 0);
             }
             return static_cast<int16_t>(count);
         }
         if (take != most) {
             return static_cast<int16_t>(index + take - start);
         }
-        used += take > 0 ? extent - run.Overhang : 0;
+        used += take > 0 ? extent - run.Overhang() : 0;
         index += take;
     }
 }
@@ -494,9 +494,9 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
     for (int index = start; index < start + count; index = runs.RunEnd()) {
         const TFontObj& run = runs.RunAt(index);
         // On ties the first run wins.
-        if (run.LineSpacing > maxHeight) {
-            maxHeight = run.LineSpacing;
-            line.LineDescent = run.Descent;
+        if (run.LineSpacing() > maxHeight) {
+            maxHeight = run.LineSpacing();
+            line.LineDescent = run.Descent();
         }
     }
 
@@ -544,7 +544,7 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
         int widest = 0;
         if (advances
             && SumWidths(std::u16string_view(Text.data(), static_cast<std::size_t>(TextLen)),
-                advances, run.Overhang, textWidth, widest)) {
+                advances, run.Overhang(), textWidth, widest)) {
             maxWidth = Saturated16(textWidth + Indent);
             minWidth = TextCapacity == 0 ? 0 : Saturated16(widest + Indent);
             return;

@@ -37,9 +37,9 @@ TEST_F(RunStorageTest, ChangingASharedFontChangesOnlyItsRun)
     EXPECT_EQ(&runs[0]->Font.Look(), &runs[2]->Font.Look());
 
     runs[2]->Font->SetStyle(fsItalic);
-    EXPECT_EQ(runs[2]->Overhang, 2);
+    EXPECT_EQ(runs[2]->Overhang(), 2);
     EXPECT_EQ(runs[2]->Font.Look().Style(), fsItalic);
-    EXPECT_EQ(runs[0]->Overhang, 0);
+    EXPECT_EQ(runs[0]->Overhang(), 0);
     EXPECT_EQ(runs[0]->Font.Look().Style(), 0);
 
     section->ChangeFont(Font());
@@ -60,15 +60,15 @@ TEST_F(RunStorageTest, RunsFollowTheirFontsAfterTheListGrows)
         runs.Add(TFontObj(Font(), start));
     }
     runs[0]->Font->SetSize(24);
-    EXPECT_EQ(runs[0]->Height, 32);
+    EXPECT_EQ(runs[0]->Height(), 32);
     ASSERT_EQ(runs[1]->Font.get(), unshared);
     unshared->SetStyle(fsItalic);
-    EXPECT_EQ(runs[1]->Overhang, 2);
-    EXPECT_EQ(runs[2]->Overhang, 0);
+    EXPECT_EQ(runs[1]->Overhang(), 2);
+    EXPECT_EQ(runs[2]->Overhang(), 0);
 
     std::unique_ptr<TFontList> copy = runs.Duplicate();
     (*copy)[0]->Font->SetSize(12);
-    EXPECT_EQ((*copy)[0]->Height, 32);
+    EXPECT_EQ((*copy)[0]->Height(), 32);
     EXPECT_EQ(runs[0]->Font->Size(), 24);
 }
 
