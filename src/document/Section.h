@@ -146,6 +146,9 @@ private:
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(TCoord y, TCoord& lineTop) const;
+    // The one line of a text that needs no more: true when laid out so;
+    // else firstCount gets the first line's count where the walk tells it.
+    bool LayOutOneLine(TCanvas& canvas, int16_t width, int64_t& oneLineWidth, int& firstCount);
     // Adds the line of count characters from start; runs walk on from start.
     void FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs);
     void PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r);
