@@ -20,9 +20,6 @@
 
 namespace {
 
-// Pictures are drawn this many rows at a time, as a window of this height
-// would draw them.
-constexpr int BandHeight = 1024;
 constexpr std::size_t MaxNameInMessage = 80;
 
 } // namespace
@@ -79,32 +76,23 @@ void THeadlessPage::LayOut()
     }
 }
 
-// Each band gets the background as the viewer's scroll box paints it behind
-// the page and then the page, straight into the picture.
-QImage THeadlessPage::Picture(int maxHeight)
+// The band gets the background as the viewer's scroll box paints it behind
+// the page, and then the page, moved up by the band's top.
+void THeadlessPage::PaintBand(QImage& band, int top)
 {
-    const int height = std::clamp(FHeight, 1, std::max(1, maxHeight));
-    QImage picture(FClientWidth, height, QImage::Format_RGB32);
-    if (picture.isNull()) {
-        throw std::bad_alloc();
-    }
-    QPainter painter(&picture);
-    for (int top = 0; top < height; top += BandHeight) {
-        const int bandHeight = std::min(BandHeight, height - top);
-        painter.setClipRect(0, top, FClientWidth, bandHeight);
-        painter.save();
-        painter.translate(0, top);
-        {
-            TQtCanvas canvas(painter);
-            PaintPageBackground(canvas, &FDocument, FBackground, top, FClientWidth, bandHeight);
-        }
-        painter.restore();
+    const int bandHeight = band.height();
+    QPainter painter(&band);
+    painter.setClipRect(0, 0, FClientWidth, bandHeight);
+    {
         TQtCanvas canvas(painter);
-        const TRect band { PageLeftMargin, top, FClientWidth - 2 * PageLeftMargin,
-            top + bandHeight };
-        FDocument.Paint(canvas, band, ScreenClipWidth, PageLeftMargin, 0);
+        PaintPageBackground(canvas, &FDocument, FBackground, top, FClientWidth, bandHeight);
     }
-    return picture;
+    painter.translate(0, -top);
+    painter.setClipRect(0, top, FClientWidth, bandHeight);
+    TQtCanvas canvas(painter);
+    const TRect bandRect { PageLeftMargin, top, FClientWidth - 2 * PageLeftMargin,
+        top + bandHeight };
+    FDocument.Paint(canvas, bandRect, ScreenClipWidth, PageLeftMargin, 0);
 }
 
 std::string THeadlessPage::LinkTargetFile(const std::string& name)

@@ -27,9 +27,9 @@ public:
     bool Load(const std::string& fileName);
     // The height of the laid-out page, as the viewer shows it.
     TCoord PageHeight() const { return FHeight; }
-    // The laid-out page at the client width, background included, from its
-    // top down to at most maxHeight rows, drawn band by band.
-    QImage Picture(int maxHeight);
+    // Rows top .. top + band.height() - 1 of the laid-out page at the client
+    // width, background included, into band, as a window showing them paints.
+    void PaintBand(QImage& band, int top);
 
     std::string LinkTargetFile(const std::string& name) override;
 

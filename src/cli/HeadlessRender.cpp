@@ -5,6 +5,7 @@
 #include "cli/PngWriter.h"
 #include "surface/OutOfMemory.h"
 
+#include <algorithm>
 #include <iostream>
 #include <new>
 
@@ -41,12 +42,14 @@ int RunRender(const std::vector<std::string>& files, const TCommandLine& command
         std::cerr << "tessalyn: the page is taller than " << MaxPictureHeight
                   << " pixels; the picture is cut there\n";
     }
-    const QImage picture = shown.Picture(MaxPictureHeight);
+    const int height = std::clamp(shown.PageHeight(), 1, MaxPictureHeight);
+    const QString error = WritePng(
+        width, height, [&shown](QImage& band, int top) { shown.PaintBand(band, top); },
+        file.Device());
     // A picture that could not be made is not written as if it were the page.
-    if (picture.isNull() || OutOfMemoryNoted()) {
+    if (OutOfMemoryNoted()) {
         throw std::bad_alloc();
     }
-    const QString error = WritePng(picture, file.Device());
     if (!error.isEmpty()) {
         file.Fail(error);
     }

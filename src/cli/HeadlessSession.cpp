@@ -43,6 +43,7 @@ THeadlessSession::THeadlessSession(int& argc, char** argv, TApplicationMaker mak
     SetSvgRasterizer(&FSvgRasterizer);
     InitLayoutEngine();
     InitImageLibrary();
+    FFontConfig.Wait();
 }
 
 THeadlessSession::~THeadlessSession()

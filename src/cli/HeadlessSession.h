@@ -5,6 +5,7 @@
 // standard error, the layout engine's pictures and the image readers.
 
 #include "cli/HeadlessMessages.h"
+#include "surface/qt/FontConfigLoad.h"
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"
 
@@ -28,6 +29,8 @@ public:
 
 private:
     QtMessageHandler FPreviousHandler;
+    // Read while the application object is made.
+    TFontConfigLoad FFontConfig;
     std::unique_ptr<QGuiApplication> FApplication;
     TQtScreen FScreen;
     TQtSvgRasterizer FSvgRasterizer;

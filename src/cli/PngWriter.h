@@ -4,8 +4,15 @@
 #include <QImage>
 #include <QString>
 
-// Writes an RGB32 picture to device as an 8-bit RGB PNG at zlib's fastest
-// level, each row filtered as the difference from the row above; bands of
-// rows are compressed on several threads at once. Gives an empty string on
-// success, otherwise what went wrong.
-QString WritePng(const QImage& picture, QIODevice& device);
+#include <functional>
+
+// Paints the rows of the picture from top down into band, an RGB32 image of
+// the picture's width and as many rows as the band has.
+using TBandPainter = std::function<void(QImage& band, int top)>;
+
+// Writes a picture of width x height as an 8-bit RGB PNG at zlib's fastest
+// level, each row filtered as the difference from the row above. The picture
+// is asked for band by band, top down, and each band is compressed on a thread
+// of its own while the next ones are painted, so that only a few bands are
+// held at once. Gives an empty string on success, otherwise what went wrong.
+QString WritePng(int width, int height, const TBandPainter& paint, QIODevice& device);

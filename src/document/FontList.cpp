@@ -34,7 +34,7 @@ const TMyFont* TFontList::FontAt(int index, int16_t& overhang) const
     if (!run) {
         return nullptr;
     }
-    overhang = run->Overhang;
+    overhang = run->Overhang();
     return &run->Font.Look();
 }
 

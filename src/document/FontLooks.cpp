@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -112,6 +113,15 @@ const TTextMetrics& TSharedLook::ScreenMetrics() const
         FMeasuredOn = screen;
     }
     return FMetrics;
+}
+
+const TMeasuredLook& TSharedLook::MeasureOnScreen() const
+{
+    // A run keeps the metrics of its screen: what it showed stays.
+    static std::deque<TMeasuredLook> kept;
+    FMeasured = &kept.emplace_back(*this, TRunMetrics::Of(ScreenMetrics()));
+    FMeasuredLookOn = ScreenGeneration();
+    return *FMeasured;
 }
 
 namespace {

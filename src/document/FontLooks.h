@@ -2,6 +2,7 @@
 
 #include "document/MyFont.h"
 #include "surface/Canvas.h"
+#include "surface/Screen.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,31 @@ struct TFontDefaults {
     TColor LinkColor;
 };
 
+class TSharedLook;
+
+// What a run keeps of its font's metrics on the screen.
+struct TRunMetrics {
+    static TRunMetrics Of(const TTextMetrics& metrics)
+    {
+        return { static_cast<int16_t>(metrics.Height + metrics.ExternalLeading),
+            static_cast<int16_t>(metrics.Height), static_cast<int16_t>(metrics.Overhang),
+            static_cast<int16_t>(metrics.Descent) };
+    }
+    bool operator==(const TRunMetrics&) const = default;
+
+    int16_t LineSpacing = 0;
+    int16_t Height = 0;
+    int16_t Overhang = 0;
+    int16_t Descent = 0;
+};
+
+// A look with its metrics on one screen: what runs show, one pointer each.
+// Kept until the program ends, as looks are.
+struct TMeasuredLook {
+    const TSharedLook& Look;
+    TRunMetrics Metrics;
+};
+
 class TSharedLook : public TMyFont {
 public:
     // Made by SharedLook alone, which keeps one look of each.
@@ -33,6 +59,14 @@ public:
 
     // The screen's metrics of the look, asked once while a screen stays.
     const TTextMetrics& ScreenMetrics() const;
+    // The look with ScreenMetrics, the same while a screen stays.
+    const TMeasuredLook& Measured() const
+    {
+        if (FMeasuredLookOn == ScreenGeneration()) {
+            return *FMeasured;
+        }
+        return MeasureOnScreen();
+    }
     // canvas.NarrowAdvances of the look, asked once for each canvas.
     const int* NarrowAdvancesOn(TCanvas& canvas) const
     {
@@ -60,10 +94,13 @@ public:
     }
 
 private:
+    const TMeasuredLook& MeasureOnScreen() const;
     const TSharedLook& Refresh(const TFontDefaults& defaults, TColor color) const;
 
     mutable TTextMetrics FMetrics;
     mutable uint64_t FMeasuredOn = 0;
+    mutable const TMeasuredLook* FMeasured = nullptr;
+    mutable uint64_t FMeasuredLookOn = 0;
     // The advances and the serial of the canvas they are for; serials start
     // at 1.
     mutable const int* FAdvances = nullptr;

@@ -4,67 +4,71 @@
 #include "document/SectionList.h"
 #include "surface/Screen.h"
 
-TRunFont::TRunFont(TFontObj* run, const TMyFont& look)
-    : FRun(run)
-    , FFont(&SharedLook(look, 0))
+namespace {
+
+TRunMetrics ScreenMetricsOf(const TFont& font)
 {
+    return TRunMetrics::Of(Screen().GetTextMetrics(font));
 }
 
-TRunFont::TRunFont(TFontObj* run, const TSharedLook& look)
-    : FRun(run)
-    , FFont(&look)
+} // namespace
+
+TRunFont::TRunFont(std::unique_ptr<TMyFont> own)
 {
+    const TRunMetrics metrics = ScreenMetricsOf(*own);
+    Keep(std::move(own), metrics);
 }
 
-TRunFont::TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own)
-    : FRun(run)
-    , FFont(own.get())
-    , FOwn(std::move(own))
+void TRunFont::Release() const
 {
-    Follow();
+    if (Owned()) {
+        delete Own();
+    }
+    FWord = 0;
+}
+
+void TRunFont::Keep(std::unique_ptr<TMyFont> own, TRunMetrics metrics) const
+{
+    const bool copy = Copy();
+    Release();
+    auto* kept = new TOwn { std::move(own), metrics };
+    if (!copy) {
+        kept->Font->OnChange = [kept] { kept->Metrics = ScreenMetricsOf(*kept->Font); };
+    }
+    FWord = reinterpret_cast<std::uintptr_t>(kept) | OwnBit | (copy ? CopyBit : 0);
+}
+
+void TRunFont::Show(const TMeasuredLook& look, bool copy)
+{
+    Release();
+    FWord = reinterpret_cast<std::uintptr_t>(&look) | (copy ? CopyBit : 0);
 }
 
 TMyFont* TRunFont::get() const
 {
-    if (!FOwn) {
-        FOwn = std::make_unique<TMyFont>(*FFont);
-        FFont = FOwn.get();
-        Follow();
+    if (!Owned()) {
+        const TMeasuredLook& look = *Measured();
+        Keep(std::make_unique<TMyFont>(look.Look), look.Metrics);
     }
-    return FOwn.get();
-}
-
-void TRunFont::FollowRun() const
-{
-    FOwn->OnChange = [run = FRun] { run->Remeasure(); };
+    return Own()->Font.get();
 }
 
 TFontObj::TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart)
     : RunStart(runStart)
-    , Font(this, std::move(font))
+    , Font(std::move(font))
 {
-    Remeasure();
 }
 
 TFontObj::TFontObj(const TMyFont& font, int16_t runStart)
     : RunStart(runStart)
-    , Font(this, font)
+    , Font(SharedLook(font, 0).Measured(), false)
 {
-    Remeasure();
-}
-
-TFontObj::TFontObj(const TSharedLook& look, int16_t runStart)
-    : RunStart(runStart)
-    , Font(this, look)
-{
-    Remeasure();
 }
 
 TFontObj::TFontObj(const TMyFont& look, int16_t runStart, TUnfollowed)
     : RunStart(runStart)
-    , Font(nullptr, look)
+    , Font(SharedLook(look, 0).Measured(), true)
 {
-    Remeasure();
 }
 
 TFontObj TFontObj::Duplicate() const
@@ -75,18 +79,6 @@ TFontObj TFontObj::Duplicate() const
     return run;
 }
 
-// Always on the screen, never on the canvas drawn on: layout metrics are the
-// screen's, also when printing.
-void TFontObj::Remeasure()
-{
-    const TTextMetrics metrics
-        = Font.Owned() ? Screen().GetTextMetrics(Font.Look()) : Font.Shared().ScreenMetrics();
-    Height = static_cast<int16_t>(metrics.Height);
-    LineSpacing = static_cast<int16_t>(metrics.Height + metrics.ExternalLeading);
-    Descent = static_cast<int16_t>(metrics.Descent);
-    Overhang = static_cast<int16_t>(metrics.Overhang);
-}
-
 void TFontObj::SetFont(const TMyFont& font)
 {
     SetFont(SharedLook(font, 0));
@@ -94,26 +86,31 @@ void TFontObj::SetFont(const TMyFont& font)
 
 void TFontObj::SetFont(const TSharedLook& look)
 {
-    if (Font.FOwn) {
-        Font.FOwn->Assign(look);
+    if (Font.Owned()) {
+        Font.Own()->Font->Assign(look);
         return;
     }
-    Font.FFont = &look;
-    if (Font.FRun) {
-        Remeasure();
+    const TMeasuredLook& measured = look.Measured();
+    // A copy keeps its metrics: where the look's differ, it shows the look
+    // as a font of its own.
+    if (Font.Copy() && measured.Metrics != Font.Measured()->Metrics) {
+        Font.Keep(std::make_unique<TMyFont>(look), Font.Measured()->Metrics);
+        return;
     }
+    Font.Show(measured, Font.Copy());
 }
 
 void TFontObj::RefreshChangedFont(const TFontDefaults& defaults)
 {
     const TSectionList& document = defaults.Document;
     const TColor color = Link ? defaults.LinkColor : defaults.Color;
-    if (Font.FOwn) {
-        Font.FOwn->ApplyDefaults(document, color);
+    if (Font.Owned()) {
+        Font.Own()->Font->ApplyDefaults(document, color);
         return;
     }
-    const TSharedLook& refreshed = Font.Shared().WithDefaults(defaults, color);
-    if (&refreshed != &Font.Shared()) {
+    const TSharedLook& shown = Font.Measured()->Look;
+    const TSharedLook& refreshed = shown.WithDefaults(defaults, color);
+    if (&refreshed != &shown) {
         SetFont(refreshed);
     }
 }

@@ -6,20 +6,40 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
-class TFontObj;
-
-// The font of a run. A run made by its section shows a shared look (see
-// FontLooks.h) and costs one pointer; handing the font out to be changed
-// (get, ->, *) first gives the run a copy of its own, which the run follows
-// like the font it was made with.
+// The font of a run, in one word. A run made by its section shows a shared
+// look (see FontLooks.h) with the screen's metrics of it. Handing the font out
+// to be changed (get, ->, *) first gives the run a copy of its own, kept with
+// its metrics and re-measured on every change while the run follows it, as
+// the runs a section makes do.
 class TRunFont {
 public:
+    TRunFont(TRunFont&& source) noexcept
+        : FWord(std::exchange(source.FWord, 0))
+    {
+    }
+    TRunFont(const TRunFont&) = delete;
+    TRunFont& operator=(const TRunFont&) = delete;
+    ~TRunFont()
+    {
+        if (Owned()) {
+            Release();
+        }
+    }
+
     // The font as it is now; never copies.
-    const TMyFont& Look() const { return *FFont; }
-    bool Owned() const { return FOwn != nullptr; }
+    const TMyFont& Look() const
+    {
+        if (Owned()) {
+            return *Own()->Font;
+        }
+        return Measured()->Look;
+    }
+    bool Owned() const { return (FWord & OwnBit) != 0; }
     // The shared look shown, none for an own font.
-    const TSharedLook* AsShared() const { return FOwn ? nullptr : &Shared(); }
+    const TSharedLook* AsShared() const { return Owned() ? nullptr : &Measured()->Look; }
+    const TRunMetrics& Metrics() const { return Owned() ? Own()->Metrics : Measured()->Metrics; }
 
     TMyFont* get() const;
     TMyFont* operator->() const { return get(); }
@@ -28,36 +48,39 @@ public:
 private:
     friend class TFontObj;
 
-    TRunFont(TFontObj* run, const TMyFont& look);
-    TRunFont(TFontObj* run, const TSharedLook& look);
-    TRunFont(TFontObj* run, std::unique_ptr<TMyFont> own);
-    // Takes over source's font for `run`, which now follows an own font.
-    TRunFont(TRunFont&& source, TFontObj* run) noexcept
-        : FRun(source.FRun ? run : nullptr)
-        , FFont(source.FFont)
-        , FOwn(std::move(source.FOwn))
-    {
-        Follow();
-    }
-    TRunFont(const TRunFont&) = delete;
-    TRunFont& operator=(const TRunFont&) = delete;
+    // An own font, and its metrics: the screen's whenever it changes while
+    // followed, those of its making for a copy.
+    struct TOwn {
+        std::unique_ptr<TMyFont> Font;
+        TRunMetrics Metrics;
+    };
+    // The lowest bits of the word, which alignment leaves free: an own font
+    // (else a measured look), and a copy that keeps the metrics of its
+    // making instead of following its font.
+    static constexpr std::uintptr_t OwnBit = 1;
+    static constexpr std::uintptr_t CopyBit = 2;
+    static constexpr std::uintptr_t Bits = OwnBit | CopyBit;
+    static_assert(alignof(TOwn) > Bits && alignof(TMeasuredLook) > Bits);
 
-    // Inline, as runs move whenever their list grows and most own no font.
-    void Follow() const
+    TRunFont(const TMeasuredLook& look, bool copy)
+        : FWord(reinterpret_cast<std::uintptr_t>(&look) | (copy ? CopyBit : 0))
     {
-        if (FOwn && FRun) {
-            FollowRun();
-        }
     }
-    void FollowRun() const;
-    // What a font not owned shows: always a shared look.
-    const TSharedLook& Shared() const { return static_cast<const TSharedLook&>(*FFont); }
+    explicit TRunFont(std::unique_ptr<TMyFont> own);
 
-    // The run told of every change of an own font; none for a copy that
-    // keeps the metrics of its making.
-    TFontObj* FRun;
-    mutable const TMyFont* FFont;
-    mutable std::unique_ptr<TMyFont> FOwn;
+    bool Copy() const { return (FWord & CopyBit) != 0; }
+    TOwn* Own() const { return reinterpret_cast<TOwn*>(FWord & ~Bits); }
+    const TMeasuredLook* Measured() const
+    {
+        return reinterpret_cast<const TMeasuredLook*>(FWord & ~Bits);
+    }
+    void Show(const TMeasuredLook& look, bool copy);
+    // Takes own as the run's font with metrics; a run that follows it is
+    // re-measured whenever it changes.
+    void Keep(std::unique_ptr<TMyFont> own, TRunMetrics metrics) const;
+    void Release() const;
+
+    mutable std::uintptr_t FWord = 0;
 };
 
 // A font run: from RunStart on, text uses Font, measured on the screen, and
@@ -68,17 +91,13 @@ public:
     TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart);
     // Shows a look equal to `font` (its base size and fixed pitch included).
     TFontObj(const TMyFont& font, int16_t runStart);
-    TFontObj(const TSharedLook& look, int16_t runStart);
-    TFontObj(TFontObj&& source) noexcept
-        : RunStart(source.RunStart)
-        , Font(std::move(source.Font), this)
-        , LineSpacing(source.LineSpacing)
-        , Height(source.Height)
-        , Overhang(source.Overhang)
-        , Descent(source.Descent)
-        , Link(std::move(source.Link))
+    // Inline: sections make their runs so.
+    TFontObj(const TSharedLook& look, int16_t runStart)
+        : RunStart(runStart)
+        , Font(look.Measured(), false)
     {
     }
+    TFontObj(TFontObj&& source) noexcept = default;
     TFontObj(const TFontObj&) = delete;
     TFontObj& operator=(const TFontObj&) = delete;
     TFontObj& operator=(TFontObj&&) = delete;
@@ -87,13 +106,13 @@ public:
     // A copy measured once: its font is not followed afterwards.
     TFontObj Duplicate() const;
 
-    void Remeasure();
     // Most runs were read with the defaults they are refreshed with, and keep
     // their look and metrics: that is answered inline.
     void RefreshFont(const TFontDefaults& defaults)
     {
-        if (!Font.FOwn
-            && Font.Shared().KeepsDefaults(defaults, Link ? defaults.LinkColor : defaults.Color)) {
+        if (!Font.Owned()
+            && Font.Measured()->Look.KeepsDefaults(
+                defaults, Link ? defaults.LinkColor : defaults.Color)) {
             return;
         }
         RefreshChangedFont(defaults);
@@ -102,13 +121,15 @@ public:
     void SetFont(const TMyFont& font);
     void SetFont(const TSharedLook& look);
 
+    // The screen's metrics of the font.
+    int16_t LineSpacing() const { return Font.Metrics().LineSpacing; }
+    int16_t Height() const { return Font.Metrics().Height; }
+    int16_t Overhang() const { return Font.Metrics().Overhang; }
+    int16_t Descent() const { return Font.Metrics().Descent; }
+
     int16_t RunStart;
-    TRunFont Font;
-    int16_t LineSpacing = 0;
-    int16_t Height = 0;
-    int16_t Overhang = 0;
-    int16_t Descent = 0;
     TRunLink Link;
+    TRunFont Font;
 
 private:
     void RefreshChangedFont(const TFontDefaults& defaults);

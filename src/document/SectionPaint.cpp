@@ -116,12 +116,12 @@ void TSection::PaintPieces(TCanvas& canvas, const LineRec& line, const TRect* cl
         const int runLeft = runs.RunLengthAt(index, TextLen) - 1;
         const int imageLeft = DistanceToImage(index) - 1;
         const TFontObj& run = runs.RunAt(index);
-        const int16_t overhang = run.Overhang;
+        const int16_t overhang = run.Overhang();
         SelectFont(canvas, run.Font.Look());
         if (imageLeft == -1) {
             TImageObj* image = ImageAt(index);
             image->PaintImage(canvas, penX, r - line.TextHeight, baseline,
-                TImageRun { run.Height, run.Descent, run.Link.has_value() });
+                TImageRun { run.Height(), run.Descent(), run.Link.has_value() });
             penX += image->BoxWidth;
             ++index;
             --remaining;

@@ -40,6 +40,7 @@ TCoord ThtmlTable::RowsHeight(int first, int span) const
 
 void ThtmlTable::MeasureRows(TCanvas& canvas)
 {
+    const TRowMeasureScope measuring(Passes());
     const TCoord pad = 2 * PadWidth + GapWidth;
     RowHeights.assign(static_cast<std::size_t>(RowList.Count()), 0);
     // Cells spanning several rows are fitted after the single rows, by

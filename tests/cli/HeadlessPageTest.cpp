@@ -4,6 +4,7 @@
 #include "cli/HeadlessPage.h"
 #include "cli/HeadlessMessages.h"
 #include "cli/HeadlessViewer.h"
+#include "cli/PngWriter.h"
 #include "images/ImageLibrary.h"
 #include "images/Resources.h"
 #include "surface/Screen.h"
@@ -11,10 +12,12 @@
 #include "surface/qt/QtScreen.h"
 #include "surface/qt/QtSvgRasterizer.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -40,6 +43,32 @@ public:
         return picture;
     }
 };
+
+// The page painted in bands of the given height, joined into one picture.
+QImage BandedPicture(THeadlessPage& page, int width, int bandRows)
+{
+    const int height = std::max(1, page.PageHeight());
+    QImage picture(width, height, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (int top = 0; top < height; top += bandRows) {
+        QImage band(width, std::min(bandRows, height - top), QImage::Format_RGB32);
+        page.PaintBand(band, top);
+        painter.drawImage(0, top, band);
+    }
+    return picture;
+}
+
+// The page as --render writes it: painted band by band into the PNG writer.
+QImage WrittenPicture(THeadlessPage& page, int width)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString error = WritePng(
+        width, std::max(1, page.PageHeight()),
+        [&page](QImage& band, int top) { page.PaintBand(band, top); }, buffer);
+    EXPECT_EQ(error.toStdString(), "");
+    return QImage::fromData(buffer.data(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
 
 class HeadlessPageTest : public ::testing::Test {
 protected:
@@ -91,7 +120,10 @@ TEST_F(HeadlessPageTest, PaintsWhatTheViewerPaints)
         TViewerPicture viewer(c.Width, c.Images);
         ASSERT_TRUE(viewer.Load(file));
         EXPECT_EQ(page.PageHeight(), viewer.PageHeight());
-        EXPECT_EQ(page.Picture(100000), viewer.Picture(c.Width));
+        const QImage expected = viewer.Picture(c.Width);
+        // Bands cut through lines of text and pictures: every seam must join.
+        EXPECT_EQ(WrittenPicture(page, c.Width), expected);
+        EXPECT_EQ(BandedPicture(page, c.Width, 13), expected);
     }
 }
 

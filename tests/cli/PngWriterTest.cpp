@@ -1,12 +1,16 @@
-// Pictures written by the PNG writer read back with the same pixels, and a
-// device that refuses the bytes is reported.
+// Pictures written by the PNG writer read back with the same pixels, their
+// bands are asked for in order, and a device that refuses the bytes or a band
+// that cannot be painted is reported.
 
 #include "cli/PngWriter.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace {
 
@@ -22,6 +26,18 @@ QImage Gradient(int width, int height)
         }
     }
     return picture;
+}
+
+// Writes the picture, handing out its rows band by band as --render paints them.
+QString WriteWhole(const QImage& picture, QIODevice& device)
+{
+    return WritePng(
+        picture.width(), picture.height(),
+        [&picture](QImage& band, int top) {
+            QPainter painter(&band);
+            painter.drawImage(0, -top, picture);
+        },
+        device);
 }
 
 // Takes a few bytes and then refuses the rest.
@@ -59,7 +75,7 @@ TEST(PngWriterTest, PixelsReadBackUnchanged)
         const QImage picture = Gradient(c.Width, c.Height);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        EXPECT_EQ(WritePng(picture, buffer).toStdString(), "");
+        EXPECT_EQ(WriteWhole(picture, buffer).toStdString(), "");
         const QImage read = QImage::fromData(buffer.data(), "PNG");
         ASSERT_FALSE(read.isNull());
         EXPECT_FALSE(read.hasAlphaChannel());
@@ -70,7 +86,47 @@ TEST(PngWriterTest, PixelsReadBackUnchanged)
 TEST(PngWriterTest, AFailedWriteIsReported)
 {
     TShortDevice device;
-    EXPECT_EQ(WritePng(Gradient(200, 200), device).toStdString(), "disk full");
+    EXPECT_EQ(WriteWhole(Gradient(200, 200), device).toStdString(), "disk full");
+}
+
+// Bands are asked for top down, each row once, at the picture's width, and
+// one that fails to be painted stops the writing with its error.
+TEST(PngWriterTest, BandsCoverThePictureInOrder)
+{
+    const struct {
+        int Width;
+        int Height;
+    } cases[] = { { 1, 1 }, { 800, 700 }, { 3, 90000 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+        int next = 0;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const QString error = WritePng(
+            c.Width, c.Height,
+            [&next, &c](QImage& band, int top) {
+                EXPECT_EQ(top, next);
+                EXPECT_EQ(band.width(), c.Width);
+                EXPECT_GT(band.height(), 0);
+                EXPECT_EQ(band.format(), QImage::Format_RGB32);
+                next = top + band.height();
+                band.fill(Qt::white);
+            },
+            buffer);
+        EXPECT_EQ(error.toStdString(), "");
+        EXPECT_EQ(next, c.Height);
+        EXPECT_EQ(QImage::fromData(buffer.data(), "PNG").size(), QSize(c.Width, c.Height));
+    }
+    int bands = 0;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const auto failing = [&bands](QImage& band, int) {
+        band.fill(Qt::white);
+        if (++bands == 3) {
+            throw std::bad_alloc();
+        }
+    };
+    EXPECT_THROW(WritePng(800, 2000, failing, buffer), std::bad_alloc);
 }
 
 } // namespace

@@ -109,17 +109,17 @@ TEST_F(FontRunsTest, AssignCopiesBaseSizeOnlyFromAnotherOfItsKind)
 TEST_F(FontRunsTest, RunFollowsEveryChangeOfItsFont)
 {
     TFontObj& run = *Runs[0];
-    EXPECT_EQ(run.LineSpacing, 16);
-    EXPECT_EQ(run.Descent, 4);
+    EXPECT_EQ(run.LineSpacing(), 16);
+    EXPECT_EQ(run.Descent(), 4);
     run.Font->SetStyle(fsItalic);
-    EXPECT_EQ(run.Overhang, 2);
+    EXPECT_EQ(run.Overhang(), 2);
     run.Font->SetSize(24);
-    EXPECT_EQ(run.Height, 32);
-    EXPECT_EQ(run.LineSpacing, 32);
-    EXPECT_EQ(run.Descent, 8);
+    EXPECT_EQ(run.Height(), 32);
+    EXPECT_EQ(run.LineSpacing(), 32);
+    EXPECT_EQ(run.Descent(), 8);
     run.Font->Assign(Font(12));
-    EXPECT_EQ(run.Overhang, 0);
-    EXPECT_EQ(run.Height, 16);
+    EXPECT_EQ(run.Overhang(), 0);
+    EXPECT_EQ(run.Height(), 16);
 }
 
 TEST_F(FontRunsTest, DuplicateKeepsTheMetricsOfItsMaking)
@@ -131,11 +131,38 @@ TEST_F(FontRunsTest, DuplicateKeepsTheMetricsOfItsMaking)
     const TFontObj& run = *(*copy)[1];
     EXPECT_EQ(run.RunStart, 5);
     EXPECT_EQ(run.Link, "next.htm");
-    EXPECT_EQ(run.Overhang, 2);
+    EXPECT_EQ(run.Overhang(), 2);
     run.Font->SetSize(24);
     run.Font->SetStyle(0);
-    EXPECT_EQ(run.Height, 16);
-    EXPECT_EQ(run.Overhang, 2);
+    EXPECT_EQ(run.Height(), 16);
+    EXPECT_EQ(run.Overhang(), 2);
+}
+
+// A copy refreshed to another look shows that look, still with the metrics of
+// its making; runs read afterwards in that look are measured as it is.
+TEST_F(FontRunsTest, CopiesKeepTheirMetricsAcrossLookChanges)
+{
+    TFontList runs;
+    runs.Add(TFontObj(Font(12, fsItalic), 0));
+    std::unique_ptr<TFontList> copy = runs.Duplicate();
+    TFontObj& run = *(*copy)[0];
+    struct TCase {
+        int Size;
+        TFontStyles Style;
+    };
+    for (const TCase& c : { TCase { 24, 0 }, TCase { 12, fsItalic }, TCase { 12, fsBold } }) {
+        SCOPED_TRACE(c.Size);
+        run.SetFont(Font(c.Size, c.Style));
+        EXPECT_EQ(run.Font.Look().Size(), c.Size);
+        EXPECT_EQ(run.Font.Look().Style(), c.Style);
+        EXPECT_EQ(run.Height(), 16);
+        EXPECT_EQ(run.Overhang(), 2);
+        const TFontObj fresh(Font(c.Size, c.Style), 0);
+        EXPECT_EQ(fresh.Height(), c.Size == 24 ? 32 : 16);
+    }
+    runs[0]->SetFont(Font(24));
+    EXPECT_EQ(runs[0]->Height(), 32);
+    EXPECT_EQ(runs[0]->Overhang(), 0);
 }
 
 TEST_F(FontRunsTest, RefreshGivesLinkRunsTheLinkColour)
@@ -149,7 +176,7 @@ TEST_F(FontRunsTest, RefreshGivesLinkRunsTheLinkColour)
         EXPECT_EQ(Runs[i]->Font->Color(), expected[static_cast<std::size_t>(i)]);
         EXPECT_EQ(Runs[i]->Font->Size(), 15);
         // Re-measured through the font's notification: 15 points are 20 pixels.
-        EXPECT_EQ(Runs[i]->LineSpacing, 20);
+        EXPECT_EQ(Runs[i]->LineSpacing(), 20);
     }
 }
 

@@ -51,7 +51,7 @@ protected:
             EXPECT_EQ(look.Name(), expected.Name);
             EXPECT_EQ(look.Size(), expected.Size);
             EXPECT_EQ(look.Color(), i == 2 ? expected.Link : expected.Text);
-            EXPECT_EQ(runs[i]->Height, expected.Height);
+            EXPECT_EQ(runs[i]->Height(), expected.Height);
         }
         EXPECT_EQ(runs[1]->Font.Look().Style(), fsBold);
         EXPECT_EQ(section.ItemFont.Name(), expected.Name);
@@ -110,7 +110,7 @@ TEST_F(LookCacheTest, RefreshedLooksFollowTheDefaultsOfTheirDocument)
 // What a screen measured is kept only while that screen is installed.
 TEST_F(LookCacheTest, RunsMadeOnAnotherScreenAreMeasuredThere)
 {
-    const auto boldRunHeight = [this] { return PlainThenBold()->FontRuns->Last()->Height; };
+    const auto boldRunHeight = [this] { return PlainThenBold()->FontRuns->Last()->Height(); };
     EXPECT_EQ(boldRunHeight(), 16);
     TTallScreen tall;
     TScreen* previous = SetScreen(&tall);

@@ -135,7 +135,7 @@ TEST_F(SectionContentTest, FontChangesWithoutTextReuseTheRun)
     EXPECT_EQ(section->FontRuns->Last()->Font->Style(), fsBold);
     EXPECT_EQ(section->FontRuns->Last()->Font->BaseSize, 12);
     // The reused run is measured for its new font.
-    EXPECT_EQ(section->FontRuns->Last()->LineSpacing, 16);
+    EXPECT_EQ(section->FontRuns->Last()->LineSpacing(), 16);
 }
 
 TEST_F(SectionContentTest, BoldChangeInsideALinkStaysInTheLink)
@@ -201,9 +201,9 @@ TEST_F(SectionContentTest, SectionsFilledInTheArenaKeepOnlyTheirOwn)
 
     // A run's own font still re-measures the run where it now lies.
     TFontObj& run = *(*first->FontRuns)[2];
-    EXPECT_EQ(run.Height, 32);
+    EXPECT_EQ(run.Height(), 32);
     run.Font->SetSize(12);
-    EXPECT_EQ(run.Height, 16);
+    EXPECT_EQ(run.Height(), 16);
     // A sealed section still takes text, moved to room of its own.
     first->AppendText(u"more");
     EXPECT_EQ(first->Text.substr(237), u"more");
@@ -224,7 +224,7 @@ TEST_F(SectionContentTest, SectionOpenedInsideALinkStartsWithALinkRun)
     EXPECT_EQ(RunsOf(section), expected);
     EXPECT_EQ(section.ItemFont.Style(), fsUnderline | fsItalic);
     // Italic changes the run's metrics at once.
-    EXPECT_EQ(section.FontRuns->Last()->Overhang, 2);
+    EXPECT_EQ(section.FontRuns->Last()->Overhang(), 2);
 }
 
 TEST_F(SectionContentTest, ImageOnAnEmptySectionIsItsFirstCharacter)
@@ -303,7 +303,7 @@ TEST_F(SectionContentTest, AttachingDerivesFontsFromTheDocument)
     EXPECT_EQ(link.Font->Name(), "Times New Roman");
     EXPECT_EQ(link.Font->Size(), 30);
     EXPECT_EQ(link.Font->Color(), clGreen);
-    EXPECT_EQ(link.LineSpacing, 40);
+    EXPECT_EQ(link.LineSpacing(), 40);
     EXPECT_EQ(plain.Font->Color(), clMaroon);
     EXPECT_EQ(item->ItemFont.Size(), 30);
     EXPECT_EQ(item->ItemFont.Color(), clMaroon);
