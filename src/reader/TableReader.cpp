@@ -144,8 +144,10 @@ void TTableReader::StartRow()
         // growing the row cell by cell; never more than a grid may hold.
         FRow->Reserve(std::min(FWidestRow, MaxColumns));
     }
-    FRowAlign = GetAlignAttr(lex.AttrList);
-    FRowVAlign = GetVAlignAttr(lex.AttrList, TVertAlign::Middle);
+    // Most rows have no attributes: nothing to look up.
+    const bool plain = lex.AttrList.Count() == 0;
+    FRowAlign = plain ? THorzAlign::None : GetAlignAttr(lex.AttrList);
+    FRowVAlign = plain ? TVertAlign::Middle : GetVAlignAttr(lex.AttrList, TVertAlign::Middle);
     lex.NextToken();
 }
 
