@@ -7,9 +7,10 @@
 
 namespace {
 
-// Room before each object for the arena it lives in, or none; it keeps the
-// object aligned as the heap would.
-constexpr std::size_t StorageWord = alignof(std::max_align_t);
+// Room before each object for the arena it lives in, or none: one pointer,
+// which keeps the object aligned as a pointer (see StoredAlignment).
+constexpr std::size_t StorageWord = sizeof(TDocumentArena*);
+static_assert(StorageWord == TArenaStored::StoredAlignment);
 
 TDocumentArena*& StorageOf(void* object)
 {

@@ -12,6 +12,10 @@ class TDocumentArena;
 // are made so.
 class TArenaStored {
 public:
+    // What a stored object is aligned to: a document makes thousands of
+    // blocks, and a word before each costs less than the heap's 16 bytes.
+    static constexpr std::size_t StoredAlignment = alignof(void*);
+
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, TDocumentArena& arena);
     static void operator delete(void* object);
@@ -28,6 +32,7 @@ public:
 template <typename T, typename... Arguments>
 std::unique_ptr<T> MakeStored(TDocumentArena* arena, Arguments&&... arguments)
 {
+    static_assert(alignof(T) <= TArenaStored::StoredAlignment);
     return std::unique_ptr<T>(arena ? new (*arena) T(std::forward<Arguments>(arguments)...)
                                     : new T(std::forward<Arguments>(arguments)...));
 }

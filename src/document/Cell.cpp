@@ -107,7 +107,22 @@ TCoord TCell::LayOutBlocks(
     scrollWidth = 0;
     FBottoms.clear();
     // Most table cells hold one block and are never painted or searched, so
-    // theirs is summed only when asked for (Bottoms): no list to allocate.
+    // theirs is summed only when asked for (Bottoms): no list to allocate,
+    // and no sums to make.
+    if (Count() == 1) {
+        TSectionBase* block = Items(0);
+        int16_t blockScroll = 0;
+        try {
+            height = again ? block->Place(canvas, y, width)
+                           : block->Layout(canvas, y, width, blockScroll);
+        } catch (const EProcessError& error) {
+            MessageDlg(error.Message, TMsgDlgType::mtError, mbOK);
+            Delete(0);
+            return 0;
+        }
+        scrollWidth = std::max(scrollWidth, blockScroll);
+        return height;
+    }
     const bool listBottoms = Count() > 1;
     if (listBottoms) {
         FBottoms.reserve(static_cast<std::size_t>(Count()));
@@ -157,6 +172,15 @@ void TCell::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
     minWidth = 0;
     maxWidth = 0;
+    // Most table cells hold one block: its range, never below 0.
+    if (Count() == 1) {
+        int16_t blockMin = 0;
+        int16_t blockMax = 0;
+        Items(0)->WidthRange(canvas, blockMin, blockMax);
+        minWidth = std::max(minWidth, blockMin);
+        maxWidth = std::max(maxWidth, blockMax);
+        return;
+    }
     for (const auto& block : *this) {
         int16_t blockMin = 0;
         int16_t blockMax = 0;

@@ -1,7 +1,6 @@
 #include "document/CellList.h"
 
 #include "document/SectionList.h"
-#include "document/TableLayoutPass.h"
 #include "document/TableOutline.h"
 #include "surface/MulDiv.h"
 
@@ -33,7 +32,6 @@ TCoord TCellList::MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidt
         }
         cell->SpanWidth = Saturated16(ColumnsWidth(columnWidths, j, cell->SpanCols));
         if (cell->SpanRows == span) {
-            const TRowMeasureScope measuring(cell->Blocks.Document->LayoutPasses);
             int16_t ignored = 0;
             cell->ContentExtent = cell->Blocks.Layout(
                 canvas, 0, Low16(cell->SpanWidth - 2 * padWidth - gapWidth), ignored);

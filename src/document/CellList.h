@@ -27,7 +27,8 @@ public:
     }
 
     // Sets every cell's SpanWidth and lays out, at Y 0, the cells that span
-    // `span` rows; returns the tallest of their contents.
+    // `span` rows; returns the tallest of their contents. Called within a
+    // TRowMeasureScope.
     TCoord MeasureRowSpan(TCanvas& canvas, const TColumnArray& columnWidths, int16_t span,
         int16_t padWidth, int16_t gapWidth);
     // Aligns each cell's content vertically and places it, as MeasureRowSpan

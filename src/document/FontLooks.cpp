@@ -115,15 +115,12 @@ const TTextMetrics& TSharedLook::ScreenMetrics() const
     return FMetrics;
 }
 
-const TMeasuredLook& TSharedLook::Measured() const
+const TMeasuredLook& TSharedLook::MeasureOnScreen() const
 {
-    const uint64_t screen = ScreenGeneration();
-    if (FMeasuredLookOn != screen) {
-        // A run keeps the metrics of its screen: what it showed stays.
-        static std::deque<TMeasuredLook> kept;
-        FMeasured = &kept.emplace_back(*this, TRunMetrics::Of(ScreenMetrics()));
-        FMeasuredLookOn = screen;
-    }
+    // A run keeps the metrics of its screen: what it showed stays.
+    static std::deque<TMeasuredLook> kept;
+    FMeasured = &kept.emplace_back(*this, TRunMetrics::Of(ScreenMetrics()));
+    FMeasuredLookOn = ScreenGeneration();
     return *FMeasured;
 }
 

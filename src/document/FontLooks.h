@@ -2,6 +2,7 @@
 
 #include "document/MyFont.h"
 #include "surface/Canvas.h"
+#include "surface/Screen.h"
 
 #include <cstdint>
 #include <string>
@@ -59,7 +60,13 @@ public:
     // The screen's metrics of the look, asked once while a screen stays.
     const TTextMetrics& ScreenMetrics() const;
     // The look with ScreenMetrics, the same while a screen stays.
-    const TMeasuredLook& Measured() const;
+    const TMeasuredLook& Measured() const
+    {
+        if (FMeasuredLookOn == ScreenGeneration()) {
+            return *FMeasured;
+        }
+        return MeasureOnScreen();
+    }
     // canvas.NarrowAdvances of the look, asked once for each canvas.
     const int* NarrowAdvancesOn(TCanvas& canvas) const
     {
@@ -87,6 +94,7 @@ public:
     }
 
 private:
+    const TMeasuredLook& MeasureOnScreen() const;
     const TSharedLook& Refresh(const TFontDefaults& defaults, TColor color) const;
 
     mutable TTextMetrics FMetrics;

@@ -13,20 +13,10 @@ TRunMetrics ScreenMetricsOf(const TFont& font)
 
 } // namespace
 
-TRunFont::TRunFont(const TMeasuredLook& look, bool copy)
-    : FWord(reinterpret_cast<std::uintptr_t>(&look) | (copy ? CopyBit : 0))
-{
-}
-
 TRunFont::TRunFont(std::unique_ptr<TMyFont> own)
 {
     const TRunMetrics metrics = ScreenMetricsOf(*own);
     Keep(std::move(own), metrics);
-}
-
-TRunFont::~TRunFont()
-{
-    Release();
 }
 
 void TRunFont::Release() const
@@ -72,12 +62,6 @@ TFontObj::TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart)
 TFontObj::TFontObj(const TMyFont& font, int16_t runStart)
     : RunStart(runStart)
     , Font(SharedLook(font, 0).Measured(), false)
-{
-}
-
-TFontObj::TFontObj(const TSharedLook& look, int16_t runStart)
-    : RunStart(runStart)
-    , Font(look.Measured(), false)
 {
 }
 

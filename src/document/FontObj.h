@@ -21,7 +21,12 @@ public:
     }
     TRunFont(const TRunFont&) = delete;
     TRunFont& operator=(const TRunFont&) = delete;
-    ~TRunFont();
+    ~TRunFont()
+    {
+        if (Owned()) {
+            Release();
+        }
+    }
 
     // The font as it is now; never copies.
     const TMyFont& Look() const
@@ -57,7 +62,10 @@ private:
     static constexpr std::uintptr_t Bits = OwnBit | CopyBit;
     static_assert(alignof(TOwn) > Bits && alignof(TMeasuredLook) > Bits);
 
-    TRunFont(const TMeasuredLook& look, bool copy);
+    TRunFont(const TMeasuredLook& look, bool copy)
+        : FWord(reinterpret_cast<std::uintptr_t>(&look) | (copy ? CopyBit : 0))
+    {
+    }
     explicit TRunFont(std::unique_ptr<TMyFont> own);
 
     bool Copy() const { return (FWord & CopyBit) != 0; }
@@ -83,7 +91,12 @@ public:
     TFontObj(std::unique_ptr<TMyFont> font, int16_t runStart);
     // Shows a look equal to `font` (its base size and fixed pitch included).
     TFontObj(const TMyFont& font, int16_t runStart);
-    TFontObj(const TSharedLook& look, int16_t runStart);
+    // Inline: sections make their runs so.
+    TFontObj(const TSharedLook& look, int16_t runStart)
+        : RunStart(runStart)
+        , Font(look.Measured(), false)
+    {
+    }
     TFontObj(TFontObj&& source) noexcept = default;
     TFontObj(const TFontObj&) = delete;
     TFontObj& operator=(const TFontObj&) = delete;
@@ -115,8 +128,8 @@ public:
     int16_t Descent() const { return Font.Metrics().Descent; }
 
     int16_t RunStart;
-    TRunFont Font;
     TRunLink Link;
+    TRunFont Font;
 
 private:
     void RefreshChangedFont(const TFontDefaults& defaults);

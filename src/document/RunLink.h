@@ -4,31 +4,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 // The target of the link a run belongs to, or none: used like an optional
-// string, but a run outside links, as most runs are, costs one pointer. The
-// characters are stored with a small header, in an arena when the link is
-// made with one (a section's runs: nothing to free), else on the heap;
-// copying makes a copy on the heap.
+// string, but a run outside links, as most runs are, costs 32 bits and no
+// lookup. The characters are stored with a small header, in an arena when the
+// link is made with one (a section's runs: nothing to free), else on the
+// heap; copying makes a copy on the heap. A link names its target by a
+// number, a place in the table of the targets of all live links.
 class TRunLink {
 public:
     TRunLink() = default;
-    TRunLink(std::string_view target, TArena* arena)
-    {
-        const std::size_t bytes = sizeof(TTarget) + target.size();
-        void* storage = arena ? arena->Allocate(bytes, alignof(TTarget)) : ::operator new(bytes);
-        TTarget* stored = new (storage) TTarget { target.size() };
-        if (!target.empty()) {
-            std::memcpy(stored + 1, target.data(), target.size());
-        }
-        FTarget = reinterpret_cast<std::uintptr_t>(stored) | (arena ? 0 : OnHeap);
-    }
+    TRunLink(std::string_view target, TArena* arena);
     TRunLink(std::string_view target)
         : TRunLink(target, nullptr)
     {
@@ -46,34 +36,29 @@ public:
     {
     }
     TRunLink(TRunLink&& source) noexcept
-        : FTarget(std::exchange(source.FTarget, 0))
+        : FNumber(std::exchange(source.FNumber, 0))
     {
     }
     TRunLink& operator=(TRunLink source) noexcept
     {
-        std::swap(FTarget, source.FTarget);
+        std::swap(FNumber, source.FNumber);
         return *this;
     }
     ~TRunLink() { reset(); }
 
-    bool has_value() const { return FTarget != 0; }
+    bool has_value() const { return FNumber != 0; }
     explicit operator bool() const { return has_value(); }
-    std::string_view operator*() const
-    {
-        const TTarget* target = Target();
-        return { reinterpret_cast<const char*>(target + 1), target->Size };
-    }
+    std::string_view operator*() const;
     void reset()
     {
-        if (FTarget & OnHeap) {
-            ::operator delete(Target());
+        if (FNumber != 0) {
+            Forget();
         }
-        FTarget = 0;
     }
 
     operator std::optional<std::string>() const
     {
-        return FTarget ? std::optional<std::string>(**this) : std::nullopt;
+        return FNumber ? std::optional<std::string>(**this) : std::nullopt;
     }
 
     friend bool operator==(const TRunLink& link, std::string_view target)
@@ -82,17 +67,9 @@ public:
     }
 
 private:
-    // Followed by Size characters.
-    struct TTarget {
-        std::size_t Size;
-    };
-    // Marks a target on the heap in the lowest bit of its address, which
-    // alignment leaves free: a run forgets one in arena storage without
-    // reading it.
-    static constexpr std::uintptr_t OnHeap = 1;
-    static_assert(alignof(TTarget) > OnHeap);
+    // Frees the number, and the target when it is on the heap.
+    void Forget();
 
-    TTarget* Target() const { return reinterpret_cast<TTarget*>(FTarget & ~OnHeap); }
-
-    std::uintptr_t FTarget = 0;
+    // 0 for none, else one more than the target's place in the table.
+    uint32_t FNumber = 0;
 };

@@ -31,15 +31,13 @@ constexpr int LevelIndent = 35;
 
 TSection::TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment,
     TDocumentArena* arena)
-    : FontRuns(&FRuns)
-    , ImageObjs(&FImages)
-    , ListLevel(level)
-    , Indent(static_cast<int16_t>(level * LevelIndent))
+    : FontRuns(ObjectsOf(arena))
     , LineList(ObjectsOf(arena))
     , ItemFont(SharedLook(font, CurrentStyle))
-    , Alignment(alignment)
     , FArena(arena)
-    , FRuns(ObjectsOf(arena))
+    , ListLevel(level)
+    , Indent(static_cast<int16_t>(level * LevelIndent))
+    , Alignment(alignment)
 {
     TFontObj& run = FontRuns->Emplace(ItemFont.Look(), int16_t(0));
     if (!url.empty()) {
@@ -48,28 +46,26 @@ TSection::TSection(int16_t level, const TFont& font, const std::string& url, THo
 }
 
 TSection::TSection(const TSection& source, TDocumentArena* arena)
-    : TextLen(source.TextLen)
+    : FontRuns(ObjectsOf(arena))
+    , ImageObjs(std::move(*source.ImageObjs->Duplicate()))
+    , LineList(ObjectsOf(arena))
+    , ItemFont(source.ItemFont)
+    , FArena(arena)
     , TextCapacity(source.TextCapacity)
-    , FontRuns(&FRuns)
-    , ImageObjs(&FImages)
     , ListLevel(source.ListLevel)
     , Indent(source.Indent)
     , ItemNumber(source.ItemNumber)
-    , LineList(ObjectsOf(arena))
-    , ItemFont(source.ItemFont)
     , ListKind(source.ListKind)
     , Alignment(source.Alignment)
-    , FArena(arena)
-    , FRuns(ObjectsOf(arena))
-    , FImages(std::move(*source.ImageObjs->Duplicate()))
     , FWideScript(source.FWideScript)
 {
     BlockHeight = source.BlockHeight;
-    FRuns.AddCopies(source.FRuns, LinksOf(arena));
-    if (TextLen > 0) {
-        GrowText(TextLen);
-        std::copy_n(source.Text.data(), TextLen, FChars);
-        Text = std::u16string_view(FChars, static_cast<std::size_t>(TextLen));
+    FontRuns->AddCopies(*source.FontRuns, LinksOf(arena));
+    if (source.TextLen > 0) {
+        GrowText(source.TextLen);
+        std::copy_n(source.Text.data(), source.TextLen, Chars());
+        TextLen = source.TextLen;
+        Text = std::u16string_view(Chars(), static_cast<std::size_t>(TextLen));
     }
 }
 
@@ -105,10 +101,10 @@ void TSection::StoreText(std::u16string_view s)
         GrowText(TextCapacity);
     }
     if (!s.empty()) {
-        std::copy(s.begin(), s.end(), FChars + TextLen);
+        std::copy(s.begin(), s.end(), Chars() + TextLen);
     }
     TextLen = static_cast<int16_t>(length);
-    Text = std::u16string_view(FChars, static_cast<std::size_t>(length));
+    Text = std::u16string_view(Chars(), static_cast<std::size_t>(length));
 }
 
 void TSection::GrowText(int room)
@@ -117,8 +113,8 @@ void TSection::GrowText(int room)
     const std::size_t newBytes = static_cast<std::size_t>(room) * sizeof(char16_t);
     // The text of the section being read is the last thing its arena handed
     // out, and grows where it lies.
-    if (FArena && FChars && FArena->Text.Extend(FChars, oldBytes, newBytes)) {
-        FTextRoom = room;
+    if (FArena && Chars() && FArena->Text.Extend(Chars(), oldBytes, newBytes)) {
+        FTextRoom = static_cast<int16_t>(room);
         return;
     }
     char16_t* chars = FArena
@@ -128,10 +124,10 @@ void TSection::GrowText(int room)
         std::copy(Text.begin(), Text.end(), chars);
     }
     if (!FArena) {
-        delete[] FChars;
+        delete[] Chars();
     }
-    FChars = chars;
-    FTextRoom = room;
+    Text = std::u16string_view(chars, Text.size());
+    FTextRoom = static_cast<int16_t>(room);
 }
 
 bool TSection::HoldsWideScript() const
@@ -157,18 +153,18 @@ void TSection::Reserve(int size)
 TSection::~TSection()
 {
     if (!FArena) {
-        delete[] FChars;
+        delete[] Chars();
     }
 }
 
 void TSection::Seal()
 {
     if (FArena
-        && FArena->Text.Shrink(FChars, static_cast<std::size_t>(FTextRoom) * sizeof(char16_t),
+        && FArena->Text.Shrink(Chars(), static_cast<std::size_t>(FTextRoom) * sizeof(char16_t),
             static_cast<std::size_t>(TextLen) * sizeof(char16_t))) {
         FTextRoom = TextLen;
     }
-    FRuns.ShrinkToFit();
+    FontRuns->ShrinkToFit();
 }
 
 TFontObj& TSection::RunFromEnd(const TSharedLook& look)

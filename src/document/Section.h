@@ -2,6 +2,7 @@
 
 #include "document/DocumentArena.h"
 #include "document/FontList.h"
+#include "document/InPlace.h"
 #include "document/LineRec.h"
 #include "document/MyFont.h"
 #include "document/SectionBase.h"
@@ -79,20 +80,29 @@ public:
     // y from the section's top; lineTop gets the top of the line holding y.
     bool LineAtY(TCoord y, TCoord& lineTop) const;
 
-    // The TextLen characters, in the section's storage; TextCapacity is the
-    // room Reserve promises, which the storage takes when the text needs it.
+    // The fields are in the order that packs them: a page holds thousands of
+    // sections.
+
+    // The TextLen characters, always in the section's own storage;
+    // TextCapacity is the room Reserve promises, which the storage takes when
+    // the text needs it.
     std::u16string_view Text;
+    // The section's own lists, held inside it so that a section is one
+    // allocation.
+    TInPlace<TFontList> FontRuns;
+    TInPlace<TImageList> ImageObjs;
+    TValueList<LineRec> LineList;
+    TSharedFont ItemFont;
+
+private:
+    TDocumentArena* const FArena;
+
+public:
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
-    // The section's own lists, held inside it so that a section is one
-    // allocation; the names point at them.
-    TFontList* const FontRuns;
-    TImageList* const ImageObjs;
     int16_t ListLevel;
     int16_t Indent;
     int16_t ItemNumber = 0;
-    TValueList<LineRec> LineList;
-    TSharedFont ItemFont;
     TListKind ListKind = TListKind::Plain;
     THorzAlign Alignment; // anything but Left or Centre is right
 
@@ -110,14 +120,12 @@ protected:
     void StoreText(std::u16string_view s);
 
 private:
-    TDocumentArena* const FArena;
-    TFontList FRuns;
-    TImageList FImages;
-    // The storage of Text, with room for FTextRoom characters.
-    char16_t* FChars = nullptr;
-    int FTextRoom = 0;
+    // The room of Text's storage, in characters.
+    int16_t FTextRoom = 0;
     // HoldsWideScript's answer, -1 until asked.
     mutable int8_t FWideScript = -1;
+
+    char16_t* Chars() const { return const_cast<char16_t*>(Text.data()); }
 
     // Room for at least `room` characters.
     void GrowText(int room);
@@ -138,6 +146,9 @@ private:
     // Measures every image for the canvas; answers the widest image.
     int16_t PrepareImages(TCanvas& canvas);
     const LineRec* LineAt(TCoord y, TCoord& lineTop) const;
+    // The one line of a text that needs no more: true when laid out so;
+    // else firstCount gets the first line's count where the walk tells it.
+    bool LayOutOneLine(TCanvas& canvas, int16_t width, int64_t& oneLineWidth, int& firstCount);
     // Adds the line of count characters from start; runs walk on from start.
     void FinishLine(TCanvas& canvas, int start, int count, int16_t width, TRunWalk& runs);
     void PaintMarker(TCanvas& canvas, const LineRec& line, int x0, int r);

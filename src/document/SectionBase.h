@@ -57,5 +57,6 @@ public:
 template <typename T, typename... Arguments>
 std::unique_ptr<T> MakeBlock(TDocumentArena& arena, Arguments&&... arguments)
 {
+    static_assert(alignof(T) <= TArenaStored::StoredAlignment);
     return std::unique_ptr<T>(new (arena) T(std::forward<Arguments>(arguments)...));
 }

@@ -212,6 +212,13 @@ bool SumWidths(
     return true;
 }
 
+// The advances measuring uses for run, as TPieceMeasure::Use finds them.
+const int* AdvancesOf(const TFontObj& run, TCanvas& canvas)
+{
+    const TSharedLook* look = run.Font.AsShared();
+    return look ? look->NarrowAdvancesOn(canvas) : canvas.NarrowAdvances(run.Font.Look());
+}
+
 } // namespace
 
 TImageObj* TSection::ImageAt(int index) const
@@ -405,7 +412,13 @@ TCoord TSection::LayOutLines(
         scrollWidth = 0;
         return 0;
     }
-    scrollWidth = std::max(width, PrepareImages(canvas));
+    // Most sections hold no image: nothing to measure.
+    scrollWidth = ImageObjs->Count() == 0 ? width : std::max(width, PrepareImages(canvas));
+    // The first line's count, once known; CharsThatFit finds the others.
+    int firstCount = -1;
+    if (LayOutOneLine(canvas, width, oneLineWidth, firstCount)) {
+        return BlockHeight;
+    }
 
     auto at = [this](int i) { return Text[static_cast<std::size_t>(i)]; };
     TScriptBreaks scriptBreaks(*this);
@@ -422,8 +435,10 @@ TCoord TSection::LayOutLines(
             break;
         }
         // A line always takes at least one character, both units of a pair.
-        int count = std::max<int>(CharsThatFit(measure, width - Indent, start, left, runs,
-                                      start == 0 ? &oneLineWidth : nullptr),
+        int count = std::max<int>(start == 0 && firstCount >= 0
+                ? firstCount
+                : CharsThatFit(measure, width - Indent, start, left, runs,
+                    start == 0 ? &oneLineWidth : nullptr),
             1);
         if (count == 1 && left > 1 && IsHighSurrogate(at(start)) && IsLowSurrogate(at(start + 1))) {
             count = 2;
@@ -469,6 +484,56 @@ TCoord TSection::LayOutLines(
         start += count;
     }
     return BlockHeight;
+}
+
+// Most table cells hold a few words in one font: such a text is walked once,
+// as CharsThatFit walks it. When it all fits, its one line is made at once,
+// as FinishLine makes it; else the walk tells the first line's count.
+bool TSection::LayOutOneLine(TCanvas& canvas, int16_t width, int64_t& oneLineWidth, int& firstCount)
+{
+    if (FontRuns->Count() != 1 || ImageObjs->Count() != 0 || TextLen > NoImageAhead) {
+        return false;
+    }
+    const TFontObj& run = *FontRuns->Items(0);
+    const int* advances = AdvancesOf(run, canvas);
+    if (!advances) {
+        return false;
+    }
+    const std::u16string_view text(Text.data(), static_cast<std::size_t>(TextLen));
+    int extent = 0;
+    const int room
+        = static_cast<int>(std::max<int64_t>(int64_t { width } - Indent + run.Overhang(), -1));
+    const std::size_t walked = WalkNarrow(advances, text, room, extent);
+    if (walked != text.size()) {
+        if (KnownNarrow(advances, text[walked])) {
+            firstCount = static_cast<int>(walked);
+        }
+        return false;
+    }
+    oneLineWidth = extent - run.Overhang();
+    LineRec line;
+    if (Alignment == THorzAlign::Left) {
+        line.StartX = Indent;
+    } else {
+        // As TextWidth without the trailing blanks.
+        std::size_t count = text.size();
+        while (count > 1 && text[count - 1] == ' ') {
+            --count;
+        }
+        int trimmed = 0;
+        WalkNarrow(advances, text.substr(0, count), INT_MAX, trimmed);
+        const int textWidth = Width16(int64_t { trimmed } - run.Overhang());
+        line.StartX
+            = Low16(Alignment == THorzAlign::Centre ? (width - textWidth) / 2 : width - textWidth);
+    }
+    if (run.LineSpacing() > 0) {
+        line.TextHeight = run.LineSpacing();
+        line.LineDescent = run.Descent();
+    }
+    line.CharCount = TextLen;
+    BlockHeight = line.TextHeight;
+    LineList.Add(line);
+    return true;
 }
 
 TCoord TSection::Place(TCanvas&, TCoord y, int16_t)
@@ -532,14 +597,16 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
 
 void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
-    PrepareImages(canvas);
+    if (ImageObjs->Count() != 0) {
+        PrepareImages(canvas);
+    }
     TRunWalk textRuns(*FontRuns);
     // Most table cells hold a short text in one font: its words are summed in
     // one walk, without measuring each word again. TextWidth splits text at
     // NoImageAhead characters.
     if (FontRuns->Count() == 1 && ImageObjs->Count() == 0 && TextLen <= NoImageAhead) {
         const TFontObj& run = textRuns.RunAt(0);
-        const int* advances = canvas.NarrowAdvances(run.Font.Look());
+        const int* advances = AdvancesOf(run, canvas);
         int16_t textWidth = 0;
         int widest = 0;
         if (advances

@@ -40,6 +40,7 @@ TCoord ThtmlTable::RowsHeight(int first, int span) const
 
 void ThtmlTable::MeasureRows(TCanvas& canvas)
 {
+    const TRowMeasureScope measuring(Passes());
     const TCoord pad = 2 * PadWidth + GapWidth;
     RowHeights.assign(static_cast<std::size_t>(RowList.Count()), 0);
     // Cells spanning several rows are fitted after the single rows, by
@@ -97,7 +98,7 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width, bool captio
         row.RowExtent = RowHeights[static_cast<std::size_t>(r)];
         height += row.RowExtent;
         for (const auto& cell : row) {
-            cell->SpanHeight = RowsHeight(r, cell->SpanRows);
+            cell->SpanHeight = cell->SpanRows == 1 ? row.RowExtent : RowsHeight(r, cell->SpanRows);
         }
         if (!Passes().MeasuringRows()) {
             row.PlaceCells(canvas, CoordSum(rowY), PadWidth, GapWidth);

@@ -12,9 +12,9 @@ public:
 
 TNullScreen NullScreen;
 TScreen* Current = nullptr;
-uint64_t Generation = 1;
-
 } // namespace
+
+uint64_t CurrentScreenGeneration = 1;
 
 TScreen& Screen()
 {
@@ -25,11 +25,6 @@ TScreen* SetScreen(TScreen* screen)
 {
     TScreen* previous = Current;
     Current = screen;
-    ++Generation;
+    ++CurrentScreenGeneration;
     return previous;
-}
-
-uint64_t ScreenGeneration()
-{
-    return Generation;
 }

@@ -25,4 +25,9 @@ TScreen& Screen();
 TScreen* SetScreen(TScreen* screen);
 // Changes with every SetScreen, so that what a screen measured can be kept
 // while it stays installed: a screen measures a font the same every time.
-uint64_t ScreenGeneration();
+// Inline, as it is read for every font run made; SetScreen alone writes it.
+extern uint64_t CurrentScreenGeneration;
+inline uint64_t ScreenGeneration()
+{
+    return CurrentScreenGeneration;
+}

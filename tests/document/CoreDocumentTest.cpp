@@ -201,6 +201,38 @@ TEST_F(CoreDocumentTest, BlockThatFailsLayoutIsReportedOnceAndDropped)
     EXPECT_EQ(Messages.Shown.size(), 1u) << "a second layout shows no box";
 }
 
+// Most table cells hold one block, laid out without the sums a longer list
+// needs: the same Y, height and scroll width, never below 0.
+TEST_F(CoreDocumentTest, OneBlockLaysOutAsInALongerList)
+{
+    Document.Add(std::make_unique<TProbeBlock>(12));
+    int16_t scrollWidth = 7;
+    EXPECT_EQ(Document.Layout(Canvas, 40, -30, scrollWidth), 12);
+    EXPECT_EQ(scrollWidth, 0) << "a negative width scrolls nothing";
+    EXPECT_EQ(Document.LayoutTop, 40);
+    EXPECT_EQ(Document.Place(Canvas, 70, -30), 12);
+    EXPECT_EQ(Document.LayoutTop, 70);
+    EXPECT_EQ(Probe(0).LayoutYs, (std::vector<TCoord> { 40, 70 }))
+        << "a block that knows no better is laid out again at its place";
+    TCoord top = -1;
+    int index = -1;
+    EXPECT_EQ(Document.BlockAt(11, top, index), Document.Items(0));
+    EXPECT_EQ(Document.BlockAt(12, top, index), nullptr);
+}
+
+TEST_F(CoreDocumentTest, OnlyBlockThatFailsLayoutIsReportedAndDropped)
+{
+    bool freed = false;
+    Document.Add(std::make_unique<TFailingBlock>(freed));
+    int16_t scrollWidth = 5;
+    EXPECT_EQ(Document.Layout(Canvas, 0, 500, scrollWidth), 0);
+    EXPECT_EQ(scrollWidth, 0) << "the failed block adds nothing to the scroll width";
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].Text, "Table has too many Columns");
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(Document.Count(), 0);
+}
+
 TEST_F(CoreDocumentTest, LayoutStacksBlocksFromTheGivenY)
 {
     Document.Add(std::make_unique<TProbeBlock>(10));

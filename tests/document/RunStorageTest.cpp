@@ -1,6 +1,10 @@
 #include "TextSectionFixture.h"
 
 #include "document/FontList.h"
+#include "document/RunLink.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,42 @@ TEST_F(RunStorageTest, RunsFollowTheirFontsAfterTheListGrows)
     (*copy)[0]->Font->SetSize(12);
     EXPECT_EQ((*copy)[0]->Height(), 32);
     EXPECT_EQ(runs[0]->Font->Size(), 24);
+}
+
+// Links name their targets by numbers that are reused once a link goes:
+// every live link must still read its own target, wherever it is stored.
+TEST_F(RunStorageTest, LinksKeepTheirTargetsWhileOthersComeAndGo)
+{
+    TArena arena;
+    std::vector<TRunLink> links;
+    std::vector<std::string> targets;
+    for (int i = 0; i < 12; ++i) {
+        targets.push_back("page" + std::to_string(i) + ".htm");
+        links.emplace_back(targets.back(), i % 3 == 0 ? nullptr : &arena);
+    }
+    // Every other link goes, and new ones, on the heap and in the arena,
+    // take their numbers.
+    for (std::size_t i = 0; i < links.size(); i += 2) {
+        links[i].reset();
+        EXPECT_FALSE(links[i].has_value());
+    }
+    for (std::size_t i = 0; i < links.size(); i += 2) {
+        targets[i] = "again" + std::to_string(i) + ".htm";
+        links[i] = TRunLink(targets[i], i % 4 == 0 ? &arena : nullptr);
+    }
+    TRunLink copy = links[3];
+    TRunLink moved = std::move(links[5]);
+    EXPECT_FALSE(links[5].has_value());
+    links[3].reset();
+    EXPECT_EQ(copy, targets[3]);
+    EXPECT_EQ(moved, targets[5]);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i != 3 && i != 5) {
+            EXPECT_EQ(links[i], targets[i]);
+        }
+    }
+    EXPECT_EQ(*TRunLink("", &arena), "");
 }
 
 } // namespace

@@ -126,4 +126,54 @@ TEST_F(NarrowMeasuringTest, LaysOutAsTheCanvasMeasures)
     }
 }
 
+// A text of one font that fits its width makes its line in one walk, and one
+// that does not takes its first line's count from that walk: at, above and
+// below the text's own width, with blanks at its end and characters the
+// tables do not hold, lines must come out as the canvas measures them.
+TEST_F(NarrowMeasuringTest, OneFontTextFitsAsTheCanvasMeasures)
+{
+    const char16_t* const texts[] = { u"ullamco minim", u"x", u"trailing blanks   ",
+        u"  leading blanks", u"Caf\u00e9 \u00bd cr\u00e8me", u"euro \u20ac5 sign",
+        u"a pair \U0001F600 here", u"Supercalifragilistic" };
+    const THorzAlign alignments[] = { THorzAlign::Left, THorzAlign::Centre, THorzAlign::Right };
+    QImage image(400, 300, QImage::Format_RGB32);
+    int size = 11;
+    for (const char16_t* text : texts) {
+        ++size;
+        SCOPED_TRACE(testing::Message() << "text " << size - 12);
+        for (const TFontStyles style : { TFontStyles { 0 }, TFontStyles { fsItalic } }) {
+            for (const THorzAlign alignment : alignments) {
+                const Case c { "one font", alignment, 0, { { style, text } } };
+                auto probe = Make(c, size, false);
+                int16_t minWidth = 0;
+                int16_t maxWidth = 0;
+                {
+                    QPainter painter(&image);
+                    TNoTablesCanvas canvas(painter);
+                    probe->WidthRange(canvas, minWidth, maxWidth);
+                }
+                for (const int delta : { -1, 0, 1 }) {
+                    const auto width = static_cast<int16_t>(maxWidth + delta);
+                    auto measured = Make(c, size, false);
+                    auto walked = Make(c, size, false);
+                    std::string byTables;
+                    std::string byCanvas;
+                    {
+                        QPainter painter(&image);
+                        TQtCanvas canvas(painter);
+                        byTables = Lines(*walked, canvas, width);
+                    }
+                    {
+                        QPainter painter(&image);
+                        TNoTablesCanvas canvas(painter);
+                        byCanvas = Lines(*measured, canvas, width);
+                    }
+                    EXPECT_EQ(byTables, byCanvas) << "alignment " << static_cast<int>(alignment)
+                                                  << ", width " << delta << " from the text's";
+                }
+            }
+        }
+    }
+}
+
 } // namespace
