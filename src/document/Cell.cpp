@@ -172,6 +172,15 @@ void TCell::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
 {
     minWidth = 0;
     maxWidth = 0;
+    // Most table cells hold one block: its range, never below 0.
+    if (Count() == 1) {
+        int16_t blockMin = 0;
+        int16_t blockMax = 0;
+        Items(0)->WidthRange(canvas, blockMin, blockMax);
+        minWidth = std::max(minWidth, blockMin);
+        maxWidth = std::max(maxWidth, blockMax);
+        return;
+    }
     for (const auto& block : *this) {
         int16_t blockMin = 0;
         int16_t blockMax = 0;

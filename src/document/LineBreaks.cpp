@@ -2,29 +2,65 @@
 
 #include "surface/Exceptions.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unicode/ubrk.h>
+#include <unicode/udata.h>
 
 namespace {
 
-struct TBreakIteratorCloser {
-    void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
+// The compiled line-breaking rules of ICU's root locale, mapped from its data
+// and used from there by the iterator. Opened this way, without the locale
+// and resource lookup of ubrk_open, the iterator touches a good deal less of
+// ICU's code and data (a few hundred kilobytes of a CJK page's peak).
+class TLineIterator {
+public:
+    TLineIterator()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        FRules
+            = udata_open(U_ICUDATA_NAME U_TREE_SEPARATOR_STRING "brkitr", "brk", "line", &status);
+        if (U_FAILURE(status)) {
+            throw Exception(std::string("No line-breaking rules: ") + u_errorName(status));
+        }
+        const auto* rules = static_cast<const uint8_t*>(udata_getMemory(FRules));
+        // The rules begin with their magic number and, two words on, their
+        // length in bytes.
+        uint32_t header[3] = {};
+        std::memcpy(header, rules, sizeof header);
+        if (header[0] != 0xB1A0) {
+            udata_close(FRules);
+            throw Exception("Line-breaking rules of an unknown form");
+        }
+        FIterator
+            = ubrk_openBinaryRules(rules, static_cast<int32_t>(header[2]), nullptr, 0, &status);
+        if (U_FAILURE(status)) {
+            udata_close(FRules);
+            throw Exception(std::string("No line-breaking rules: ") + u_errorName(status));
+        }
+    }
+    TLineIterator(const TLineIterator&) = delete;
+    TLineIterator& operator=(const TLineIterator&) = delete;
+    ~TLineIterator()
+    {
+        ubrk_close(FIterator);
+        udata_close(FRules);
+    }
+
+    UBreakIterator* Get() const { return FIterator; }
+
+private:
+    UDataMemory* FRules = nullptr;
+    UBreakIterator* FIterator = nullptr;
 };
-using TBreakIterator = std::unique_ptr<UBreakIterator, TBreakIteratorCloser>;
 
 // Opening an iterator loads its rules, which costs far more than a text:
 // one per thread serves every text.
 UBreakIterator* LineIterator()
 {
-    thread_local const TBreakIterator iterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        TBreakIterator opened(ubrk_open(UBRK_LINE, "", nullptr, 0, &status));
-        if (U_FAILURE(status)) {
-            throw Exception(std::string("No line-breaking rules: ") + u_errorName(status));
-        }
-        return opened;
-    }();
-    return iterator.get();
+    thread_local const TLineIterator iterator;
+    return iterator.Get();
 }
 
 } // namespace

@@ -73,6 +73,7 @@ private:
     void RequireColumns(const TCellList& row) const;
     void InsertFiller(TCellList& row, int position, int16_t spanRows) const;
 
+    // Spreads a cell of span > 1 columns over the columns it spans.
     void MeasureSpan(TCellObj& cell, int first, int span, int32_t minWidth, int32_t maxWidth,
         TMeasuredColumns& columns);
     void FitColumns(TCanvas& canvas, int16_t width);

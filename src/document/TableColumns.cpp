@@ -17,6 +17,12 @@ int32_t Sum(const TColumnArray& values)
     return std::accumulate(values.begin(), values.end(), int32_t { 0 });
 }
 
+// A column at least as wide as width, as far as 16 bits hold it.
+void Widen(int16_t& column, int32_t width)
+{
+    column = std::max(column, Saturated16(width));
+}
+
 void SumUp(TMeasuredColumns& columns)
 {
     columns.TotalMin = Sum(columns.MinWidths);
@@ -40,24 +46,30 @@ void ThtmlTable::MeasureColumns(TCanvas& canvas, TMeasuredColumns& columns)
     ColumnPercents.fill(0);
     const int32_t pad = 2 * PadWidth + GapWidth;
     // Narrow spans first: a wider span is spread over what the narrower ones
-    // left; within a pass earlier rows and positions go first.
-    bool wider = true;
-    for (int span = 1; wider; ++span) {
-        wider = false;
+    // left; within a span earlier rows and positions go first. The first
+    // walk also finds the widest span, so that each wider one is walked for
+    // only while one is left.
+    int widest = 1;
+    for (int span = 1; span <= widest; ++span) {
         for (const auto& row : RowList) {
             for (int j = 0; j < row->Count(); ++j) {
                 TCellObj& cell = *row->Items(j);
-                if (cell.IsFiller()) {
-                    continue;
-                }
-                wider = wider || cell.SpanCols > span;
                 if (cell.SpanCols != span) {
+                    // Fillers span no column.
+                    widest = std::max<int>(widest, cell.SpanCols);
                     continue;
                 }
                 int16_t blocksMin = 0;
                 int16_t blocksMax = 0;
                 cell.Blocks.WidthRange(canvas, blocksMin, blocksMax);
-                MeasureSpan(cell, j, span, blocksMin + pad, blocksMax + pad, columns);
+                if (span == 1) {
+                    const auto c = static_cast<std::size_t>(j);
+                    Widen(columns.MaxWidths[c], blocksMax + pad);
+                    Widen(columns.MinWidths[c], blocksMin + pad);
+                    ColumnPercents[c] = std::max(ColumnPercents[c], cell.PercentWidth);
+                } else {
+                    MeasureSpan(cell, j, span, blocksMin + pad, blocksMax + pad, columns);
+                }
             }
         }
     }
@@ -77,14 +89,6 @@ void ThtmlTable::MeasureSpan(TCellObj& cell, int first, int span, int32_t minWid
     TColumnArray& minWidths = columns.MinWidths;
     TColumnArray& maxWidths = columns.MaxWidths;
     const auto at = [first](int s) { return static_cast<std::size_t>(first + s); };
-    auto widen
-        = [](int16_t& column, int32_t width) { column = std::max(column, Saturated16(width)); };
-    if (span == 1) {
-        widen(maxWidths[at(0)], maxWidth);
-        widen(minWidths[at(0)], minWidth);
-        ColumnPercents[at(0)] = std::max(ColumnPercents[at(0)], cell.PercentWidth);
-        return;
-    }
     int32_t sumMax = 0;
     int32_t sumMin = 0;
     int32_t pctSum = 0;
@@ -111,8 +115,8 @@ void ThtmlTable::MeasureSpan(TCellObj& cell, int first, int span, int32_t minWid
             } else if (percent == 0) {
                 percent = static_cast<int16_t>(share);
             }
-            widen(maxWidths[at(s)], MulDiv(maxWidth, percent, total));
-            widen(minWidths[at(s)], MulDiv(minWidth, percent, total));
+            Widen(maxWidths[at(s)], MulDiv(maxWidth, percent, total));
+            Widen(minWidths[at(s)], MulDiv(minWidth, percent, total));
         }
         return;
     }
@@ -121,8 +125,8 @@ void ThtmlTable::MeasureSpan(TCellObj& cell, int first, int span, int32_t minWid
             maxWidths[at(s)] = Saturated16(maxWidth / span);
             minWidths[at(s)] = Saturated16(minWidth / span);
         } else {
-            widen(maxWidths[at(s)], MulDiv(maxWidth, maxWidths[at(s)], sumMax));
-            widen(minWidths[at(s)], MulDiv(minWidth, minWidths[at(s)], sumMin));
+            Widen(maxWidths[at(s)], MulDiv(maxWidth, maxWidths[at(s)], sumMax));
+            Widen(minWidths[at(s)], MulDiv(minWidth, minWidths[at(s)], sumMin));
         }
     }
 }

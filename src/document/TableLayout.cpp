@@ -98,7 +98,7 @@ void ThtmlTable::PlaceRows(TCanvas& canvas, TCoord y, int16_t width, bool captio
         row.RowExtent = RowHeights[static_cast<std::size_t>(r)];
         height += row.RowExtent;
         for (const auto& cell : row) {
-            cell->SpanHeight = RowsHeight(r, cell->SpanRows);
+            cell->SpanHeight = cell->SpanRows == 1 ? row.RowExtent : RowsHeight(r, cell->SpanRows);
         }
         if (!Passes().MeasuringRows()) {
             row.PlaceCells(canvas, CoordSum(rowY), PadWidth, GapWidth);

@@ -112,12 +112,17 @@ void TTableReader::StartCell()
                                                       : THorzAlign::Left;
     CurrentStyle
         = static_cast<TFontStyles>(header ? CurrentStyle | fsBold : CurrentStyle & ~fsBold);
-    if (const THorzAlign align = GetAlignAttr(lex.AttrList); align != THorzAlign::None) {
-        FBuilder.CurAlign = align;
+    // Most cells have no attributes: nothing to look up.
+    const TAttributeList* attributes = lex.AttrList.Count() > 0 ? &lex.AttrList : nullptr;
+    TVertAlign vAlign = FRowVAlign;
+    if (attributes) {
+        if (const THorzAlign align = GetAlignAttr(*attributes); align != THorzAlign::None) {
+            FBuilder.CurAlign = align;
+        }
+        vAlign = GetVAlignAttr(*attributes, FRowVAlign);
     }
-    const TVertAlign vAlign = GetVAlignAttr(lex.AttrList, FRowVAlign);
-    FLastCell = MakeStored<TCellObj>(
-        &FBuilder.TargetDoc.Arena, &FBuilder.TargetDoc, vAlign, &lex.AttrList);
+    FLastCell
+        = MakeStored<TCellObj>(&FBuilder.TargetDoc.Arena, &FBuilder.TargetDoc, vAlign, attributes);
     FBuilder.CurCell = &FLastCell->Blocks;
     lex.NextToken();
     FBuilder.ParseContent(CellEndSymbols());

@@ -110,6 +110,37 @@ TEST(FallbackFaceTest, EveryCharacterIsDrawnWhereItsAdvancePutsIt)
     }
 }
 
+// Ideographs, kana, Hangul and full-width forms come from the same face in
+// monospaced text as in proportional text (the monospaced twin of a CJK face
+// draws them alike), at the same advance; the face that draws them is found
+// for the monospaced text's own size and style.
+TEST(FallbackFaceTest, MonospacedTextTakesFullWidthCharactersFromTheProportionalFace)
+{
+    const char* const What[] = { "Chinese", "Japanese kana", "Korean", "full-width letter" };
+    const std::u16string Chars[] = { u"\u6F22", u"\u3042", u"\uD55C", u"\uFF21" };
+    TFont fixed = MakeFont("Courier New", 12);
+    fixed.SetPitch(TFontPitch::fpFixed);
+    const TFont monospacedByName = MakeFont("Courier New", 12, fsBold);
+    const TQtFontFace& proportional = TQtFontFace::Of(MakeFont("Times New Roman", 12));
+    const TQtFontFace& proportionalBold = TQtFontFace::Of(MakeFont("Times New Roman", 12, fsBold));
+    for (std::size_t i = 0; i < std::size(Chars); ++i) {
+        SCOPED_TRACE(What[i]);
+        const auto drawing = [&](const TQtFontFace& face) {
+            std::vector<TQtFontFace::TPlacedGlyph> glyphs;
+            face.PlaceGlyphs(0, Chars[i], glyphs);
+            EXPECT_EQ(glyphs.size(), 1U);
+            EXPECT_GT(glyphs.at(0).Font, 0) << "from a fallback face";
+            return face.FallbackFont(glyphs.at(0).Font).familyName().toStdString();
+        };
+        const std::string family = drawing(proportional);
+        EXPECT_EQ(drawing(TQtFontFace::Of(fixed)), family);
+        EXPECT_EQ(TQtFontFace::Of(fixed).TextExtent(Chars[i]), proportional.TextExtent(Chars[i]));
+        EXPECT_EQ(drawing(TQtFontFace::Of(monospacedByName)), drawing(proportionalBold));
+        EXPECT_EQ(TQtFontFace::Of(monospacedByName).TextExtent(Chars[i]),
+            proportionalBold.TextExtent(Chars[i]));
+    }
+}
+
 // Pictographs are drawn in colour, as browsers draw them, with the advances
 // measured for them; other characters stay as black as their pen.
 TEST(FallbackFaceTest, PictographsAreDrawnInColour)

@@ -9,6 +9,7 @@
 #include "surface/qt/ImageTarget.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -72,6 +73,33 @@ std::array<TStampedFace, 16> StampedFaces;
 bool IsPictograph(char32_t c)
 {
     return c >= 0x1F000 && c <= 0x1FAFF;
+}
+
+// Ideographs, kana, Hangul and the full-width forms: a full em wide in
+// monospaced faces and proportional ones alike.
+bool IsFullWidth(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
+        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)
+        || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// The font whose fallback draws c where font lacks it. Unhinted: the hinter
+// would first load a few dozen glyphs from all over a CJK face to measure its
+// script, most of the face's pages, and the CJK faces' own configuration
+// asks for no hinting. Text in a monospaced face takes full-width characters
+// from the face proportional text finds, which draws them alike: one CJK face
+// mapped, not its monospaced twin beside it.
+QFont FallbackSearchFont(const QFont& font, char32_t c)
+{
+    QFont search(font);
+    search.setHintingPreference(QFont::PreferNoHinting);
+    if (IsFullWidth(c) && QFontInfo(font).fixedPitch()) {
+        search.setFixedPitch(false);
+        search.setStyleHint(QFont::SansSerif);
+    }
+    return search;
 }
 
 void ReleaseFaces()
@@ -272,7 +300,7 @@ void TQtFontFace::Measure(char32_t c, TWideGlyph& glyph) const
         return;
     }
     // Laid out alone, the character comes in the face Qt's fallback chooses.
-    QTextLayout layout(text, FFont);
+    QTextLayout layout(text, FallbackSearchFont(FFont, c));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
