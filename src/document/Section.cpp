@@ -47,7 +47,7 @@ TSection::TSection(int16_t level, const TFont& font, const std::string& url, THo
 
 TSection::TSection(const TSection& source, TDocumentArena* arena)
     : FontRuns(ObjectsOf(arena))
-    , ImageObjs(std::move(*source.ImageObjs->Duplicate()))
+    , ImageObjs(source.ImageObjs)
     , LineList(ObjectsOf(arena))
     , ItemFont(source.ItemFont)
     , FArena(arena)
@@ -215,7 +215,7 @@ void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TSharedLo
 
 void TSection::AddImage(const TAttributeList& attributes)
 {
-    ImageObjs->Add(std::make_unique<TImageObj>(TextLen, attributes));
+    ImageObjs.Add(std::make_unique<TImageObj>(TextLen, attributes));
     AppendText(std::u16string_view(&ImagePlaceholder, 1));
 }
 

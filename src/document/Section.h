@@ -6,6 +6,7 @@
 #include "document/LineRec.h"
 #include "document/MyFont.h"
 #include "document/SectionBase.h"
+#include "document/SectionImages.h"
 #include "document/SharedFont.h"
 #include "document/ValueList.h"
 #include "images/ImageObj.h"
@@ -90,7 +91,7 @@ public:
     // The section's own lists, held inside it so that a section is one
     // allocation.
     TInPlace<TFontList> FontRuns;
-    TInPlace<TImageList> ImageObjs;
+    TSectionImages ImageObjs;
     TValueList<LineRec> LineList;
     TSharedFont ItemFont;
 
