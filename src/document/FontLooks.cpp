@@ -119,7 +119,7 @@ const TMeasuredLook& TSharedLook::MeasureOnScreen() const
 {
     // A run keeps the metrics of its screen: what it showed stays.
     static std::deque<TMeasuredLook> kept;
-    FMeasured = &kept.emplace_back(*this, TRunMetrics::Of(ScreenMetrics()));
+    FMeasured = &kept.emplace_back(TMeasuredLook { *this, TRunMetrics::Of(ScreenMetrics()) });
     FMeasuredLookOn = ScreenGeneration();
     return *FMeasured;
 }

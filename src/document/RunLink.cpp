@@ -8,9 +8,9 @@
 
 namespace {
 
-// Followed by Size characters.
+// Followed by Size characters; links are short, and a page has thousands.
 struct TTarget {
-    std::size_t Size;
+    uint32_t Size;
 };
 
 // Marks a target on the heap in the lowest bit of its address, which
@@ -39,7 +39,8 @@ TRunLink::TRunLink(std::string_view target, TArena* arena)
 {
     const std::size_t bytes = sizeof(TTarget) + target.size();
     void* storage = arena ? arena->Allocate(bytes, alignof(TTarget)) : ::operator new(bytes);
-    TTarget* stored = new (storage) TTarget { target.size() };
+    assert(target.size() <= std::numeric_limits<uint32_t>::max());
+    TTarget* stored = new (storage) TTarget { static_cast<uint32_t>(target.size()) };
     if (!target.empty()) {
         std::memcpy(stored + 1, target.data(), target.size());
     }

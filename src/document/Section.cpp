@@ -13,11 +13,6 @@
 
 namespace {
 
-TArena* ObjectsOf(TDocumentArena* arena)
-{
-    return arena ? &arena->Objects : nullptr;
-}
-
 TArena* LinksOf(TDocumentArena* arena)
 {
     return arena ? &arena->Links : nullptr;
@@ -31,26 +26,24 @@ constexpr int LevelIndent = 35;
 
 TSection::TSection(int16_t level, const TFont& font, const std::string& url, THorzAlign alignment,
     TDocumentArena* arena)
-    : FontRuns(ObjectsOf(arena))
-    , LineList(ObjectsOf(arena))
+    : FontRuns(arena)
+    , LineList(arena)
     , ItemFont(SharedLook(font, CurrentStyle))
-    , FArena(arena)
     , ListLevel(level)
     , Indent(static_cast<int16_t>(level * LevelIndent))
     , Alignment(alignment)
 {
     TFontObj& run = FontRuns->Emplace(ItemFont.Look(), int16_t(0));
     if (!url.empty()) {
-        run.Link = TRunLink(url, LinksOf(FArena));
+        run.Link = TRunLink(url, LinksOf(Arena()));
     }
 }
 
 TSection::TSection(const TSection& source, TDocumentArena* arena)
-    : FontRuns(ObjectsOf(arena))
-    , ImageObjs(std::move(*source.ImageObjs->Duplicate()))
-    , LineList(ObjectsOf(arena))
+    : FontRuns(arena)
+    , ImageObjs(source.ImageObjs)
+    , LineList(arena)
     , ItemFont(source.ItemFont)
-    , FArena(arena)
     , TextCapacity(source.TextCapacity)
     , ListLevel(source.ListLevel)
     , Indent(source.Indent)
@@ -113,17 +106,18 @@ void TSection::GrowText(int room)
     const std::size_t newBytes = static_cast<std::size_t>(room) * sizeof(char16_t);
     // The text of the section being read is the last thing its arena handed
     // out, and grows where it lies.
-    if (FArena && Chars() && FArena->Text.Extend(Chars(), oldBytes, newBytes)) {
+    TDocumentArena* arena = Arena();
+    if (arena && Chars() && arena->Text.Extend(Chars(), oldBytes, newBytes)) {
         FTextRoom = static_cast<int16_t>(room);
         return;
     }
-    char16_t* chars = FArena
-        ? static_cast<char16_t*>(FArena->Text.Allocate(newBytes, alignof(char16_t)))
+    char16_t* chars = arena
+        ? static_cast<char16_t*>(arena->Text.Allocate(newBytes, alignof(char16_t)))
         : new char16_t[static_cast<std::size_t>(room)];
     if (!Text.empty()) {
         std::copy(Text.begin(), Text.end(), chars);
     }
-    if (!FArena) {
+    if (!arena) {
         delete[] Chars();
     }
     Text = std::u16string_view(chars, Text.size());
@@ -152,15 +146,15 @@ void TSection::Reserve(int size)
 
 TSection::~TSection()
 {
-    if (!FArena) {
+    if (!Arena()) {
         delete[] Chars();
     }
 }
 
 void TSection::Seal()
 {
-    if (FArena
-        && FArena->Text.Shrink(Chars(), static_cast<std::size_t>(FTextRoom) * sizeof(char16_t),
+    if (Arena()
+        && Arena()->Text.Shrink(Chars(), static_cast<std::size_t>(FTextRoom) * sizeof(char16_t),
             static_cast<std::size_t>(TextLen) * sizeof(char16_t))) {
         FTextRoom = TextLen;
     }
@@ -194,7 +188,7 @@ void TSection::ChangeFont(const TSharedLook& look)
     // A font change inside a link stays inside the link.
     if (&run != (*FontRuns)[previous]) {
         const TRunLink& link = (*FontRuns)[previous]->Link;
-        run.Link = link ? TRunLink(*link, LinksOf(FArena)) : TRunLink();
+        run.Link = link ? TRunLink(*link, LinksOf(Arena())) : TRunLink();
     }
 }
 
@@ -207,7 +201,7 @@ void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TSharedLo
 {
     TFontObj& run = RunFromEnd(look);
     if (kind == hsHref) {
-        run.Link = TRunLink(url, LinksOf(FArena));
+        run.Link = TRunLink(url, LinksOf(Arena()));
     } else {
         run.Link.reset();
     }
@@ -215,7 +209,7 @@ void TSection::SetLink(THtmlSymbol kind, const std::string& url, const TSharedLo
 
 void TSection::AddImage(const TAttributeList& attributes)
 {
-    ImageObjs->Add(std::make_unique<TImageObj>(TextLen, attributes));
+    ImageObjs.Add(std::make_unique<TImageObj>(TextLen, attributes));
     AppendText(std::u16string_view(&ImagePlaceholder, 1));
 }
 

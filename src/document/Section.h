@@ -6,6 +6,7 @@
 #include "document/LineRec.h"
 #include "document/MyFont.h"
 #include "document/SectionBase.h"
+#include "document/SectionImages.h"
 #include "document/SharedFont.h"
 #include "document/ValueList.h"
 #include "images/ImageObj.h"
@@ -90,14 +91,9 @@ public:
     // The section's own lists, held inside it so that a section is one
     // allocation.
     TInPlace<TFontList> FontRuns;
-    TInPlace<TImageList> ImageObjs;
+    TSectionImages ImageObjs;
     TValueList<LineRec> LineList;
     TSharedFont ItemFont;
-
-private:
-    TDocumentArena* const FArena;
-
-public:
     int16_t TextLen = 0;
     int16_t TextCapacity = 0;
     int16_t ListLevel;
@@ -126,6 +122,9 @@ private:
     mutable int8_t FWideScript = -1;
 
     char16_t* Chars() const { return const_cast<char16_t*>(Text.data()); }
+    // The storage the section lives in, which its lists were given; none for
+    // the heap.
+    TDocumentArena* Arena() const { return FontRuns->Storage(); }
 
     // Room for at least `room` characters.
     void GrowText(int room);

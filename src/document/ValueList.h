@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Arena.h"
+#include "document/DocumentArena.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,9 +11,9 @@
 // An ordered list that holds its items by value, one after another, with the
 // indexed and pointer-yielding interface of TFreeList: a section makes many
 // small items, and one block of them costs far less to make and free than one
-// allocation each. The block comes from an arena when the list is given one,
-// else from the heap. Pointers to items stay valid until the list changes
-// size.
+// allocation each. The block comes from a document's storage (its objects)
+// when the list is given one, else from the heap. Pointers to items stay valid until the list
+// changes size.
 template <typename T> class TValueList {
 public:
     // Walks the items as pointers, as a TFreeList walk yields them.
@@ -36,15 +36,15 @@ public:
     };
 
     TValueList() = default;
-    explicit TValueList(TArena* arena)
-        : FArena(arena)
+    explicit TValueList(TDocumentArena* storage)
+        : FStorage(storage)
     {
     }
     TValueList(TValueList&& source) noexcept
         : FItems(std::exchange(source.FItems, nullptr))
         , FCount(std::exchange(source.FCount, 0))
         , FCapacity(std::exchange(source.FCapacity, 0))
-        , FArena(source.FArena)
+        , FStorage(source.FStorage)
     {
     }
     TValueList(const TValueList&) = delete;
@@ -57,6 +57,8 @@ public:
     }
 
     int Count() const { return FCount; }
+    // The storage given, none for the heap.
+    TDocumentArena* Storage() const { return FStorage; }
 
     T* Items(int index) { return InRange(index) ? FItems + index : nullptr; }
     const T* Items(int index) const { return InRange(index) ? FItems + index : nullptr; }
@@ -95,8 +97,8 @@ public:
     // the last thing the arena handed out.
     void ShrinkToFit()
     {
-        if (FArena && FCapacity > FCount
-            && FArena->Shrink(FItems, Bytes(FCapacity), Bytes(FCount))) {
+        if (FStorage && FCapacity > FCount
+            && FStorage->Objects.Shrink(FItems, Bytes(FCapacity), Bytes(FCount))) {
             FCapacity = FCount;
         }
     }
@@ -117,7 +119,8 @@ private:
 
     bool ExtendInPlace(int capacity)
     {
-        if (FArena && FItems && FArena->Extend(FItems, Bytes(FCapacity), Bytes(capacity))) {
+        if (FStorage && FItems
+            && FStorage->Objects.Extend(FItems, Bytes(FCapacity), Bytes(capacity))) {
             FCapacity = capacity;
             return true;
         }
@@ -125,13 +128,13 @@ private:
     }
     T* NewBlock(int capacity)
     {
-        void* block = FArena ? FArena->Allocate(Bytes(capacity), alignof(T))
-                             : ::operator new(Bytes(capacity));
+        void* block = FStorage ? FStorage->Objects.Allocate(Bytes(capacity), alignof(T))
+                               : ::operator new(Bytes(capacity));
         return static_cast<T*>(block);
     }
     void FreeBlock(T* items)
     {
-        if (!FArena) {
+        if (!FStorage) {
             ::operator delete(items);
         }
     }
@@ -148,5 +151,5 @@ private:
     T* FItems = nullptr;
     int FCount = 0;
     int FCapacity = 0;
-    TArena* FArena = nullptr;
+    TDocumentArena* FStorage = nullptr;
 };

@@ -5,6 +5,46 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+bool Inked(uchar coverage)
+{
+    return coverage != 0;
+}
+
+// Rows are mostly empty: they are passed over eight bytes at a time.
+const uchar* FirstInked(const uchar* row, const uchar* end)
+{
+    const uchar* at = row;
+    for (uint64_t word = 0; end - at >= 8; at += 8) {
+        std::memcpy(&word, at, sizeof word);
+        if (word != 0) {
+            break;
+        }
+    }
+    return std::find_if(at, end, Inked);
+}
+
+// The last inked byte of a row inked at first or after it.
+const uchar* LastInked(const uchar* first, const uchar* end)
+{
+    const uchar* at = end;
+    for (uint64_t word = 0; at - first >= 8; at -= 8) {
+        std::memcpy(&word, at - 8, sizeof word);
+        if (word != 0) {
+            break;
+        }
+    }
+    do {
+        --at;
+    } while (*at == 0);
+    return at;
+}
+
+} // namespace
 
 TGlyphMask RenderGlyphMask(const QRawFont& font, quint32 glyph, int reach)
 {
@@ -24,20 +64,14 @@ TGlyphMask RenderGlyphMask(const QRawFont& font, quint32 glyph, int reach)
     int right = -1;
     int top = side;
     int bottom = -1;
-    // Most rows are empty: each is passed over in one search.
     for (int y = 0; y < side; ++y) {
         const uchar* row = image.constScanLine(y);
         const uchar* end = row + side;
-        const auto inked = [](uchar coverage) { return coverage != 0; };
-        const uchar* first = std::find_if(row, end, inked);
+        const uchar* first = FirstInked(row, end);
         if (first == end) {
             continue;
         }
-        // The search back stops at first at the latest.
-        const uchar* last = end - 1;
-        while (*last == 0) {
-            --last;
-        }
+        const uchar* last = LastInked(first, end);
         left = std::min(left, static_cast<int>(first - row));
         right = std::max(right, static_cast<int>(last - row));
         top = std::min(top, y);

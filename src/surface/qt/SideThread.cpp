@@ -6,6 +6,7 @@ TSideThread::TSideThread(std::function<void()> work)
     : FStart(std::make_unique<TStart>())
 {
     FStart->Work = std::move(work);
+    CPU_ZERO(&FStart->Allowed);
     FStart->KnownAllowed = sched_getaffinity(0, sizeof FStart->Allowed, &FStart->Allowed) == 0;
     pthread_attr_t attributes;
     int error = pthread_attr_init(&attributes);
@@ -17,7 +18,7 @@ TSideThread::TSideThread(std::function<void()> work)
     if (FStart->KnownAllowed && current >= 0 && current < CPU_SETSIZE && CPU_ISSET(current, &others)
         && CPU_COUNT(&others) > 1) {
         CPU_CLR(current, &others);
-        // Without it the thread starts where the scheduler puts it.
+        // Should it fail, the thread merely starts where the scheduler puts it.
         pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
     }
     error = pthread_create(&FThread, &attributes, Run, FStart.get());
