@@ -212,8 +212,9 @@ bool SumWidths(
     return true;
 }
 
-// The advances measuring uses for run, as TPieceMeasure::Use finds them.
-const int* AdvancesOf(const TFontObj& run, TCanvas& canvas)
+// The advances measuring uses for run, as TPieceMeasure::Use finds them;
+// inline, as every text of one font asks twice.
+[[gnu::always_inline]] inline const int* AdvancesOf(const TFontObj& run, TCanvas& canvas)
 {
     const TSharedLook* look = run.Font.AsShared();
     return look ? look->NarrowAdvancesOn(canvas) : canvas.NarrowAdvances(run.Font.Look());
@@ -600,12 +601,11 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
     if (ImageObjs->Count() != 0) {
         PrepareImages(canvas);
     }
-    TRunWalk textRuns(*FontRuns);
     // Most table cells hold a short text in one font: its words are summed in
     // one walk, without measuring each word again. TextWidth splits text at
     // NoImageAhead characters.
     if (FontRuns->Count() == 1 && ImageObjs->Count() == 0 && TextLen <= NoImageAhead) {
-        const TFontObj& run = textRuns.RunAt(0);
+        const TFontObj& run = *FontRuns->Items(0);
         const int* advances = AdvancesOf(run, canvas);
         int16_t textWidth = 0;
         int widest = 0;
@@ -617,6 +617,7 @@ void TSection::WidthRange(TCanvas& canvas, int16_t& minWidth, int16_t& maxWidth)
             return;
         }
     }
+    TRunWalk textRuns(*FontRuns);
     const int16_t textWidth = TextWidth(canvas, 0, TextLen, TTrailing::Keep, textRuns);
     maxWidth = Saturated16(textWidth + Indent);
     if (TextCapacity == 0) {
