@@ -76,6 +76,33 @@ protected:
         }
         return section;
     }
+
+    struct TBothWays {
+        std::string ByTables;
+        std::string ByCanvas;
+        int LineCount;
+    };
+
+    // The lines of two fresh sections of c: one measured through the canvas's
+    // advance tables, one through a canvas without them.
+    TBothWays BothWays(const Case& c, int size, bool preformatted, int16_t width, QImage& image)
+    {
+        auto measured = Make(c, size, preformatted);
+        auto walked = Make(c, size, preformatted);
+        TBothWays lines;
+        {
+            QPainter painter(&image);
+            TQtCanvas canvas(painter);
+            lines.ByTables = Lines(*walked, canvas, width);
+        }
+        {
+            QPainter painter(&image);
+            TNoTablesCanvas canvas(painter);
+            lines.ByCanvas = Lines(*measured, canvas, width);
+        }
+        lines.LineCount = walked->LineList.Count();
+        return lines;
+    }
 };
 
 TEST_F(NarrowMeasuringTest, LaysOutAsTheCanvasMeasures)
@@ -106,22 +133,10 @@ TEST_F(NarrowMeasuringTest, LaysOutAsTheCanvasMeasures)
     for (const Case& c : cases) {
         for (const bool preformatted : { false, true }) {
             ++size;
-            auto measured = Make(c, size, preformatted);
-            auto walked = Make(c, size, preformatted);
-            std::string byTables;
-            std::string byCanvas;
-            {
-                QPainter painter(&image);
-                TQtCanvas canvas(painter);
-                byTables = Lines(*walked, canvas, c.Width);
-            }
-            {
-                QPainter painter(&image);
-                TNoTablesCanvas canvas(painter);
-                byCanvas = Lines(*measured, canvas, c.Width);
-            }
+            const auto [byTables, byCanvas, lineCount]
+                = BothWays(c, size, preformatted, c.Width, image);
             EXPECT_EQ(byTables, byCanvas) << c.What << (preformatted ? " (preformatted)" : "");
-            EXPECT_NE(walked->LineList.Count(), 0) << c.What;
+            EXPECT_NE(lineCount, 0) << c.What;
         }
     }
 }
@@ -154,22 +169,10 @@ TEST_F(NarrowMeasuringTest, OneFontTextFitsAsTheCanvasMeasures)
                 }
                 for (const int delta : { -1, 0, 1 }) {
                     const auto width = static_cast<int16_t>(maxWidth + delta);
-                    auto measured = Make(c, size, false);
-                    auto walked = Make(c, size, false);
-                    std::string byTables;
-                    std::string byCanvas;
-                    {
-                        QPainter painter(&image);
-                        TQtCanvas canvas(painter);
-                        byTables = Lines(*walked, canvas, width);
-                    }
-                    {
-                        QPainter painter(&image);
-                        TNoTablesCanvas canvas(painter);
-                        byCanvas = Lines(*measured, canvas, width);
-                    }
-                    EXPECT_EQ(byTables, byCanvas) << "alignment " << static_cast<int>(alignment)
-                                                  << ", width " << delta << " from the text's";
+                    const auto lines = BothWays(c, size, false, width, image);
+                    EXPECT_EQ(lines.ByTables, lines.ByCanvas)
+                        << "alignment " << static_cast<int>(alignment) << ", width " << delta
+                        << " from the text's";
                 }
             }
         }
