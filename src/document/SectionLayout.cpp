@@ -220,6 +220,12 @@ bool SumWidths(
     return look ? look->NarrowAdvancesOn(canvas) : canvas.NarrowAdvances(run.Font.Look());
 }
 
+// The start of a centred or right-aligned line of textWidth in width.
+int16_t AlignedStart(THorzAlign alignment, int width, int textWidth)
+{
+    return Low16(alignment == THorzAlign::Centre ? (width - textWidth) / 2 : width - textWidth);
+}
+
 } // namespace
 
 TImageObj* TSection::ImageAt(int index) const
@@ -524,8 +530,7 @@ bool TSection::LayOutOneLine(TCanvas& canvas, int16_t width, int64_t& oneLineWid
         int trimmed = 0;
         WalkNarrow(advances, text.substr(0, count), INT_MAX, trimmed);
         const int textWidth = Width16(int64_t { trimmed } - run.Overhang());
-        line.StartX
-            = Low16(Alignment == THorzAlign::Centre ? (width - textWidth) / 2 : width - textWidth);
+        line.StartX = AlignedStart(Alignment, width, textWidth);
     }
     if (run.LineSpacing() > 0) {
         line.TextHeight = run.LineSpacing();
@@ -553,8 +558,7 @@ void TSection::FinishLine(TCanvas& canvas, int start, int count, int16_t width, 
     } else {
         TRunWalk lineRuns = runs;
         const int textWidth = TextWidth(canvas, start, count, TTrailing::Trim, lineRuns);
-        line.StartX
-            = Low16(Alignment == THorzAlign::Centre ? (width - textWidth) / 2 : width - textWidth);
+        line.StartX = AlignedStart(Alignment, width, textWidth);
     }
     int16_t maxHeight = 0;
     for (int index = start; index < start + count; index = runs.RunEnd()) {
