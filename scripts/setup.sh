@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6
   libgl-dev
   libgif-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev libwebp-dev webp qt6-svg-dev
-  libicu-dev libfontconfig-dev
+  libicu-dev libfontconfig-dev libisal-dev
   libgtest-dev libgmock-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   libcanberra0

@@ -1,30 +1,23 @@
 #include "cli/PngWriter.h"
 
-#include "surface/qt/SideThread.h"
-
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// Rows are compressed in bands of about this many bytes; each band's deflate
-// data ends on a byte with a sync flush, so that the bands joined in order are
-// one zlib stream. The bands do not depend on the threads, so neither do the
-// bytes written. Small bands keep the painting and the compression going side
-// by side and the memory held small.
+// Rows are painted in bands of about this many bytes, which keeps the memory
+// held small whatever the picture's height.
 constexpr std::size_t BandBytes = 192 * 1024;
-// Bands painted and not yet written: one being painted, the others compressing.
-constexpr unsigned MaxBandsHeld = 4;
 // Rows are filtered into a small buffer, this big, on their way to deflate.
 constexpr std::size_t ChunkBytes = 32 * 1024;
+// Compressed data is written out in IDAT chunks of at most this many bytes.
+constexpr std::size_t OutBytes = 64 * 1024;
 
 std::size_t RowBytes(int width)
 {
@@ -49,131 +42,6 @@ const uint32_t* Row(const QImage& image, int y)
 {
     return reinterpret_cast<const uint32_t*>(image.constScanLine(y));
 }
-
-// One band of rows: its pixels, the row above it, and its deflate data. A
-// band is used again for a later one once its data is written, so that its
-// memory is taken once. Everything is allocated before its thread starts, so
-// that the threads take no memory of their own.
-class TBand {
-public:
-    TBand(int width, int rows)
-        : FBuffer(width, rows, QImage::Format_RGB32)
-        , FAbove(static_cast<std::size_t>(width))
-    {
-        if (FBuffer.isNull()) {
-            throw std::bad_alloc();
-        }
-        const std::size_t rowBytes = RowBytes(width);
-        // Raw deflate data: the zlib header and check are written around the bands.
-        FStarted = deflateInit2(&FStream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-        if (!FStarted) {
-            throw std::bad_alloc();
-        }
-        FChunk.resize(std::max(rowBytes, ChunkBytes / rowBytes * rowBytes));
-        // Room for the sync flush's marker too.
-        FCapacity = deflateBound(&FStream, rowBytes * static_cast<std::size_t>(rows)) + 16;
-        FDeflated.reset(new unsigned char[FCapacity]);
-    }
-    TBand(const TBand&) = delete;
-    TBand& operator=(const TBand&) = delete;
-    ~TBand()
-    {
-        Wait();
-        if (FStarted) {
-            deflateEnd(&FStream);
-        }
-    }
-
-    // The image to paint the band's rows into, on the band's own memory; the
-    // last band of a picture may be shorter than the others.
-    QImage& Pixels(int rows)
-    {
-        FPixels = QImage(
-            FBuffer.bits(), FBuffer.width(), rows, FBuffer.bytesPerLine(), QImage::Format_RGB32);
-        return FPixels;
-    }
-
-    // Compresses the painted rows, on a thread of its own where one is to be
-    // had; above is the last row of the band before, null for the first band.
-    void Compress(const uint32_t* above, bool last)
-    {
-        FFirst = above == nullptr;
-        if (above) {
-            std::copy(above, above + FAbove.size(), FAbove.begin());
-        }
-        FLast = last;
-        FAdler = 1;
-        FFailed = deflateReset(&FStream) != Z_OK;
-        try {
-            FWorker = std::make_unique<TSideThread>([this] { Deflate(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the band is compressed here.
-            Deflate();
-        }
-    }
-
-    void Wait()
-    {
-        if (FWorker) {
-            FWorker->Join();
-            FWorker.reset();
-        }
-    }
-
-    bool Failed() const { return FFailed; }
-    uLong Adler() const { return FAdler; }
-    uLong Length() const
-    {
-        return static_cast<uLong>(
-            RowBytes(FPixels.width()) * static_cast<std::size_t>(FPixels.height()));
-    }
-    const unsigned char* Deflated() const { return FDeflated.get(); }
-    std::size_t DeflatedBytes() const { return FStream.total_out; }
-
-private:
-    void Deflate()
-    {
-        const int width = FPixels.width();
-        const int height = FPixels.height();
-        const std::size_t rowBytes = RowBytes(width);
-        const int chunkRows = static_cast<int>(FChunk.size() / rowBytes);
-        FStream.next_out = FDeflated.get();
-        FStream.avail_out = static_cast<uInt>(FCapacity);
-        for (int done = 0; done < height && !FFailed;) {
-            const int rows = std::min(chunkRows, height - done);
-            for (int i = 0; i < rows; ++i) {
-                const int y = done + i;
-                const uint32_t* above = y > 0 ? Row(FPixels, y - 1)
-                    : FFirst                  ? nullptr
-                                              : FAbove.data();
-                FilterRow(Row(FPixels, y), above, width, FChunk.data() + rowBytes * i);
-            }
-            done += rows;
-            const auto bytes = static_cast<uInt>(rowBytes * static_cast<std::size_t>(rows));
-            FAdler = adler32(FAdler, FChunk.data(), bytes);
-            FStream.next_in = FChunk.data();
-            FStream.avail_in = bytes;
-            const int flush = done < height ? Z_NO_FLUSH : FLast ? Z_FINISH : Z_SYNC_FLUSH;
-            const int result = deflate(&FStream, flush);
-            FFailed = flush == Z_FINISH ? result != Z_STREAM_END
-                                        : result != Z_OK || FStream.avail_in != 0;
-        }
-    }
-
-    QImage FBuffer;
-    QImage FPixels;
-    std::vector<uint32_t> FAbove;
-    bool FFirst = true;
-    bool FLast = false;
-    z_stream FStream {};
-    bool FStarted = false;
-    std::vector<unsigned char> FChunk;
-    std::unique_ptr<unsigned char[]> FDeflated;
-    std::size_t FCapacity = 0;
-    uLong FAdler = 1;
-    bool FFailed = false;
-    std::unique_ptr<TSideThread> FWorker;
-};
 
 void PutWord(std::string& out, uint32_t value)
 {
@@ -215,18 +83,6 @@ public:
             && Write(tail.data(), tail.size());
     }
 
-    // Waits for the band's data and writes it, adding its rows to the check.
-    void Band(TBand& band, uLong& adler)
-    {
-        band.Wait();
-        if (band.Failed()) {
-            Fail(QStringLiteral("the picture could not be compressed"));
-            return;
-        }
-        adler = adler32_combine(adler, band.Adler(), static_cast<z_off_t>(band.Length()));
-        Chunk("IDAT", band.Deflated(), band.DeflatedBytes());
-    }
-
     QString Error() const { return FError; }
     void Fail(const QString& error)
     {
@@ -238,6 +94,50 @@ public:
 private:
     QIODevice& FDevice;
     QString FError;
+};
+
+// The picture's one zlib stream, made by a compressor several times faster
+// than zlib's fastest level at about the same size; what it gives out goes
+// straight into IDAT chunks.
+class TDeflater {
+public:
+    explicit TDeflater(TPngOut& out)
+        : FOut(out)
+        , FLevelBuffer(ISAL_DEF_LVL1_DEFAULT)
+        , FBuffer(OutBytes)
+    {
+        isal_deflate_init(&FStream);
+        FStream.level = 1;
+        FStream.level_buf = FLevelBuffer.data();
+        FStream.level_buf_size = static_cast<uint32_t>(FLevelBuffer.size());
+        FStream.gzip_flag = IGZIP_ZLIB;
+    }
+
+    // Adds count bytes of rows to the stream; the last ones end it.
+    void Add(unsigned char* data, std::size_t count, bool last)
+    {
+        FStream.next_in = data;
+        FStream.avail_in = static_cast<uint32_t>(count);
+        FStream.end_of_stream = last ? 1 : 0;
+        do {
+            FStream.next_out = FBuffer.data();
+            FStream.avail_out = static_cast<uint32_t>(FBuffer.size());
+            if (isal_deflate(&FStream) != COMP_OK) {
+                FOut.Fail(QStringLiteral("the picture could not be compressed"));
+                return;
+            }
+            const std::size_t produced = FBuffer.size() - FStream.avail_out;
+            if (produced > 0 && !FOut.Chunk("IDAT", FBuffer.data(), produced)) {
+                return;
+            }
+        } while (FStream.avail_in > 0 || (last && FStream.internal_state.state != ZSTATE_END));
+    }
+
+private:
+    TPngOut& FOut;
+    isal_zstream FStream {};
+    std::vector<uint8_t> FLevelBuffer;
+    std::vector<uint8_t> FBuffer;
 };
 
 } // namespace
@@ -253,48 +153,41 @@ QString WritePng(int width, int height, const TBandPainter& paint, QIODevice& de
     // 8 bits a channel, RGB, deflate, adaptive filters, no interlace.
     header += std::string { 8, 2, 0, 0, 0 };
     out.Chunk("IHDR", reinterpret_cast<const unsigned char*>(header.data()), header.size());
-    // The zlib header of the fastest level; the bands follow it.
-    const unsigned char zlibHeader[2] = { 0x78, 0x01 };
-    out.Chunk("IDAT", zlibHeader, sizeof zlibHeader);
 
-    const int bandRows
-        = std::clamp(static_cast<int>(BandBytes / RowBytes(width)), 1, std::max(1, height));
-    const int bandCount = height == 0 ? 0 : (height + bandRows - 1) / bandRows;
-    const auto held = static_cast<std::size_t>(std::min<long>(
-        std::clamp(std::thread::hardware_concurrency(), 1U, MaxBandsHeld), bandCount));
-    // Band i is held in place i % held; before it is painted there, the band
-    // held there before it is written, so that the bands are written in order.
-    std::vector<std::unique_ptr<TBand>> bands(held);
-    uLong adler = 1;
-    // The last row painted, for the filter of the next band's first row.
+    const std::size_t rowBytes = RowBytes(width);
+    const int bandRows = std::clamp(static_cast<int>(BandBytes / rowBytes), 1, std::max(1, height));
+    QImage band(width, bandRows, QImage::Format_RGB32);
+    if (band.isNull()) {
+        throw std::bad_alloc();
+    }
+    std::vector<unsigned char> chunk(std::max(rowBytes, ChunkBytes / rowBytes * rowBytes));
+    const int chunkRows = static_cast<int>(chunk.size() / rowBytes);
+    // The last row of the band before, for the filter of the next band's first row.
     std::vector<uint32_t> above;
-    int written = 0;
-    for (int i = 0; i < bandCount && out.Error().isEmpty(); ++i) {
-        std::unique_ptr<TBand>& band = bands[static_cast<std::size_t>(i) % held];
-        if (band) {
-            out.Band(*band, adler);
-            ++written;
-        } else {
-            band = std::make_unique<TBand>(width, bandRows);
-        }
-        const int top = i * bandRows;
-        QImage& pixels = band->Pixels(std::min(bandRows, height - top));
+    TDeflater deflater(out);
+    if (height == 0) {
+        deflater.Add(chunk.data(), 0, true);
+    }
+    for (int top = 0; top < height && out.Error().isEmpty(); top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        QImage pixels(band.bits(), width, rows, band.bytesPerLine(), QImage::Format_RGB32);
         paint(pixels, top);
-        band->Compress(above.empty() ? nullptr : above.data(), i + 1 == bandCount);
-        const uint32_t* last = Row(pixels, pixels.height() - 1);
+        for (int done = 0; done < rows && out.Error().isEmpty();) {
+            const int count = std::min(chunkRows, rows - done);
+            for (int i = 0; i < count; ++i) {
+                const int y = done + i;
+                const uint32_t* up = y > 0 ? Row(pixels, y - 1)
+                    : above.empty()        ? nullptr
+                                           : above.data();
+                FilterRow(Row(pixels, y), up, width, chunk.data() + rowBytes * i);
+            }
+            done += count;
+            deflater.Add(
+                chunk.data(), rowBytes * static_cast<std::size_t>(count), top + done == height);
+        }
+        const uint32_t* last = Row(pixels, rows - 1);
         above.assign(last, last + width);
     }
-    for (int i = written; i < bandCount && out.Error().isEmpty(); ++i) {
-        out.Band(*bands[static_cast<std::size_t>(i) % held], adler);
-    }
-    if (height == 0) {
-        // An empty last block, so that the stream still ends.
-        const unsigned char end[2] = { 0x03, 0x00 };
-        out.Chunk("IDAT", end, sizeof end);
-    }
-    std::string check;
-    PutWord(check, static_cast<uint32_t>(adler));
-    out.Chunk("IDAT", reinterpret_cast<const unsigned char*>(check.data()), check.size());
     out.Chunk("IEND", nullptr, 0);
     return out.Error();
 }

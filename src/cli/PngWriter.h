@@ -10,9 +10,9 @@
 // the picture's width and as many rows as the band has.
 using TBandPainter = std::function<void(QImage& band, int top)>;
 
-// Writes a picture of width x height as an 8-bit RGB PNG at zlib's fastest
-// level, each row filtered as the difference from the row above. The picture
-// is asked for band by band, top down, and each band is compressed on a thread
-// of its own while the next ones are painted, so that only a few bands are
-// held at once. Gives an empty string on success, otherwise what went wrong.
+// Writes a picture of width x height as an 8-bit RGB PNG, each row filtered as
+// the difference from the row above and compressed at a fast level. The picture
+// is asked for band by band, top down, and each band is compressed as soon as it
+// is painted, so that only one band is held at a time. Gives an empty string on
+// success, otherwise what went wrong.
 QString WritePng(int width, int height, const TBandPainter& paint, QIODevice& device);

@@ -83,6 +83,20 @@ TEST(PngWriterTest, PixelsReadBackUnchanged)
     }
 }
 
+// A page is mostly the same rows over again; they must take little room: here
+// less than a hundredth of their 7.2 MB.
+TEST(PngWriterTest, RepeatedRowsAreCompressed)
+{
+    QImage picture(800, 3000, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_EQ(WriteWhole(picture, buffer).toStdString(), "");
+    EXPECT_LT(buffer.size(), 72000);
+    EXPECT_EQ(
+        QImage::fromData(buffer.data(), "PNG").convertToFormat(QImage::Format_RGB32), picture);
+}
+
 TEST(PngWriterTest, AFailedWriteIsReported)
 {
     TShortDevice device;
