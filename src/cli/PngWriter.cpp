@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ constexpr std::size_t BandBytes = 192 * 1024;
 // Rows are filtered into a small buffer, this big, on their way to deflate.
 constexpr std::size_t ChunkBytes = 32 * 1024;
 // Compressed data is written out in IDAT chunks of at most this many bytes.
-constexpr std::size_t OutBytes = 64 * 1024;
+constexpr std::size_t OutBytes = 16 * 1024;
+// The compressor's own tables and the matches of its current block.
+constexpr uint32_t LevelBytes = ISAL_DEF_LVL1_SMALL;
 
 std::size_t RowBytes(int width)
 {
@@ -103,13 +106,13 @@ class TDeflater {
 public:
     explicit TDeflater(TPngOut& out)
         : FOut(out)
-        , FLevelBuffer(ISAL_DEF_LVL1_DEFAULT)
-        , FBuffer(OutBytes)
+        , FLevelBuffer(new uint8_t[LevelBytes])
+        , FBuffer(new uint8_t[OutBytes])
     {
         isal_deflate_init(&FStream);
         FStream.level = 1;
-        FStream.level_buf = FLevelBuffer.data();
-        FStream.level_buf_size = static_cast<uint32_t>(FLevelBuffer.size());
+        FStream.level_buf = FLevelBuffer.get();
+        FStream.level_buf_size = LevelBytes;
         FStream.gzip_flag = IGZIP_ZLIB;
     }
 
@@ -120,14 +123,14 @@ public:
         FStream.avail_in = static_cast<uint32_t>(count);
         FStream.end_of_stream = last ? 1 : 0;
         do {
-            FStream.next_out = FBuffer.data();
-            FStream.avail_out = static_cast<uint32_t>(FBuffer.size());
+            FStream.next_out = FBuffer.get();
+            FStream.avail_out = OutBytes;
             if (isal_deflate(&FStream) != COMP_OK) {
                 FOut.Fail(QStringLiteral("the picture could not be compressed"));
                 return;
             }
-            const std::size_t produced = FBuffer.size() - FStream.avail_out;
-            if (produced > 0 && !FOut.Chunk("IDAT", FBuffer.data(), produced)) {
+            const std::size_t produced = OutBytes - FStream.avail_out;
+            if (produced > 0 && !FOut.Chunk("IDAT", FBuffer.get(), produced)) {
                 return;
             }
         } while (FStream.avail_in > 0 || (last && FStream.internal_state.state != ZSTATE_END));
@@ -136,8 +139,10 @@ public:
 private:
     TPngOut& FOut;
     isal_zstream FStream {};
-    std::vector<uint8_t> FLevelBuffer;
-    std::vector<uint8_t> FBuffer;
+    // Left uninitialised: the compressor writes before it reads, and pages
+    // not touched cost nothing.
+    std::unique_ptr<uint8_t[]> FLevelBuffer;
+    std::unique_ptr<uint8_t[]> FBuffer;
 };
 
 } // namespace
