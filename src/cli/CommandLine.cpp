@@ -8,9 +8,21 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TESS_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESS_LEAK_CHECK 1
+#endif
+#endif
+#ifdef TESS_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -216,6 +228,21 @@ int HandOver(char** argv)
         + (error ? error.message() : std::string(std::strerror(errno))));
 }
 
+// A mode's output is written and committed by now. What is left (the
+// application object, fonts, caches, libraries) the system takes back faster
+// than their destructors give it back: a few percent of a --render.
+[[noreturn]] void ExitAfterOutput(int status)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+#ifdef TESS_LEAK_CHECK
+    // What is still in use is reachable from here; leaks are not.
+    __lsan_do_leak_check();
+#endif
+    _exit(status);
+}
+
 } // namespace
 
 const std::string& TCommandLine::Required(const std::string& option) const
@@ -321,7 +348,7 @@ int RunCommandLine(int argc, char** argv, const TWidgetModes& widgets)
             return widgets.Print(argc, argv, commandLine.Operands, commandLine);
         }
         THeadlessSession session(argc, argv, MakeGuiApplication);
-        return mode->Run(commandLine.Operands, commandLine);
+        ExitAfterOutput(mode->Run(commandLine.Operands, commandLine));
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "tessalyn: out of memory\n";

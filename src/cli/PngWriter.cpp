@@ -1,5 +1,7 @@
 #include "cli/PngWriter.h"
 
+#include "cli/PngRowFilter.h"
+
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
@@ -25,20 +27,6 @@ constexpr uint32_t LevelBytes = ISAL_DEF_LVL1_SMALL;
 std::size_t RowBytes(int width)
 {
     return 1 + 3 * static_cast<std::size_t>(width);
-}
-
-// A row as the PNG stores it: the filter byte (up: each byte less the one
-// above it) and the red, green and blue bytes of each RGB32 pixel 0xffRRGGBB.
-void FilterRow(const uint32_t* row, const uint32_t* above, int width, unsigned char* out)
-{
-    *out++ = 2;
-    for (int x = 0; x < width; ++x) {
-        const uint32_t pixel = row[x];
-        const uint32_t up = above ? above[x] : 0;
-        *out++ = static_cast<unsigned char>((pixel >> 16) - (up >> 16));
-        *out++ = static_cast<unsigned char>((pixel >> 8) - (up >> 8));
-        *out++ = static_cast<unsigned char>(pixel - up);
-    }
 }
 
 const uint32_t* Row(const QImage& image, int y)
@@ -184,7 +172,7 @@ QString WritePng(int width, int height, const TBandPainter& paint, QIODevice& de
                 const uint32_t* up = y > 0 ? Row(pixels, y - 1)
                     : above.empty()        ? nullptr
                                            : above.data();
-                FilterRow(Row(pixels, y), up, width, chunk.data() + rowBytes * i);
+                FilterRowUp(Row(pixels, y), up, width, chunk.data() + rowBytes * i);
             }
             done += count;
             deflater.Add(

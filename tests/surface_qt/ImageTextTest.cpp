@@ -87,6 +87,13 @@ TEST(ImageTextTest, TextBlendedIntoImagesLooksAsQtDrawsIt)
             canvas.TextOut(5, 30, FromAnsi(line));
         };
     };
+    // Qt makes this face bolder itself: its masks are painted.
+    const TDraw madeBold = [](TCanvas& canvas) {
+        TFont font = MakeFont(fsBold, clBlack);
+        font.SetName("WenQuanYi Micro Hei");
+        canvas.Font = font;
+        canvas.TextOut(5, 30, u"\u6c49\u5b57 Bold AVW");
+    };
     const TDraw inBox = [](TCanvas& canvas) {
         canvas.Font = MakeFont(fsUnderline, clBlue);
         canvas.TextOutClipped(5, 30, { 25, 18, 61, 60 }, u"Wavy gjpq WWW");
@@ -107,6 +114,7 @@ TEST(ImageTextTest, TextBlendedIntoImagesLooksAsQtDrawsIt)
         { "clipped painter", QImage::Format_RGB32, clipped, text(0, clBlack, "WWWWWWWWWWWWW") },
         { "moved and clipped", QImage::Format_ARGB32_Premultiplied, movedAndClipped,
             text(fsItalic, clMaroon, "WWWWWWWWWWWWW") },
+        { "bolder than its face", QImage::Format_RGB32, plain, madeBold },
         { "clipped output", QImage::Format_RGB32, plain, inBox },
         { "clipped output, moved", QImage::Format_RGB32, moved, inBox },
     };

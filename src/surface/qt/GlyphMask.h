@@ -3,6 +3,7 @@
 #include <QRawFont>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // A glyph's coverage as Qt draws it with its pen on a whole pixel of the
@@ -22,3 +23,15 @@ struct TGlyphMask {
 // keeps the part that holds ink. reach is how far from the pen the ink may
 // go in any direction.
 TGlyphMask RenderGlyphMask(const QRawFont& font, quint32 glyph, int reach);
+
+// Whether Qt draws the glyphs of font as its file holds them: neither made
+// bolder nor slanted, because the file's face is already as bold and as
+// slanted as the font asks. Only then do the engine's coverage of a glyph and
+// its box show where a painter puts the ink.
+bool DrawnAsStored(const QRawFont& font);
+
+// For a font DrawnAsStored: the mask RenderGlyphMask draws, taken from the
+// coverage the font engine renders for the glyph and the glyph's box, without
+// a painter. None where the engine's coverage is not 8-bit or does not fill
+// the box.
+std::optional<TGlyphMask> StoredGlyphMask(const QRawFont& font, quint32 glyph);

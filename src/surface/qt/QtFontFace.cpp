@@ -21,8 +21,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +116,7 @@ void ReleaseFaces()
 TQtFontFace::TQtFontFace(const TFont& font)
     : FFont(QtFont(font))
     , FRawFont(QRawFont::fromFont(FFont))
+    , FAsStored(DrawnAsStored(FRawFont))
     , FFonts { FRawFont }
 {
     const QFontMetrics metrics(FFont);
@@ -428,12 +431,18 @@ bool TQtFontFace::HasGlyphs(std::u16string_view text) const
 }
 
 const TGlyphMask& TQtFontFace::MaskOf(
-    const QRawFont& font, uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const
+    uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const
 {
-    if (!mask) {
+    if (mask) {
+        return *mask;
+    }
+    if (std::optional<TGlyphMask> stored
+        = FAsStored ? StoredGlyphMask(FRawFont, glyph) : std::nullopt) {
+        mask = std::make_unique<TGlyphMask>(std::move(*stored));
+    } else {
         // Ink stays well within a few line heights of the pen.
         const int reach = 2 * (FMetrics.Height + advance) + 1;
-        mask = std::make_unique<TGlyphMask>(RenderGlyphMask(font, glyph, reach));
+        mask = std::make_unique<TGlyphMask>(RenderGlyphMask(FRawFont, glyph, reach));
     }
     return *mask;
 }
@@ -447,11 +456,11 @@ void TQtFontFace::BlendText(const TImageTarget& target, int x, int baseline,
         const TGlyphMask* mask = nullptr;
         if (c < 256) {
             advance = Advance(c);
-            mask = &MaskOf(FRawFont, FGlyphs[c], advance, FMasks[c]);
+            mask = &MaskOf(FGlyphs[c], advance, FMasks[c]);
         } else {
             TWideGlyph& wide = Wide(c);
             advance = wide.Advance;
-            mask = &MaskOf(FRawFont, wide.Glyph, advance, wide.Mask);
+            mask = &MaskOf(wide.Glyph, advance, wide.Mask);
         }
         if (mask->Width > 0) {
             target.Blend(*mask, penX, baseline, colour, clip);

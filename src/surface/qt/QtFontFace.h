@@ -144,11 +144,13 @@ private:
         Advance(c);
         return FGlyphs[c];
     }
-    const TGlyphMask& MaskOf(
-        const QRawFont& font, uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const;
+    // The mask of a glyph of FRawFont, made on first use.
+    const TGlyphMask& MaskOf(uint32_t glyph, int advance, std::unique_ptr<TGlyphMask>& mask) const;
 
     QFont FFont;
     QRawFont FRawFont;
+    // Whether FRawFont is DrawnAsStored: then its masks need no painter.
+    bool FAsStored = false;
     TTextMetrics FMetrics;
     int FAscent = 0;
     int FUnderlinePos = 0;
