@@ -420,24 +420,30 @@ TEST_F(HeadlessCommandLineTest, PicturesOfTheModulesAreDrawnThroughThem)
             QByteArray("<BODY BGCOLOR=\"#FFFFFF\"><IMG SRC=\"broken-") + c.Name
                 + "\"> <IMG SRC=\"broken-" + c.Name + "\">");
 
-        // The dynamic loader names every library it opens.
-        const TRun run = RunInstalledWithin(
-            { "--render", page, "-o", PathOf("module.png") }, { "LD_DEBUG=files" });
-        EXPECT_EQ(run.Exit, 0);
-        for (const QString& library : c.Loaded) {
-            EXPECT_TRUE(run.Err.contains(Opened(library))) << library.toStdString();
+        // The dynamic loader names every library it opens. --print is the
+        // widget program's, which opens the modules as well (what else it
+        // opens is its widgets' business: their icons load Qt Svg).
+        for (const bool render : { true, false }) {
+            SCOPED_TRACE(render ? "--render" : "--print");
+            const TRun run = RunInstalledWithin({ render ? "--render" : "--print", page, "-o",
+                                                    PathOf(render ? "module.png" : "out.pdf") },
+                { "LD_DEBUG=files" });
+            EXPECT_EQ(run.Exit, 0) << run.Err.right(2000).toStdString();
+            for (const QString& library : c.Loaded) {
+                EXPECT_TRUE(run.Err.contains(Opened(library))) << library.toStdString();
+            }
+            for (const QString& library : render ? c.NotLoaded : QStringList()) {
+                EXPECT_FALSE(run.Err.contains(Opened(library))) << library.toStdString();
+            }
+            EXPECT_FALSE(run.Err.contains("tessalyn:")) << run.Err.toStdString();
         }
-        for (const QString& library : c.NotLoaded) {
-            EXPECT_FALSE(run.Err.contains(Opened(library))) << library.toStdString();
-        }
-        EXPECT_FALSE(run.Err.contains("tessalyn:")) << run.Err.toStdString();
 
         const QImage drawn(PathOf("module.png"));
         ASSERT_FALSE(drawn.isNull());
         EXPECT_EQ(drawn, RenderedHere(page, PathOf("here.png")));
         const TRun unreadable
             = RunInstalled({ "--render", brokenPage, "-o", PathOf("broken.png") });
-        EXPECT_EQ(unreadable.Exit, 0);
+        EXPECT_EQ(unreadable.Exit, 0) << unreadable.Err.toStdString();
         EXPECT_NE(drawn, QImage(PathOf("broken.png")));
     }
 }
