@@ -12,7 +12,7 @@
 #include "sitecheck/SiteCheck.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/svg/QtSvgRasterizer.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

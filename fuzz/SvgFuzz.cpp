@@ -1,6 +1,6 @@
 #include "images/SvgReader.h"
 #include "surface/SvgRasterizer.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/svg/QtSvgRasterizer.h"
 
 #include <QGuiApplication>
 

@@ -9,7 +9,7 @@
 #include "surface/Screen.h"
 #include "surface/qt/QtMessageSink.h"
 #include "surface/qt/QtScreen.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/SvgModuleRasterizer.h"
 
 #include <QApplication>
 
@@ -18,7 +18,7 @@ int RunWindows(int argc, char** argv)
     QApplication application(argc, argv);
     TQtScreen screen;
     TQtMessageSink messages;
-    TQtSvgRasterizer svgRasterizer;
+    TSvgModuleRasterizer svgRasterizer;
     SetScreen(&screen);
     SetSvgRasterizer(&svgRasterizer);
     SetMessageSink(&messages);

@@ -7,7 +7,7 @@
 #include "cli/HeadlessMessages.h"
 #include "surface/qt/FontConfigLoad.h"
 #include "surface/qt/QtScreen.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/SvgModuleRasterizer.h"
 
 #include <QGuiApplication>
 
@@ -33,6 +33,6 @@ private:
     TFontConfigLoad FFontConfig;
     std::unique_ptr<QGuiApplication> FApplication;
     TQtScreen FScreen;
-    TQtSvgRasterizer FSvgRasterizer;
+    TSvgModuleRasterizer FSvgRasterizer;
     THeadlessMessages FMessages;
 };

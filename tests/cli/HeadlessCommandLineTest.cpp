@@ -8,12 +8,13 @@
 #include "support/MadePictures.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/svg/QtSvgRasterizer.h"
 #include "viewer/Pageview.h"
 #include "viewer/QtPrinterSurface.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPrinter>
@@ -143,6 +144,33 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
     SetSvgRasterizer(previousRasterizer);
     SetScreen(previous);
     return pages;
+}
+
+// The dynamic loader's note (LD_DEBUG=files) that it opens the library,
+// named by its file or by its path.
+QRegularExpression Opened(const QString& library)
+{
+    return QRegularExpression("file=(\\S*/)?" + QRegularExpression::escape(library) + "\\S* ");
+}
+
+// The page rendered in this process, whose readers and SVG drawing are linked
+// in rather than opened from the modules beside the program.
+QImage RenderedHere(const QString& page, const QString& png)
+{
+    TQtScreen screen;
+    TScreen* previous = SetScreen(&screen);
+    TQtSvgRasterizer rasterizer;
+    TSvgRasterizer* previousRasterizer = SetSvgRasterizer(&rasterizer);
+    InitLayoutEngine();
+    InitImageLibrary();
+    const TCommandLine commandLine
+        = ParseCommandLine({ "--render", page.toStdString(), "-o", png.toStdString() });
+    EXPECT_EQ(RunRender(commandLine.Operands, commandLine), 0);
+    DoneImageLibrary();
+    DoneLayoutEngine();
+    SetSvgRasterizer(previousRasterizer);
+    SetScreen(previous);
+    return QImage(png);
 }
 
 class HeadlessCommandLineTest : public ::testing::Test {
@@ -317,6 +345,11 @@ TEST_F(HeadlessCommandLineTest, WithoutTheWidgetProgramOnlyItsModesFail)
 {
     const QString alone = PathOf("tessalyn");
     ASSERT_TRUE(QFile::copy(TESS_INSTALLED_PROGRAM, alone));
+    // The modules stay beside it, as installed: the site's pictures are read.
+    const QString installed = QFileInfo(TESS_INSTALLED_PROGRAM).path();
+    for (const QString module : { "tessalyn-pictures.so", "tessalyn-svg.so" }) {
+        ASSERT_TRUE(QFile::copy(installed + "/" + module, PathOf(module)));
+    }
     const QString index = Example("index.htm");
     const QString missing = "tessalyn: cannot start " + PathOf("tessalyn-windows") + ": ";
     struct Case {
@@ -344,6 +377,114 @@ TEST_F(HeadlessCommandLineTest, WithoutTheWidgetProgramOnlyItsModesFail)
     }
     EXPECT_FALSE(QFile::exists(PathOf("out.pdf")));
     EXPECT_TRUE(QFile::exists(PathOf("out.png")));
+}
+
+// JPEG, WebP and SVG pictures are read and drawn by the modules beside the
+// program, which it opens only for a page that has such a picture: they show
+// as with the readers linked in, and unlike a picture that cannot be read.
+TEST_F(HeadlessCommandLineTest, PicturesOfTheModulesAreDrawnThroughThem)
+{
+    struct Case {
+        const char* Fixture;
+        const char* Name;
+        QStringList Loaded;
+        QStringList NotLoaded;
+    };
+    const QStringList codecs { "libjpeg.so", "libwebp.so", "libwebpdemux.so" };
+    const Case cases[] = {
+        { "jpeg-colour.jpg", "picture.jpg", { "tessalyn-pictures.so", "libjpeg.so" },
+            { "tessalyn-svg.so", "libQt6Svg.so" } },
+        { "jpeg-progressive.jpg", "picture.jpg", { "tessalyn-pictures.so", "libjpeg.so" },
+            { "tessalyn-svg.so", "libQt6Svg.so" } },
+        { "webp-lossy-alpha.webp", "picture.webp",
+            { "tessalyn-pictures.so", "libwebp.so", "libwebpdemux.so" },
+            { "tessalyn-svg.so", "libQt6Svg.so" } },
+        { "webp-animated.webp", "picture.webp",
+            { "tessalyn-pictures.so", "libwebp.so", "libwebpdemux.so" },
+            { "tessalyn-svg.so", "libQt6Svg.so" } },
+        { "svg-viewbox.svg", "picture.svg", { "tessalyn-svg.so", "libQt6Svg.so" },
+            QStringList { "tessalyn-pictures.so" } + codecs },
+        { "gif256.gif", "picture.gif", {},
+            QStringList { "tessalyn-pictures.so", "tessalyn-svg.so", "libQt6Svg.so" } + codecs },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fixture);
+        QFile::remove(PathOf(c.Name));
+        ASSERT_TRUE(QFile::copy(
+            QString(TESS_SOURCE_DIR "/tests/fixtures/images/") + c.Fixture, PathOf(c.Name)));
+        const QString page = WriteFile("page.htm",
+            QByteArray("<BODY BGCOLOR=\"#FFFFFF\"><IMG SRC=\"") + c.Name + "\"> <IMG SRC=\""
+                + c.Name + "\">");
+        const QString broken = WriteFile(QString("broken-") + c.Name, "no picture");
+        const QString brokenPage = WriteFile("broken.htm",
+            QByteArray("<BODY BGCOLOR=\"#FFFFFF\"><IMG SRC=\"broken-") + c.Name
+                + "\"> <IMG SRC=\"broken-" + c.Name + "\">");
+
+        // The dynamic loader names every library it opens.
+        const TRun run = RunInstalledWithin(
+            { "--render", page, "-o", PathOf("module.png") }, { "LD_DEBUG=files" });
+        EXPECT_EQ(run.Exit, 0);
+        for (const QString& library : c.Loaded) {
+            EXPECT_TRUE(run.Err.contains(Opened(library))) << library.toStdString();
+        }
+        for (const QString& library : c.NotLoaded) {
+            EXPECT_FALSE(run.Err.contains(Opened(library))) << library.toStdString();
+        }
+        EXPECT_FALSE(run.Err.contains("tessalyn:")) << run.Err.toStdString();
+
+        const QImage drawn(PathOf("module.png"));
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_EQ(drawn, RenderedHere(page, PathOf("here.png")));
+        const TRun unreadable
+            = RunInstalled({ "--render", brokenPage, "-o", PathOf("broken.png") });
+        EXPECT_EQ(unreadable.Exit, 0);
+        EXPECT_NE(drawn, QImage(PathOf("broken.png")));
+    }
+}
+
+// A program without its modules beside it shows their pictures as pictures
+// that cannot be read, says why once for each module, and draws the rest.
+TEST_F(HeadlessCommandLineTest, WithoutTheModulesTheirPicturesShowUnread)
+{
+    const QString alone = PathOf("alone/tessalyn");
+    ASSERT_TRUE(QDir().mkpath(PathOf("alone")));
+    ASSERT_TRUE(QFile::copy(TESS_INSTALLED_PROGRAM, alone));
+    const QString fixtures = TESS_SOURCE_DIR "/tests/fixtures/images/";
+    QByteArray html = "<BODY BGCOLOR=\"#FFFFFF\">";
+    QByteArray unreadHtml = html;
+    for (const char* name : { "jpeg-colour.jpg", "webp-lossy.webp", "svg-sized.svg",
+             "jpeg-grey.jpg", "webp-animated.webp", "svg-viewbox.svg", "gif256.gif" }) {
+        ASSERT_TRUE(QFile::copy(fixtures + name, PathOf(name)));
+        html += QByteArray("<IMG SRC=\"") + name + "\"> ";
+        const bool ofAModule = !QByteArray(name).endsWith(".gif");
+        if (ofAModule) {
+            WriteFile(QString("unread-") + name, "no picture");
+        }
+        unreadHtml += QByteArray("<IMG SRC=\"") + (ofAModule ? "unread-" : "") + name + "\"> ";
+    }
+    const QString page = WriteFile("page.htm", html + "<P>The end.");
+    const QString unreadPage = WriteFile("unread.htm", unreadHtml + "<P>The end.");
+
+    const TRun run = ::Run(alone, { "--render", page, "-o", PathOf("alone.png") }, {}, Deadline);
+    EXPECT_EQ(run.Exit, 0);
+    const QStringList lines = run.Err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.Err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        "tessalyn: JPEG and WebP pictures cannot be read: " + PathOf("alone/tessalyn-pictures.so")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(
+        "tessalyn: SVG pictures cannot be drawn: " + PathOf("alone/tessalyn-svg.so")))
+        << lines[1].toStdString();
+
+    const TRun unread = RunInstalled({ "--render", unreadPage, "-o", PathOf("unread.png") });
+    EXPECT_EQ(unread.Exit, 0);
+    EXPECT_EQ(unread.Err, "");
+    const QImage shown(PathOf("alone.png"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, QImage(PathOf("unread.png")));
+    const TRun withModules = RunInstalled({ "--render", page, "-o", PathOf("modules.png") });
+    EXPECT_EQ(withModules.Err, "");
+    EXPECT_NE(shown, QImage(PathOf("modules.png")));
 }
 
 // What the viewer would show in a message box goes to standard error, once.

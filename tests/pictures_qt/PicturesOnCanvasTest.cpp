@@ -4,7 +4,7 @@
 
 #include "images/SvgReader.h"
 #include "surface/SvgRasterizer.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/svg/QtSvgRasterizer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "images/Resources.h"
 #include "surface/Screen.h"
 #include "surface/qt/QtScreen.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/svg/QtSvgRasterizer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "surface/Screen.h"
 #include "surface/qt/QtCanvas.h"
 #include "surface/qt/QtScreen.h"
-#include "surface/qt/QtSvgRasterizer.h"
+#include "surface/qt/svg/QtSvgRasterizer.h"
 
 #include <QGuiApplication>
 #include <QImage>
