@@ -1,6 +1,7 @@
 #include "surface/qt/GlyphMask.h"
 
 #include <QFont>
+#include <QImage>
 #include <QRawFont>
 #include <QString>
 
@@ -53,6 +54,12 @@ TEST(GlyphMaskTest, FacesTheirFilesHoldAreDrawnAsStored)
 // painter draws.
 TEST(GlyphMaskTest, StoredMasksAreThePaintedOnes)
 {
+    const QRawFont probe = RawFont("Liberation Serif", 16, false, false);
+    const quint32 letter = probe.glyphIndexesForString(QStringLiteral("H")).first();
+    if (probe.alphaMapForGlyph(letter, QRawFont::PixelAntialiasing).format()
+        != QImage::Format_Alpha8) {
+        GTEST_SKIP() << "the font configuration turns antialiasing off: every mask is painted";
+    }
     struct Case {
         const char* Family;
         int Pixels;
