@@ -3,6 +3,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -207,7 +208,14 @@ bool ReadJpeg(const uint8_t* bytes, size_t size, bool cube, const TPictureSink* 
         return false;
     }
     const std::size_t width = s.Info.output_width;
-    std::vector<uint8_t> row(output == TJpegOutput::Cube ? width : 0);
+    // Nothing is raised through the table: the sink hears of it instead.
+    std::vector<uint8_t> row;
+    try {
+        row.resize(output == TJpegOutput::Cube ? width : 0);
+    } catch (const std::bad_alloc&) {
+        sink->OutOfMemory(sink->Context);
+        return false;
+    }
     for (std::size_t y = 0; y < s.Info.output_height; ++y) {
         uint32_t* out = sink->Row(sink->Context, static_cast<int64_t>(y));
         if (!out) {
