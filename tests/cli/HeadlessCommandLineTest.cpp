@@ -118,15 +118,39 @@ QString PdfText(const QStringList& arguments)
     return Run("pdftotext", arguments + QStringList { "-" }).Out;
 }
 
+// What laying a page out in this process takes: the screen fonts are measured
+// on, the SVG drawing linked in, the placeholder pictures and the picture
+// readers; the screen and drawing before are put back when it goes.
+class TPagesHere {
+public:
+    TPagesHere()
+        : FPreviousScreen(SetScreen(&FScreen))
+        , FPreviousRasterizer(SetSvgRasterizer(&FRasterizer))
+    {
+        InitLayoutEngine();
+        InitImageLibrary();
+    }
+    ~TPagesHere()
+    {
+        DoneImageLibrary();
+        DoneLayoutEngine();
+        SetSvgRasterizer(FPreviousRasterizer);
+        SetScreen(FPreviousScreen);
+    }
+    TPagesHere(const TPagesHere&) = delete;
+    TPagesHere& operator=(const TPagesHere&) = delete;
+
+private:
+    TQtScreen FScreen;
+    TQtSvgRasterizer FRasterizer;
+    TScreen* FPreviousScreen;
+    TSvgRasterizer* FPreviousRasterizer;
+};
+
 // The pages that the viewer's PrintPages gives for the page on that paper.
 int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
 {
-    TQtScreen screen;
-    TScreen* previous = SetScreen(&screen);
-    TQtSvgRasterizer rasterizer;
-    TSvgRasterizer* previousRasterizer = SetSvgRasterizer(&rasterizer);
-    InitLayoutEngine();
-    InitImageLibrary();
+    const TPagesHere here;
     int pages = 0;
     {
         RIRARAdevur viewer;
@@ -141,8 +165,6 @@ int PrintedPages(const QString& page, QPageSize::PageSizeId paper)
         viewer.PrintPages(1, 9999, counter);
         pages = counter.Pages();
     }
-    SetSvgRasterizer(previousRasterizer);
-    SetScreen(previous);
     return pages;
 }
 
@@ -157,19 +179,12 @@ QRegularExpression Opened(const QString& library)
 // in rather than opened from the modules beside the program.
 QImage RenderedHere(const QString& page, const QString& png)
 {
-    TQtScreen screen;
-    TScreen* previous = SetScreen(&screen);
-    TQtSvgRasterizer rasterizer;
-    TSvgRasterizer* previousRasterizer = SetSvgRasterizer(&rasterizer);
-    InitLayoutEngine();
-    InitImageLibrary();
-    const TCommandLine commandLine
-        = ParseCommandLine({ "--render", page.toStdString(), "-o", png.toStdString() });
-    EXPECT_EQ(RunRender(commandLine.Operands, commandLine), 0);
-    DoneImageLibrary();
-    DoneLayoutEngine();
-    SetSvgRasterizer(previousRasterizer);
-    SetScreen(previous);
+    {
+        const TPagesHere here;
+        const TCommandLine commandLine
+            = ParseCommandLine({ "--render", page.toStdString(), "-o", png.toStdString() });
+        EXPECT_EQ(RunRender(commandLine.Operands, commandLine), 0);
+    }
     return QImage(png);
 }
 
