@@ -63,8 +63,8 @@ private:
 
 TEST(PngWriterTest, PixelsReadBackUnchanged)
 {
-    // The last two take several bands, compressed at once, and several
-    // rounds of them.
+    // The last two take several bands, each row filtered against the one
+    // above it across the bands' edges.
     const struct {
         int Width;
         int Height;
