@@ -24,11 +24,6 @@ constexpr std::size_t OutBytes = 16 * 1024;
 // The compressor's own tables and the matches of its current block.
 constexpr uint32_t LevelBytes = ISAL_DEF_LVL1_SMALL;
 
-std::size_t RowBytes(int width)
-{
-    return 1 + 3 * static_cast<std::size_t>(width);
-}
-
 const uint32_t* Row(const QImage& image, int y)
 {
     return reinterpret_cast<const uint32_t*>(image.constScanLine(y));
@@ -88,7 +83,7 @@ private:
 };
 
 // The picture's one zlib stream, made by a compressor several times faster
-// than zlib's fastest level at about the same size; what it gives out goes
+// than zlib's fastest level for a little more size; what it gives out goes
 // straight into IDAT chunks.
 class TDeflater {
 public:
@@ -147,7 +142,7 @@ QString WritePng(int width, int height, const TBandPainter& paint, QIODevice& de
     header += std::string { 8, 2, 0, 0, 0 };
     out.Chunk("IHDR", reinterpret_cast<const unsigned char*>(header.data()), header.size());
 
-    const std::size_t rowBytes = RowBytes(width);
+    const std::size_t rowBytes = PngRowBytes(width);
     const int bandRows = std::clamp(static_cast<int>(BandBytes / rowBytes), 1, std::max(1, height));
     QImage band(width, bandRows, QImage::Format_RGB32);
     if (band.isNull()) {
